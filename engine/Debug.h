@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The engine's log channels.
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+// The engine's log. Every channel may be written from any thread; listeners are
+// called on the writing thread, in the order they were added. Rich-text tags
+// are passed through untouched. The desktop build also prints to stderr.
+class Debug {
+public:
+    using Listener = std::function<void(LogType type, const std::string& message, const std::string& stackTrace)>;
+
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+    static void LogException(std::string_view message);
+    static void Write(LogType type, std::string_view message);
+
+    // Returns an id for RemoveListener.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+
+    // Printing to stderr (on by default; tests and the game's --log-level turn it off).
+    static void SetPrintToStderr(bool print);
+};
+
+}  // namespace Engine
