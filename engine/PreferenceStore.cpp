@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
@@ -274,7 +275,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
                             " hold no readable value and were skipped (left in the file; the first is \"" +
                             firstSkipped + "\")");
 
-        code = sqlite3_prepare_v3(s._db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
+        code = sqlite3_prepare_v3(s._db, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value", -1,
                                   SQLITE_PREPARE_PERSISTENT, &s._upsert, nullptr);
         if (code != SQLITE_OK) return outcome(code);
         code = sqlite3_prepare_v3(s._db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
@@ -424,7 +426,14 @@ bool PreferenceStore::WritePending() {
     };
     if (_deleteAllPending && sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
         return abort("cannot delete every entry");
-    for (const auto& [key, change] : _pending) {
+    // Key order keeps the B-tree writes local: a large flush is several times faster.
+    std::vector<const KeyMap<std::optional<Value>>::value_type*> ordered;
+    ordered.reserve(_pending.size());
+    for (const auto& entry : _pending) ordered.push_back(&entry);
+    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (const auto* entry : ordered) {
+        const std::string& key = entry->first;
+        const std::optional<Value>& change = entry->second;
         sqlite3_stmt* stmt = change ? _upsert : _delete;
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
