@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <vector>
 
+#include "engine/DataFolder.h"
 #include "engine/Debug.h"
 
 namespace Engine {
@@ -55,28 +55,6 @@ struct Statement {
     Statement& operator=(const Statement&) = delete;
 };
 
-// Creates the missing folders with 0700. An existing folder is left as it is:
-// it may be one the player chose and shares on purpose.
-bool EnsureFolder(const fs::path& folder, std::string& error) {
-    fs::path partial;
-    for (const auto& part : folder) {
-        partial /= part;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = "cannot create the folder " + partial.string() + ": " + ErrnoText(errno);
-            return false;
-        }
-    }
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = folder.string() + " is not a folder";
-        return false;
-    }
-    if (info.st_mode & 077)
-        Debug::LogWarning("PreferenceStore: the data folder " + folder.string() +
-                          " can be read by other users; it is left as it is");
-    return true;
-}
-
 // Creates the file readable by the player only before SQLite sees it, and
 // takes group and other access away from an existing one.
 bool PrepareFile(const fs::path& file, std::string& error) {
@@ -94,32 +72,6 @@ bool PrepareFile(const fs::path& file, std::string& error) {
     }
     close(fd);
     return ok;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc {};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// Moves the file and its journal files aside under one new suffix; answers the new name.
-std::optional<fs::path> KeepAside(const fs::path& file, std::string& error) {
-    std::string base = file.string() + ".damaged-" + UtcStamp();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
-    if (std::rename(file.c_str(), target.c_str()) != 0) {
-        error = "cannot move " + file.string() + " aside: " + ErrnoText(errno);
-        return std::nullopt;
-    }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::string from = file.string() + suffix;
-        if (fs::exists(from, ec)) std::rename(from.c_str(), (target + suffix).c_str());
-    }
-    return fs::path(target);
 }
 
 // Checks that the prefs table has the fixed shape; false for a foreign table.
@@ -163,7 +115,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
     };
     std::string error;
     if (dataFolder.empty()) return fail(OpenStatus::Unusable, "No data folder was given for the preferences");
-    if (!EnsureFolder(dataFolder, error)) return fail(OpenStatus::Unusable, "Cannot use the data folder: " + error);
+    if (!DataFolder::Ensure(dataFolder, error)) return fail(OpenStatus::Unusable, "Cannot use the data folder: " + error);
 
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->_filePath = dataFolder / FileName;
@@ -289,7 +241,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
     Probe probed = probe(reason);
     if (probed == Probe::Damaged) {
         std::string moveError;
-        auto aside = KeepAside(store->_filePath, moveError);
+        auto aside = DataFolder::KeepAside(store->_filePath, moveError);
         if (!aside) return fail(OpenStatus::Unusable, "The preference file is damaged (" + reason + ") and " + moveError);
         Debug::LogError("PreferenceStore: " + store->_filePath.string() + " is not a usable preference file (" +
                         reason + "); it was kept as " + aside->string() + " and an empty store was started");
