@@ -415,19 +415,24 @@ TEST_F(HttpRequestTest, ManyConcurrentRequestsAllComplete) {
 }
 
 TEST_F(HttpRequestTest, ReplyLargerThanTheLimitIsADataProcessingError) {
+    // With a length the reply is refused up front; in chunks, once the limit is crossed.
     _server.SetReply("/big", FakeReply::Text(std::string(4096, 'x')));
-    auto request = Make(HttpMethod::Get, _server.Url("/big"));
-    request->SetMaxResponseBytes(1024);
-    ASSERT_TRUE(SendAndFinish(request));
-    EXPECT_EQ(request->Result(), HttpResult::DataProcessingError);
-    EXPECT_NE(request->Error().find("1024"), std::string::npos) << request->Error();
-    EXPECT_EQ(request->Response().Body(), "");
+    _server.SetReply("/stream", FakeReply::Text(std::string(4096, 'y')).InChunks());
+    for (const char* path : {"/big", "/stream"}) {
+        auto request = Make(HttpMethod::Get, _server.Url(path));
+        request->SetMaxResponseBytes(1024);
+        ASSERT_TRUE(SendAndFinish(request)) << path;
+        EXPECT_EQ(request->Result(), HttpResult::DataProcessingError) << path;
+        EXPECT_NE(request->Error().find("1024"), std::string::npos) << request->Error();
+        EXPECT_EQ(request->Response().Body(), "") << path;
 
-    auto fits = Make(HttpMethod::Get, _server.Url("/big"));
-    fits->SetMaxResponseBytes(4096);
-    ASSERT_TRUE(SendAndFinish(fits));
-    EXPECT_EQ(fits->Result(), HttpResult::Success);
-    EXPECT_EQ(fits->Response().Body().size(), 4096u);
+        auto fits = Make(HttpMethod::Get, _server.Url(path));
+        fits->SetMaxResponseBytes(4096);
+        ASSERT_TRUE(SendAndFinish(fits)) << path;
+        EXPECT_EQ(fits->Result(), HttpResult::Success) << path;
+        EXPECT_EQ(fits->Response().Body().size(), 4096u) << path;
+        EXPECT_EQ(fits->Response().Headers().Has("Content-Length"), std::string(path) == "/big") << path;
+    }
 }
 
 TEST_F(HttpRequestTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {

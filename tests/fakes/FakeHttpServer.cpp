@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -93,6 +94,18 @@ struct FakeHttpServer::State {
         }
         res.status = reply.Status;
         for (const auto& [name, value] : reply.Headers) res.headers.emplace(name, value);
+        if (reply.Chunked) {
+            auto body = std::make_shared<std::string>(std::move(reply.Body));
+            res.set_chunked_content_provider(reply.ContentType, [body](size_t, httplib::DataSink& sink) {
+                // Several chunks, so a client sees the body arrive in pieces.
+                for (size_t at = 0; at < body->size(); at += 1000) {
+                    if (!sink.write(body->data() + at, std::min<size_t>(1000, body->size() - at))) return false;
+                }
+                sink.done();
+                return true;
+            });
+            return;
+        }
         res.body = std::move(reply.Body);
         if (!reply.ContentType.empty()) res.set_header("Content-Type", reply.ContentType);
         // Always framed, so a client never waits for the connection to close.
