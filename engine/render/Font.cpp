@@ -161,13 +161,10 @@ Font::Layout Font::LayOut(std::string_view utf8, float size, float maxWidth, boo
                     next.Pens.push_back({line.Pens[g].x - shift, 0.0f});
                     next.Glyphs.push_back(line.Glyphs[g]);
                 }
+                // The kept line ends where the space began.
+                line.Width = line.Pens[lastSpace].x;
                 line.Pens.resize(lastSpace);
                 line.Glyphs.resize(lastSpace);
-                line.Width = line.Pens.empty() ? 0.0f : line.Width;
-                float width = 0.0f;
-                for (size_t g = 0; g < line.Glyphs.size(); ++g)
-                    width = std::max(width, line.Pens[g].x + line.Glyphs[g].Rect.x + line.Glyphs[g].Rect.z);
-                line.Width = width;
                 finishLine(line);
                 line = std::move(next);
                 pen -= shift;
