@@ -118,8 +118,10 @@ in vec4 a_color;
 uniform mat4 u_projection;
 out vec2 v_uv;
 out vec4 v_color;
+out float v_textured;
 void main() {
     v_uv = a_uv;
+    v_textured = a_normal.x;
     v_color = a_color;
     gl_Position = u_projection * vec4(a_position.xy, 0.0, 1.0);
 }
@@ -128,12 +130,14 @@ void main() {
 const char* kOverlayFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
+in float v_textured;
 uniform sampler2D u_texture;
 out vec4 o_color;
-void main() { o_color = texture(u_texture, v_uv) * v_color; }
+// Plain quads ignore the texture, so they join any batch.
+void main() { o_color = (v_textured > 0.5 ? texture(u_texture, v_uv) : vec4(1.0)) * v_color; }
 )";
 
-constexpr int kOverlayFloats = 8;  // x, y, u, v, r, g, b, a
+constexpr int kOverlayFloats = 9;  // x, y, u, v, r, g, b, a, textured
 
 struct Aabb {
     glm::vec3 Min{std::numeric_limits<float>::max()};
@@ -227,6 +231,8 @@ bool RenderDevice::Init(int screenWidth, int screenHeight) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
@@ -544,25 +550,26 @@ void RenderDevice::DrawOverlay(const OverlayDrawList& overlay, const std::shared
         vertices.clear();
     };
     auto begin = [&](Texture* texture, const std::optional<OverlayDrawList::PixelRect>& clip) {
+        if (!texture) texture = batchTexture ? batchTexture : _white.get();  // plain colour: any texture will do
         if (texture != batchTexture || clip != batchClip) {
             flush();
             batchTexture = texture;
             batchClip = clip;
         }
     };
-    auto quad = [&](glm::vec4 rect, glm::vec4 uv, glm::vec4 c) {
+    auto quad = [&](glm::vec4 rect, glm::vec4 uv, glm::vec4 c, float textured) {
         const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;
         const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.z, v1 = uv.y + uv.w;
         const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                                      {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-        for (const auto& k : corners) vertices.insert(vertices.end(), {k[0], k[1], k[2], k[3], c.r, c.g, c.b, c.a});
+        for (const auto& k : corners) vertices.insert(vertices.end(), {k[0], k[1], k[2], k[3], c.r, c.g, c.b, c.a, textured});
     };
 
     for (const auto& item : overlay.Items) {
         if (const auto* q = std::get_if<OverlayDrawList::Quad>(&item)) {
             if (q->Rect.z <= 0 || q->Rect.w <= 0 || q->Color.a <= 0) continue;
-            begin(q->Texture ? q->Texture.get() : _white.get(), q->Clip);
-            quad(q->Rect, q->Texture ? q->UvRect : glm::vec4(0, 0, 1, 1), q->Color);
+            begin(q->Texture.get(), q->Clip);
+            quad(q->Rect, q->UvRect, q->Color, q->Texture ? 1.0f : 0.0f);
             continue;
         }
         const auto& t = std::get<OverlayDrawList::Text>(item);
@@ -588,7 +595,7 @@ void RenderDevice::DrawOverlay(const OverlayDrawList& overlay, const std::shared
                 if (glyph.Rect.z <= 0) continue;
                 quad({x + std::round(line.Pens[g].x) + glyph.Rect.x, baseline + glyph.Rect.y, glyph.Rect.z,
                       glyph.Rect.w},
-                     glyph.Uv, t.Color);
+                     glyph.Uv, t.Color, 1.0f);
             }
         }
     }
