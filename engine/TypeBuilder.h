@@ -144,11 +144,15 @@ public:
 
     // Hooks the serialiser calls before storing and after loading. A public
     // OnBeforeSerialize() / OnAfterDeserialize() is found without this.
-    TypeBuilder& OnBeforeSerialize(void (T::*hook)()) {
+    template <typename C = T>
+        requires std::is_class_v<C>
+    TypeBuilder& OnBeforeSerialize(void (C::*hook)()) {
         _type._beforeSerialize = [hook](void* object) { (static_cast<T*>(object)->*hook)(); };
         return *this;
     }
-    TypeBuilder& OnAfterDeserialize(void (T::*hook)()) {
+    template <typename C = T>
+        requires std::is_class_v<C>
+    TypeBuilder& OnAfterDeserialize(void (C::*hook)()) {
         _type._afterDeserialize = [hook](void* object) { (static_cast<T*>(object)->*hook)(); };
         return *this;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 #include <limits>
 #include <map>
 #include <string>
@@ -50,6 +51,22 @@ inline double FloatForJson(float value) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
     return std::strtod(buffer, nullptr);
+}
+
+// The float nearest to the number's text. Going through the double alone
+// would round twice and can miss by one unit (7.038531e-26 does); a text of
+// up to 15 digits prints back unchanged from its double, so the float is read
+// from that print.
+inline float FloatFromJson(const OrderedJson& json) {
+    if (!json.is_number_float()) return static_cast<float>(json.get<double>());
+    double value = json.get<double>();
+    if (!std::isfinite(value)) return static_cast<float>(value);
+    char buffer[32];
+    auto printed = std::to_chars(buffer, buffer + sizeof buffer, value);
+    float result = 0;
+    auto read = std::from_chars(buffer, printed.ptr, result);
+    if (read.ec != std::errc()) return static_cast<float>(value);  // beyond the float range
+    return result;
 }
 
 template <typename I>
@@ -163,7 +180,7 @@ struct ValueTraits<float> {
             context.Warn("expected a number, found " + std::string(json.type_name()));
             return false;
         }
-        out = static_cast<float>(json.get<double>());
+        out = Detail::FloatFromJson(json);
         return true;
     }
 };
@@ -243,7 +260,7 @@ struct FloatTupleTraits {
                 context.Warn(std::string("component ") + names[i] + " is not a number");
                 return false;
             }
-            result[i] = static_cast<float>(it->template get<double>());
+            result[i] = FloatFromJson(*it);
         }
         out = result;
         return true;
