@@ -1,11 +1,12 @@
 #include "foundation/logging/ZarLoggerSettings.h"
 
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 
 namespace Zarvex::Logging {
 
 std::optional<ZarLoggerSettings> ZarLoggerSettings::TryLoad() {
-    // Wired to the resources loader once settings assets can be read.
+    if (auto asset = Engine::Resources::Load<ZarLoggerSettings>(PATH_IN_RESOURCES)) return *asset;
     return std::nullopt;
 }
 

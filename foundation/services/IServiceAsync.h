@@ -6,8 +6,8 @@
 namespace Zarvex::Services {
 
 // A service that reports its start result later through OnInitialized.
-// Derive from this interface alone (it brings IService with it).
-class IServiceAsync : public IService {
+// IService is a virtual base, so a service may also name IService (virtually) itself.
+class IServiceAsync : public virtual IService {
 public:
     using InitializedHandler = std::function<void(IService& service, ServiceStatus status)>;
     // Subscribe answers an id for UnsubscribeOnInitialized.

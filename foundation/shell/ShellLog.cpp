@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/Resources.h"
 #include "foundation/kelvo/U.h"
 
 namespace Zarvex::Shell {
@@ -11,7 +12,8 @@ std::shared_ptr<ConsoleTagEnablerObject> g_asset;
 }  // namespace
 
 std::shared_ptr<ConsoleTagEnablerObject> ShellLog::CreateTagSettingsAsset() {
-    // Wired to the resources loader once settings assets can be read; a missing asset is silent.
+    // A missing asset is silent: every tag off, custom tags on.
+    if (auto asset = Engine::Resources::Load<ConsoleTagEnablerObject>(ConsoleTagEnablerObject::PATH_IN_RESOURCES)) return asset;
     return std::make_shared<ConsoleTagEnablerObject>();
 }
 
