@@ -10,8 +10,8 @@ struct Rect {
     float width = 0.0f;
     float height = 0.0f;
 
-    Rect() = default;
-    Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
     Rect(glm::vec2 position, glm::vec2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     glm::vec2 position() const { return {x, y}; }
