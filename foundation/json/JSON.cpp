@@ -88,6 +88,14 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
     return EscapeResult::Ok;
 }
 
+bool IsSpecialOutsideQuotes(char c) {
+    switch (c) {
+        case '{': case '}': case '[': case ']': case ':': case ',': case '"':
+        case '\r': case '\n': case ' ': case '\t': case '\\': return true;
+        default: return false;
+    }
+}
+
 bool EqualsLower(const std::string& token, const char* lower, std::size_t size) {
     if (token.size() != size) return false;
     for (std::size_t i = 0; i < size; ++i) {
@@ -207,7 +215,11 @@ struct Reader {
                 case ' ':
                 case '\t': break;
                 case '\\': ++i; break;  // outside quotes the backslash and its character are skipped
-                default: token += c;
+                default: {
+                    std::size_t start = i;
+                    while (i + 1 < n && !IsSpecialOutsideQuotes(text[i + 1])) ++i;
+                    token.append(text.data() + start, i + 1 - start);
+                }
             }
         }
         if (quoteMode) return JSON::QuotationMarksMessedUp;

@@ -29,7 +29,8 @@ public:
     // Written in compact form whatever mode it is given.
     bool Inline = false;
 
-    JSONNodeType Type() const override { return JSONNodeType::Array; }
+    static constexpr JSONNodeType kType = JSONNodeType::Array;
+    JSONNodeType Type() const override { return kType; }
     JSONValue Get(int index) override;
     JSONValue Get(std::string_view key) override;
     void Set(std::string_view, const JSONValue& value) override { Add(value); }

@@ -7,7 +7,8 @@ class JSONBool final : public JSONNode {
 public:
     explicit JSONBool(bool value) : _data(value) {}
 
-    JSONNodeType Type() const override { return JSONNodeType::Bool; }
+    static constexpr JSONNodeType kType = JSONNodeType::Bool;
+    JSONNodeType Type() const override { return kType; }
     std::string Value() const override { return _data ? "true" : "false"; }
     void WriteToStringBuilder(std::string& sb, int, int, JSON_TEXTMODE) const override { sb += _data ? "true" : "false"; }
     bool AsBool() override { return _data; }

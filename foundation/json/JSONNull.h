@@ -5,7 +5,8 @@ namespace Zarvex::Json {
 
 class JSONNull final : public JSONNode {
 public:
-    JSONNodeType Type() const override { return JSONNodeType::Null; }
+    static constexpr JSONNodeType kType = JSONNodeType::Null;
+    JSONNodeType Type() const override { return kType; }
     std::string Value() const override { return "null"; }
     bool IsNull() const override { return true; }
     void WriteToStringBuilder(std::string& sb, int, int, JSON_TEXTMODE) const override { sb += "null"; }

@@ -11,7 +11,8 @@ class JSONNumber final : public JSONNode {
 public:
     explicit JSONNumber(double value) : _data(value) {}
 
-    JSONNodeType Type() const override { return JSONNodeType::Number; }
+    static constexpr JSONNodeType kType = JSONNodeType::Number;
+    JSONNodeType Type() const override { return kType; }
     std::string Value() const override;
     bool IsNumber() const override { return true; }
     void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;

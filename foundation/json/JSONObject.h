@@ -38,7 +38,8 @@ public:
     // Written in compact form whatever mode it is given.
     bool Inline = false;
 
-    JSONNodeType Type() const override { return JSONNodeType::Object; }
+    static constexpr JSONNodeType kType = JSONNodeType::Object;
+    JSONNodeType Type() const override { return kType; }
     JSONValue Get(int index) override;
     JSONValue Get(std::string_view key) override;
     void Set(std::string_view key, const JSONValue& value) override;

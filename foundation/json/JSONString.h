@@ -11,7 +11,8 @@ public:
     // A string node over no text.
     JSONString() : _missing(true) {}
 
-    JSONNodeType Type() const override { return JSONNodeType::String; }
+    static constexpr JSONNodeType kType = JSONNodeType::String;
+    JSONNodeType Type() const override { return kType; }
     std::string Value() const override { return _data; }
     void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
     bool EqualsNode(const JSONNode& other) const override;

@@ -80,7 +80,11 @@ public:
     JSONNode* Node() const noexcept { return _node ? _node->Target() : nullptr; }
     template <class T>
     T* As() const noexcept {
-        return dynamic_cast<T*>(Node());
+        JSONNode* node = Node();
+        if constexpr (requires { T::kType; })
+            return node && node->Type() == T::kType ? static_cast<T*>(node) : nullptr;
+        else
+            return dynamic_cast<T*>(node);
     }
     bool HasNode() const noexcept { return _node != nullptr; }
     // Nothing, a JSON null or a placeholder.

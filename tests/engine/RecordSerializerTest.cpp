@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/RecordSerializer.h"
-#include "tests/engine/LogCapture.h"
+#include "engine/LogCapture.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;
@@ -205,7 +205,7 @@ TEST_F(RecordSerializerTest, TextsSurviveEscapesAndBrokenUtf8DoesNotThrow) {
 }
 
 TEST_F(RecordSerializerTest, UnregisteredTypesWriteAnEmptyObjectAndAnErrorLine) {
-    LogCapture log;
+    Engine::LogCapture log;
     struct Stranger {
         int a = 1;
     };

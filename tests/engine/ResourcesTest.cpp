@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Resources.h"
-#include "tests/engine/LogCapture.h"
+#include "engine/LogCapture.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;
@@ -44,11 +44,11 @@ protected:
 }  // namespace
 
 TEST_F(ResourcesTest, MissingFileReadsAsMissingWithoutALine) {
-    LogCapture log;
+    Engine::LogCapture log;
     EXPECT_FALSE(Resources::LoadJson("ZarLogger/ZarLoggerSettings").has_value());
     EXPECT_FALSE(Resources::LoadText("ZarLogger/ZarLoggerSettings").has_value());
     EXPECT_EQ(Resources::Load<Settings>("ZarLogger/ZarLoggerSettings", registry), nullptr);
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(ResourcesTest, ResourcePathNamesAJsonFileBelowResources) {
@@ -62,23 +62,23 @@ TEST_F(ResourcesTest, ResourcePathNamesAJsonFileBelowResources) {
 
 TEST_F(ResourcesTest, BrokenFileWritesOneErrorWithItsPathAndReadsAsMissing) {
     WriteContent("Broken", R"({"count":)");
-    LogCapture log;
+    Engine::LogCapture log;
     EXPECT_FALSE(Resources::LoadJson("Broken").has_value());
-    ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_EQ(log.Lines[0].Type, Engine::LogType::Error);
-    EXPECT_NE(log.Lines[0].Message.find((root / "content" / "Resources" / "Broken.json").string()), std::string::npos)
-        << log.Lines[0].Message;
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].Type, Engine::LogType::Error);
+    EXPECT_NE(log.Lines()[0].Message.find((root / "content" / "Resources" / "Broken.json").string()), std::string::npos)
+        << log.Lines()[0].Message;
 
-    log.Lines.clear();
+    log.Clear();
     EXPECT_EQ(Resources::Load<Settings>("Broken", registry), nullptr);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
 
     // Valid JSON that is no object cannot be an asset.
     WriteContent("List", "[1,2]");
-    log.Lines.clear();
+    log.Clear();
     EXPECT_EQ(Resources::Load<Settings>("List", registry), nullptr);
-    ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_NE(log.Lines[0].Message.find("List.json"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].Message.find("List.json"), std::string::npos);
 }
 
 TEST_F(ResourcesTest, OverlayFileReplacesTheContentOne) {
@@ -96,7 +96,7 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
     const char* paths[] = {"../secret", "../../secret", "a/../../secret", "/etc/passwd", "", "./Game",
                            "a//b", "a\\..\\secret", "Game/", "C:secret"};
     for (const char* path : paths) {
-        LogCapture log;
+        Engine::LogCapture log;
         EXPECT_FALSE(Resources::IsValidPath(path)) << path;
         EXPECT_FALSE(Resources::LoadJson(path).has_value()) << path;
         EXPECT_EQ(log.Count(Engine::LogType::Error), 1) << path;
@@ -138,12 +138,12 @@ TEST_F(ResourcesTest, AssetsLoadThroughBaseAndInterfaceViews) {
 
 TEST_F(ResourcesTest, FieldsOfTheWrongShapeAreWarnedAndKeepTheirDefaults) {
     WriteContent("Game/Settings", R"({"count":"many","title":"night"})");
-    LogCapture log;
+    Engine::LogCapture log;
     auto settings = Resources::Load<Settings>("Game/Settings", registry);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->count, 3);
     EXPECT_EQ(settings->title, "night");
     ASSERT_EQ(log.Count(Engine::LogType::Warning), 1);
-    EXPECT_NE(log.Lines[0].Message.find("Settings.json"), std::string::npos);
-    EXPECT_NE(log.Lines[0].Message.find("count"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].Message.find("Settings.json"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].Message.find("count"), std::string::npos);
 }

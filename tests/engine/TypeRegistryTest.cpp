@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/TypeBuilder.h"
-#include "tests/engine/LogCapture.h"
+#include "engine/LogCapture.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;
@@ -118,7 +118,7 @@ TEST_F(TypeRegistryTest, CastToFindsTheInterfacePartOfAnObject) {
 }
 
 TEST_F(TypeRegistryTest, SecondRegistrationIsAnErrorAndTheFirstStays) {
-    LogCapture log;
+    Engine::LogCapture log;
     registry.Class<Point>("Tests.Point2");
     registry.Class<Settings>("Tests.Point");
     EXPECT_EQ(log.Count(Engine::LogType::Error), 2);
@@ -128,7 +128,7 @@ TEST_F(TypeRegistryTest, SecondRegistrationIsAnErrorAndTheFirstStays) {
 }
 
 TEST_F(TypeRegistryTest, UnregisteredBaseIsReportedNotFatal) {
-    LogCapture log;
+    Engine::LogCapture log;
     struct Unregistered {};
     struct Child : Unregistered {};
     registry.Class<Child>("Tests.Child").Base<Unregistered>();

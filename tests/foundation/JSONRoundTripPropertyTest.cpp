@@ -86,7 +86,7 @@ TEST(JSONRoundTripProperty, TenThousandRandomTreesSurviveWriteAndRead) {
         std::string text = tree.ToString();
         JSON::ParseResult read = JSON::TryParse(text);
         ASSERT_TRUE(read.Ok()) << *read.Error << " in " << text;
-        ExpectSameTree(tree, read.Root, "tree " + std::to_string(i));
+        ExpectSameTree(tree, read.Root, "tree " + std::to_string(i) + " " + text);
         ASSERT_EQ(read.Root.ToString(), text);
     }
 }

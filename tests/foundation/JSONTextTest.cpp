@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "foundation/json/ZarJson.h"
 
@@ -209,4 +212,27 @@ TEST(JSONParser, ControlCharactersWrittenEscapedReadBackAsTheSameText) {
     std::string written = arr.ToString();
     for (char c : written) EXPECT_GE(static_cast<unsigned char>(c), 0x20u);
     EXPECT_EQ(JSON::Parse(written)[0].AsString(), text);
+}
+
+TEST(JSONNumberText, MatchesTheCLocaleGeneralFormatOnRandomDoubles) {
+    std::mt19937_64 rng(15);
+    auto check = [](double value) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15G", value);
+        std::string text;
+        JSONNumber::AppendNumberText(text, value);
+        ASSERT_EQ(text, expected) << std::hexfloat << value;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t bits = rng();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) check(value);
+        check(std::uniform_real_distribution<double>(-1e4, 1e4)(rng));
+        check(static_cast<double>(rng() % 100000) / 1000.0);
+    }
+    // Values whose shortest digits are 16 long and end in 5 sit near a rounding boundary.
+    for (double value : {0.1234567890123455, 1.000000000000005, 9.999999999999995, 999999999999999.5,
+                         0.000012345678901234, 1e-5, 9.99999999999999e14, 9.999999999999999e14, 5e-324})
+        check(value);
 }

@@ -98,8 +98,13 @@ struct FlipFlopService : Counting, Zarvex::Services::IServiceAsync {
     }
 };
 
-// Started through AsyncInit alone; its work runs on a worker thread.
-struct AwaitedService : Counting, Zarvex::Services::IServiceAsync, Zarvex::Services::IServiceAwaited {
+// Started through AsyncInit alone; its work runs on a worker thread, which takes real time
+// while the simulated clock races ahead, so it waits without time-out.
+struct AwaitedService : Counting,
+                        Zarvex::Services::IServiceAsync,
+                        Zarvex::Services::IServiceAwaited,
+                        Zarvex::Services::IServiceTimeoutOverride {
+    std::int32_t InitTimeoutDelay() const override { return -1; }
     std::thread::id workedOn;
     bool subscribed = false;
     ServiceStatus Init() override {
