@@ -32,6 +32,14 @@ void AddOwn(TextDictionary& body, std::string_view name, std::string_view value,
     }
 }
 
+// bcrypt at cost 10 takes tens of milliseconds: a worker computes it. Built outside the
+// coroutine, so the lambda's captures live in an ordinary frame.
+Engine::Task<std::optional<std::string>> SignOffMainThread(std::string text, std::string salt) {
+    return Engine::Tasks::Run([text = std::move(text), salt = std::move(salt)] {
+        return Platform::Bcrypt::Hash(text, salt);
+    });
+}
+
 }  // namespace
 
 bool ZarApiClient::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
@@ -202,7 +210,7 @@ Engine::Task<ZarApiClient::Outcome> ZarApiClient::SendCore(AuthType authType, st
         std::string stamp = std::to_string(timestamp->Data()->Timestamp());
         std::string salt = Salt();
         std::optional<std::string> signature =
-            co_await Engine::Tasks::Run([text = *id + stamp, salt] { return Platform::Bcrypt::Hash(text, salt); });
+            co_await SignOffMainThread(*id + stamp, salt);
         if (life.expired()) co_return Answer(OutcomeKind::Retry);
         if (!signature) {
             ReturnRequestBody(std::move(body));

@@ -117,6 +117,8 @@ Engine::Task<std::shared_ptr<const ZarApiResponse<T>>> ZarApiClient::SendRequest
     std::string error;
     std::optional<Response> parsed = Response::Parse(outcome.Body, &error);
     if (!parsed) {
+        // The parser's message quotes what it last read, which may be a credential.
+        error = error.substr(0, error.find("; last read"));
         LogError("Failed to parse response from " + route + "!\nresponseContent: " +
                  SecretRedactor::Redact(outcome.Body) + "\n" + error);
         co_return Response::RetryResponse();
