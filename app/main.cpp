@@ -17,7 +17,13 @@
 #include "engine/RealClockSource.h"
 #include "engine/SceneManager.h"
 #include "engine/SimulatedClockSource.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/SystemInfo.h"
 #include "engine/ThreadPool.h"
+#include "foundation/FirstScene.h"
+#include "foundation/FoundationTypes.h"
+#include "playerdata/backend/BackendTypes.h"
 
 namespace {
 
@@ -53,7 +59,7 @@ std::unique_ptr<Engine::IWindow> CreateWindowIfPossible(bool headless) {
 
 void RegisterScenes() {
     // The first scene; its content (registry, migration, splash) is loaded from content/ later.
-    Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene&) {});
+    Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) { Zarvex::AddFirstSceneContents(scene); });
 }
 
 }  // namespace
@@ -88,10 +94,20 @@ int main(int argc, char** argv) {
     }
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::Application::SetResourcesPath(options.resourcesDir);
+    if (!options.resourcesDir.empty()) Engine::Resources::SetOverlayRoot(options.resourcesDir);
 
     std::unique_ptr<Engine::IWindow> window = CreateWindowIfPossible(options.headless);
     Engine::Application::SetHeadless(window == nullptr);
     Engine::EngineLoop::SetWindow(window.get());
+
+    std::string storeMessage;
+    if (Engine::PreferenceStore::OpenInstance(dataDir, &storeMessage) != Engine::PreferenceStore::OpenStatus::Ok) {
+        std::fprintf(stderr, "travor-race: cannot open the preference store: %s\n", storeMessage.c_str());
+        return 1;
+    }
+    Engine::SystemInfo::Init(dataDir);
+    Zarvex::RegisterFoundationTypes();
+    Zarvex::RegisterBackendTypes();
 
     Engine::Application::InstallSignalHandlers();
     RegisterScenes();
@@ -110,5 +126,6 @@ int main(int argc, char** argv) {
 
     Engine::EngineLoop::SetWindow(nullptr);
     Engine::ThreadPool::Shutdown();
+    Engine::PreferenceStore::CloseInstance();
     return 0;
 }
