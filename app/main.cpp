@@ -23,6 +23,9 @@
 #include "engine/TypeRegistry.h"
 #include "foundation/FirstScene.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/batching/BatchingTypes.h"
+#include "playerdata/backend/BackendTypes.h"
+#include "playerdata/store/PlayerDataStoreTypes.h"
 
 namespace {
 
@@ -39,6 +42,9 @@ void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
+    Zarvex::RegisterBatchingTypes(registry);
+    Zarvex::RegisterPlayerDataStoreTypes(registry);
+    Zarvex::RegisterBackendTypes(registry);
 }
 
 void RegisterScenes() {
