@@ -30,6 +30,7 @@ public:
     constexpr std::int64_t Ticks() const { return _ticks; }
     constexpr double TotalSeconds() const { return static_cast<double>(_ticks) / TicksPerSecond; }
     constexpr double TotalMilliseconds() const { return static_cast<double>(_ticks) / TicksPerMillisecond; }
+    constexpr double TotalHours() const { return static_cast<double>(_ticks) / TicksPerHour; }
     constexpr double TotalDays() const { return static_cast<double>(_ticks) / TicksPerDay; }
 
     constexpr TimeSpan operator-() const { return TimeSpan(_ticks == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -_ticks); }
