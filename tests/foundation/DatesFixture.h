@@ -24,6 +24,12 @@ using SysTime = std::chrono::system_clock::time_point;
 // 2024-03-10 12:00:00 UTC.
 inline SysTime StartUtc() { return SysTime(std::chrono::seconds(1710072000)); }
 
+// Puts a POSIX zone in force ("XST-2": two hours east of UTC, no daylight saving).
+inline void UseZone(const std::string& zone) {
+    ::setenv("TZ", zone.c_str(), 1);
+    ::tzset();
+}
+
 // A fresh engine on the simulated clock starting at StartUtc(), in a fixed zone two hours east
 // of UTC (no daylight saving), with the date facades as at a process start.
 class DatesFixture : public ::testing::Test {
@@ -48,10 +54,6 @@ protected:
             ::unsetenv("TZ");
             ::tzset();
         }
-    }
-    static void UseZone(const std::string& zone) {
-        ::setenv("TZ", zone.c_str(), 1);
-        ::tzset();
     }
     static void ResetFacades() {
         Zarvex::Dates::DateUtilities::Reset();
