@@ -51,32 +51,37 @@ bool AppendFromShortest(std::string& out, double value) {
         }
     }
     while (count > 1 && digits[count - 1] == '0') --count;
-    if (negative) out += '-';
-    if (exponent >= -5 + 1 && exponent < 15) {
+    // Composed locally and appended once.
+    char text[48];
+    char* w = text;
+    if (negative) *w++ = '-';
+    if (exponent > -5 && exponent < 15) {
         if (exponent < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out.append(digits, static_cast<std::size_t>(count));
-        } else if (count <= exponent + 1) {
-            out.append(digits, static_cast<std::size_t>(count));
-            out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+            *w++ = '0';
+            *w++ = '.';
+            for (int k = 0; k < -exponent - 1; ++k) *w++ = '0';
+            for (int k = 0; k < count; ++k) *w++ = digits[k];
         } else {
-            out.append(digits, static_cast<std::size_t>(exponent + 1));
-            out += '.';
-            out.append(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+            for (int k = 0; k <= exponent; ++k) *w++ = k < count ? digits[k] : '0';
+            if (count > exponent + 1) {
+                *w++ = '.';
+                for (int k = exponent + 1; k < count; ++k) *w++ = digits[k];
+            }
         }
-        return true;
+    } else {
+        *w++ = digits[0];
+        if (count > 1) {
+            *w++ = '.';
+            for (int k = 1; k < count; ++k) *w++ = digits[k];
+        }
+        *w++ = 'E';
+        *w++ = exponent < 0 ? '-' : '+';
+        int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 100) *w++ = static_cast<char>('0' + magnitude / 100);
+        *w++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *w++ = static_cast<char>('0' + magnitude % 10);
     }
-    out += digits[0];
-    if (count > 1) {
-        out += '.';
-        out.append(digits + 1, static_cast<std::size_t>(count - 1));
-    }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) out += '0';
-    out += std::to_string(magnitude);
+    out.append(text, static_cast<std::size_t>(w - text));
     return true;
 }
 }  // namespace
