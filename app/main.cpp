@@ -24,7 +24,10 @@
 #include "foundation/FirstScene.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
+#include "foundation/dates/DateTypes.h"
+#include "foundation/dates/DateUtilities.h"
 #include "playerdata/backend/BackendTypes.h"
+#include "playerdata/store/DataCacheLocalDateStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
 namespace {
@@ -43,6 +46,7 @@ void RegisterTypes() {
     Engine::RegisterEngineTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterBatchingTypes(registry);
+    Zarvex::Dates::RegisterDateTypes(registry);
     Zarvex::RegisterPlayerDataStoreTypes(registry);
     Zarvex::RegisterBackendTypes(registry);
 }
@@ -50,6 +54,12 @@ void RegisterTypes() {
 void RegisterScenes() {
     // The first scene: the service registry and its settings.
     Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) { Zarvex::AddFirstSceneContents(scene); });
+    // Once the first scene has started the registry, the date package keeps its values in the
+    // local store and records the install date.
+    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad, [] {
+        Zarvex::DataCacheNS::DataCacheLocalDateStore::Install();
+        Zarvex::Dates::DateUtilities::TriggerSetInstallDate();
+    });
 }
 
 // Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/PreferenceStore.h"
+
+namespace {
+
+int RunGame(const std::filesystem::path& dataDir) {
+    std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
+                          " --headless --sim-clock --frames 600 --log-level quiet --data-dir " + dataDir.string();
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string StoredText(const std::filesystem::path& dataDir, const std::string& key) {
+    auto opened = Engine::PreferenceStore::Open(dataDir);
+    if (opened.Status != Engine::PreferenceStore::OpenStatus::Ok) return "<" + opened.Message + ">";
+    return opened.Store->GetString(key, "<absent>");
+}
+
+}  // namespace
+
+// A second run over the same data folder keeps what the first one stored (the install date
+// is written once, at the first launch).
+TEST(RepeatedRun, SecondRunKeepsWhatTheFirstStored) {
+    auto dir = std::filesystem::temp_directory_path() / ("travor-repeat-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(RunGame(dir), 0);
+    const std::string installDate = StoredText(dir, "DateUtilitiesInstallDate");
+    EXPECT_NE(installDate, "<absent>");
+    const std::string authId = StoredText(dir, "ZarvexAuthID");
+    EXPECT_EQ(authId.size(), 32u) << authId;
+
+    ASSERT_EQ(RunGame(dir), 0);
+    EXPECT_EQ(StoredText(dir, "DateUtilitiesInstallDate"), installDate);
+    EXPECT_EQ(StoredText(dir, "ZarvexAuthID"), authId);
+    std::filesystem::remove_all(dir);
+}
