@@ -185,9 +185,6 @@ std::int64_t EngineLoop::Run(const RunLimits& limits) {
     std::int64_t frames = 0;
     auto nextFrameAt = std::chrono::steady_clock::now();
     while (Application::isPlaying()) {
-        RunFrame();
-        ++frames;
-        if (!Application::isPlaying()) break;
         bool limitReached = (limits.maxFrames >= 0 && frames >= limits.maxFrames) ||
                             (limits.maxSeconds >= 0.0 && Time::unscaledTimeAsDouble() >= limits.maxSeconds);
         if (limitReached) {
@@ -195,6 +192,9 @@ std::int64_t EngineLoop::Run(const RunLimits& limits) {
             Application::RunQuitSequence();
             break;
         }
+        RunFrame();
+        ++frames;
+        if (!Application::isPlaying()) break;
         if (!Time::Clock().IsSimulated()) {
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             nextFrameAt += std::chrono::nanoseconds(1'000'000'000LL / fps);

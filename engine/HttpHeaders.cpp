@@ -4,7 +4,9 @@
 
 namespace Engine {
 namespace {
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 bool HttpHeaders::NamesEqual(std::string_view a, std::string_view b) {
@@ -23,7 +25,8 @@ void HttpHeaders::Set(std::string_view name, std::string_view value) {
         return;
     }
     first->second = std::string(value);
-    auto later = std::remove_if(first + 1, _entries.end(), [&](const Entry& e) { return NamesEqual(e.first, name); });
+    auto later =
+        std::remove_if(first + 1, _entries.end(), [&](const Entry& e) { return NamesEqual(e.first, name); });
     _entries.erase(later, _entries.end());
 }
 
@@ -32,7 +35,8 @@ void HttpHeaders::Add(std::string_view name, std::string_view value) {
 }
 
 bool HttpHeaders::Remove(std::string_view name) {
-    auto kept = std::remove_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return NamesEqual(e.first, name); });
+    auto kept = std::remove_if(_entries.begin(), _entries.end(),
+                               [&](const Entry& e) { return NamesEqual(e.first, name); });
     bool removed = kept != _entries.end();
     _entries.erase(kept, _entries.end());
     return removed;

@@ -12,17 +12,13 @@
 namespace Engine {
 namespace {
 // Log lines and error texts name the address without its query, which may carry credentials.
-std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+std::string WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
 
 bool IsTokenChar(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    switch (c) {
-        case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
-        case '-': case '.': case '^': case '_': case '`': case '|': case '~':
-            return true;
-        default:
-            return false;
-    }
+    return c != 0 && std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // Empty when the URL is an absolute http or https address curl can use; else why not.
@@ -38,7 +34,8 @@ std::string CheckUrl(const std::string& url) {
         curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0);
         std::string s = scheme ? scheme : "";
         curl_free(scheme);
-        if (s != "http" && s != "https") problem = "Unsupported URL scheme '" + s + "': only http and https are allowed";
+        if (s != "http" && s != "https")
+            problem = "Unsupported URL scheme '" + s + "': only http and https are allowed";
     }
     curl_url_cleanup(handle);
     return problem;
@@ -80,7 +77,9 @@ void HttpRequest::SetMultipartBody(MultipartForm form) {
     _isMultipart = true;
 }
 
-void HttpRequest::SetTimeout(int seconds) { _timeoutSeconds = seconds < 0 ? 0 : seconds; }
+void HttpRequest::SetTimeout(int seconds) {
+    _timeoutSeconds = seconds < 0 ? 0 : seconds;
+}
 
 void HttpRequest::Send(CompletedHandler onCompleted) {
     if (_sent) {
@@ -169,7 +168,8 @@ void HttpRequest::Complete(HttpResult result, std::string error, HttpResponse re
         try {
             handler(*this);
         } catch (const std::exception& e) {
-            Debug::LogException("HttpRequest: a completion handler of " + WithoutQuery(_url) + " threw: " + e.what());
+            Debug::LogException("HttpRequest: a completion handler of " + WithoutQuery(_url) +
+                                " threw: " + e.what());
         } catch (...) {
             Debug::LogException("HttpRequest: a completion handler of " + WithoutQuery(_url) + " threw");
         }

@@ -35,10 +35,15 @@ public:
     static constexpr std::int64_t DefaultMaxResponseBytes = 64ll * 1024 * 1024;
 
     static std::shared_ptr<HttpRequest> Create(HttpMethod method, std::string url);
-    static std::shared_ptr<HttpRequest> Get(std::string url) { return Create(HttpMethod::Get, std::move(url)); }
-    static std::shared_ptr<HttpRequest> Post(std::string url) { return Create(HttpMethod::Post, std::move(url)); }
+    static std::shared_ptr<HttpRequest> Get(std::string url) {
+        return Create(HttpMethod::Get, std::move(url));
+    }
+    static std::shared_ptr<HttpRequest> Post(std::string url) {
+        return Create(HttpMethod::Post, std::move(url));
+    }
 
-    // Requests carry no cookies, so there is no store to clear; kept for callers that clear it before sending.
+    // Requests carry no cookies, so there is no store to clear; kept for callers that clear it before
+    // sending.
     static void ClearCookieCache() {}
 
     HttpRequest(const HttpRequest&) = delete;

@@ -7,8 +7,8 @@ namespace {
 std::string Trim(std::string_view text) {
     size_t begin = 0, end = text.size();
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
-                           text[end - 1] == '\n'))
+    while (end > begin &&
+           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n'))
         --end;
     return std::string(text.substr(begin, end - begin));
 }
@@ -37,8 +37,10 @@ bool HttpTransfer::Prepare(std::string& error) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, FollowRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    if (TimeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeoutSeconds) * 1000L);
-    if (MaxResponseBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxResponseBytes));
+    if (TimeoutSeconds > 0)
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeoutSeconds) * 1000L);
+    if (MaxResponseBytes > 0)
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxResponseBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
@@ -47,10 +49,17 @@ bool HttpTransfer::Prepare(std::string& error) {
 
     bool hasBody = !IsMultipart && !Body.empty();
     switch (Method) {
-        case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
-        case HttpMethod::Post: break;
-        case HttpMethod::Put: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT"); break;
-        case HttpMethod::Delete: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+        case HttpMethod::Get:
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpMethod::Post:
+            break;
+        case HttpMethod::Put:
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            break;
+        case HttpMethod::Delete:
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
     }
     bool sendsBody = Method != HttpMethod::Get && (Method != HttpMethod::Delete || hasBody || IsMultipart);
     if (sendsBody && IsMultipart) {
@@ -106,7 +115,8 @@ size_t HttpTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
         transfer->_received.clear();
         size_t codeStart = line.find(' ');
         size_t reasonStart = codeStart == std::string_view::npos ? codeStart : line.find(' ', codeStart + 1);
-        transfer->_reasonPhrase = reasonStart == std::string_view::npos ? "" : Trim(line.substr(reasonStart + 1));
+        transfer->_reasonPhrase =
+            reasonStart == std::string_view::npos ? "" : Trim(line.substr(reasonStart + 1));
         return bytes;
     }
     size_t colon = line.find(':');
@@ -125,7 +135,8 @@ HttpTransfer::Outcome HttpTransfer::Classify(CURLcode code) {
     if (code == CURLE_OK) {
         if (status >= 400) {
             outcome.Result = HttpResult::ProtocolError;
-            outcome.Error = "HTTP " + std::to_string(status) + (_reasonPhrase.empty() ? "" : " " + _reasonPhrase);
+            outcome.Error =
+                "HTTP " + std::to_string(status) + (_reasonPhrase.empty() ? "" : " " + _reasonPhrase);
         } else {
             outcome.Result = HttpResult::Success;
         }
@@ -144,7 +155,8 @@ HttpTransfer::Outcome HttpTransfer::Classify(CURLcode code) {
     }
     // A transport failure keeps what arrived before it (status, headers), never a partial body.
     if (code != CURLE_OK) _received.clear();
-    outcome.Response = HttpResponse(status, std::move(_reasonPhrase), std::move(_responseHeaders), std::move(_received));
+    outcome.Response =
+        HttpResponse(status, std::move(_reasonPhrase), std::move(_responseHeaders), std::move(_received));
     return outcome;
 }
 

@@ -33,7 +33,8 @@ TEST(FakeHttpServer, RoutesPickTheMostSpecificReply) {
     server.SetReply("/r", FakeReply::Text("any method"));
     server.SetReply("POST", "/r", FakeReply::Text("first post"));
     server.SetReply("POST", "/r", FakeReply::Text("post"));  // replaces
-    server.SetHandler("/boom", [](const RecordedRequest&) -> FakeReply { throw std::runtime_error("bad script"); });
+    server.SetHandler("/boom",
+                      [](const RecordedRequest&) -> FakeReply { throw std::runtime_error("bad script"); });
 
     struct Case {
         HttpMethod method;

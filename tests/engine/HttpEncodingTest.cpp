@@ -21,8 +21,8 @@ TEST(UrlEncoding, EncodesFormComponentsAndDataStrings) {
         {"&=+%", "%26%3D%2B%25", "%26%3D%2B%25"},
         {"~*", "%7E*", "~%2A"},
         {"a/b?c#d", "a%2Fb%3Fc%23d", "a%2Fb%3Fc%23d"},
-        {"\xC3\xA9t\xC3\xA9", "%C3%A9t%C3%A9", "%C3%A9t%C3%A9"},           // été
-        {"\xF0\x9F\x8F\x83", "%F0%9F%8F%83", "%F0%9F%8F%83"},               // a runner emoji
+        {"\xC3\xA9t\xC3\xA9", "%C3%A9t%C3%A9", "%C3%A9t%C3%A9"},  // été
+        {"\xF0\x9F\x8F\x83", "%F0%9F%8F%83", "%F0%9F%8F%83"},     // a runner emoji
         {"line\r\nbreak", "line%0D%0Abreak", "line%0D%0Abreak"},
     };
     for (const auto& c : cases) {

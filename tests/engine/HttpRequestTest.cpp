@@ -161,15 +161,17 @@ TEST_F(HttpRequestTest, CustomHeadersArriveWithTheirValues) {
     EXPECT_EQ(received->Header("authorization"), "Bearer abc.def");
     EXPECT_EQ(received->Header("X-Request-Id"), "8");
     int idFields = 0;
-    for (const auto& [name, value] : received->Headers) idFields += name == "X-Request-Id" || name == "x-request-id";
+    for (const auto& [name, value] : received->Headers)
+        idFields += name == "X-Request-Id" || name == "x-request-id";
     EXPECT_EQ(idFields, 1);
 }
 
 TEST_F(HttpRequestTest, HeadersThatWouldBreakTheRequestAreRefused) {
     std::vector<std::string> errors;
-    int listener = Engine::Debug::AddListener([&](Engine::LogType type, const std::string& message, const std::string&) {
-        if (type == Engine::LogType::Error) errors.push_back(message);
-    });
+    int listener =
+        Engine::Debug::AddListener([&](Engine::LogType type, const std::string& message, const std::string&) {
+            if (type == Engine::LogType::Error) errors.push_back(message);
+        });
     _server.SetReply("/h", FakeReply::Text("ok"));
     auto request = Make(HttpMethod::Get, _server.Url("/h"));
     EXPECT_FALSE(request->SetHeader("X-Evil", "v\r\nInjected: yes"));
@@ -191,7 +193,10 @@ TEST_F(HttpRequestTest, MultipartCarriesFieldsAndFilesInOrder) {
     _server.SetReply("POST", "/api/files.upload", FakeReply::Json(R"({"ok":true})"));
     MultipartForm form;
     form.AddField("title", "logs");
-    form.AddField("text", "Gr\xC3\xBC\xC3\x9F" "e & more", "text/plain; charset=utf-8");
+    form.AddField("text",
+                  "Gr\xC3\xBC\xC3\x9F"
+                  "e & more",
+                  "text/plain; charset=utf-8");
     form.AddFile("file", "logs.txt", std::string("line 1\nline 2\0end", 17), "text/plain");
     form.AddFile("blob", "", "\x01\x02");
     form.AddField("thread_ts", "");
@@ -206,7 +211,9 @@ TEST_F(HttpRequestTest, MultipartCarriesFieldsAndFilesInOrder) {
     ASSERT_EQ(received->Parts.size(), 5u);
     const RecordedRequest::Part expected[] = {
         {"title", "", "", "logs"},
-        {"text", "", "text/plain; charset=utf-8", "Gr\xC3\xBC\xC3\x9F" "e & more"},
+        {"text", "", "text/plain; charset=utf-8",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e & more"},
         {"file", "logs.txt", "text/plain", std::string("line 1\nline 2\0end", 17)},
         {"blob", "file", "application/octet-stream", "\x01\x02"},
         {"thread_ts", "", "", ""},
@@ -220,9 +227,12 @@ TEST_F(HttpRequestTest, MultipartCarriesFieldsAndFilesInOrder) {
 }
 
 TEST_F(HttpRequestTest, MethodsArriveAsNamed) {
-    _server.SetHandler("/m", [](const RecordedRequest& r) { return FakeReply::Text(r.Method + ":" + r.Body); });
-    const std::pair<HttpMethod, std::string> cases[] = {
-        {HttpMethod::Get, "GET:"}, {HttpMethod::Post, "POST:b"}, {HttpMethod::Put, "PUT:b"}, {HttpMethod::Delete, "DELETE:b"}};
+    _server.SetHandler("/m",
+                       [](const RecordedRequest& r) { return FakeReply::Text(r.Method + ":" + r.Body); });
+    const std::pair<HttpMethod, std::string> cases[] = {{HttpMethod::Get, "GET:"},
+                                                        {HttpMethod::Post, "POST:b"},
+                                                        {HttpMethod::Put, "PUT:b"},
+                                                        {HttpMethod::Delete, "DELETE:b"}};
     for (const auto& [method, reply] : cases) {
         auto request = Make(method, _server.Url("/m"));
         if (method != HttpMethod::Get) request->SetBody("b", "text/plain");
@@ -354,11 +364,13 @@ TEST_F(HttpRequestTest, CompletionsRunOnTheMainThreadFromTheQueue) {
 }
 
 TEST_F(HttpRequestTest, UnusableUrlsFailThroughTheQueueWithoutThrowing) {
-    const std::string urls[] = {"", "not a url", "ftp://127.0.0.1/file", "file:///etc/passwd", "http://", "//no-scheme/x"};
+    const std::string urls[] = {"",        "not a url",    "ftp://127.0.0.1/file", "file:///etc/passwd",
+                                "http://", "//no-scheme/x"};
     std::vector<std::string> errors;
-    int listener = Engine::Debug::AddListener([&](Engine::LogType type, const std::string& message, const std::string&) {
-        if (type == Engine::LogType::Error) errors.push_back(message);
-    });
+    int listener =
+        Engine::Debug::AddListener([&](Engine::LogType type, const std::string& message, const std::string&) {
+            if (type == Engine::LogType::Error) errors.push_back(message);
+        });
     for (const auto& url : urls) {
         auto request = Make(HttpMethod::Get, url);
         bool called = false;
@@ -386,11 +398,14 @@ TEST_F(HttpRequestTest, NoCookieIsEverSent) {
         auto next = Make(method, _server.Url("/next"));
         ASSERT_TRUE(SendAndFinish(next));
     }
-    for (const auto& received : _server.Requests()) EXPECT_FALSE(received.HasHeader("Cookie")) << received.Path;
+    for (const auto& received : _server.Requests())
+        EXPECT_FALSE(received.HasHeader("Cookie")) << received.Path;
 }
 
 TEST_F(HttpRequestTest, ManyConcurrentRequestsAllComplete) {
-    _server.SetHandler("/echo", [](const RecordedRequest& r) { return FakeReply::Text("n=" + r.FormField("n").value_or("?")); });
+    _server.SetHandler("/echo", [](const RecordedRequest& r) {
+        return FakeReply::Text("n=" + r.FormField("n").value_or("?"));
+    });
     constexpr int kCount = 50;
     std::vector<std::shared_ptr<HttpRequest>> requests;
     for (int i = 0; i < kCount; ++i) {
@@ -415,26 +430,32 @@ TEST_F(HttpRequestTest, ManyConcurrentRequestsAllComplete) {
 }
 
 TEST_F(HttpRequestTest, ReplyLargerThanTheLimitIsADataProcessingError) {
+    // With a length the reply is refused up front; in chunks, once the limit is crossed.
     _server.SetReply("/big", FakeReply::Text(std::string(4096, 'x')));
-    auto request = Make(HttpMethod::Get, _server.Url("/big"));
-    request->SetMaxResponseBytes(1024);
-    ASSERT_TRUE(SendAndFinish(request));
-    EXPECT_EQ(request->Result(), HttpResult::DataProcessingError);
-    EXPECT_NE(request->Error().find("1024"), std::string::npos) << request->Error();
-    EXPECT_EQ(request->Response().Body(), "");
+    _server.SetReply("/stream", FakeReply::Text(std::string(4096, 'y')).InChunks());
+    for (const char* path : {"/big", "/stream"}) {
+        auto request = Make(HttpMethod::Get, _server.Url(path));
+        request->SetMaxResponseBytes(1024);
+        ASSERT_TRUE(SendAndFinish(request)) << path;
+        EXPECT_EQ(request->Result(), HttpResult::DataProcessingError) << path;
+        EXPECT_NE(request->Error().find("1024"), std::string::npos) << request->Error();
+        EXPECT_EQ(request->Response().Body(), "") << path;
 
-    auto fits = Make(HttpMethod::Get, _server.Url("/big"));
-    fits->SetMaxResponseBytes(4096);
-    ASSERT_TRUE(SendAndFinish(fits));
-    EXPECT_EQ(fits->Result(), HttpResult::Success);
-    EXPECT_EQ(fits->Response().Body().size(), 4096u);
+        auto fits = Make(HttpMethod::Get, _server.Url(path));
+        fits->SetMaxResponseBytes(4096);
+        ASSERT_TRUE(SendAndFinish(fits)) << path;
+        EXPECT_EQ(fits->Result(), HttpResult::Success) << path;
+        EXPECT_EQ(fits->Response().Body().size(), 4096u) << path;
+        EXPECT_EQ(fits->Response().Headers().Has("Content-Length"), std::string(path) == "/big") << path;
+    }
 }
 
 TEST_F(HttpRequestTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     std::vector<std::string> exceptions;
-    int listener = Engine::Debug::AddListener([&](Engine::LogType type, const std::string& message, const std::string&) {
-        if (type == Engine::LogType::Exception) exceptions.push_back(message);
-    });
+    int listener =
+        Engine::Debug::AddListener([&](Engine::LogType type, const std::string& message, const std::string&) {
+            if (type == Engine::LogType::Exception) exceptions.push_back(message);
+        });
     _server.SetReply("/t", FakeReply::Text("ok"));
     auto request = Make(HttpMethod::Get, _server.Url("/t"));
     bool secondRan = false;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -39,7 +40,8 @@ struct FakeHttpServer::State {
         if (question != std::string::npos) recorded.Query = req.target.substr(question + 1);
         for (const auto& [name, value] : req.headers) {
             // The server adds its own notes on the peer; they did not come over the wire.
-            if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") {
+            if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+                name == "LOCAL_PORT") {
                 continue;
             }
             recorded.Headers.emplace_back(name, value);
@@ -72,7 +74,8 @@ struct FakeHttpServer::State {
                 ++heldNow;
                 changed.notify_all();
                 auto deadline = std::chrono::steady_clock::now() + holdLimit;
-                changed.wait_until(guard, deadline, [&] { return stopping || !heldPaths.count(recorded.Path); });
+                changed.wait_until(guard, deadline,
+                                   [&] { return stopping || !heldPaths.count(recorded.Path); });
                 --heldNow;
                 changed.notify_all();
             }
@@ -93,10 +96,24 @@ struct FakeHttpServer::State {
         }
         res.status = reply.Status;
         for (const auto& [name, value] : reply.Headers) res.headers.emplace(name, value);
+        if (reply.Chunked) {
+            auto body = std::make_shared<std::string>(std::move(reply.Body));
+            res.set_chunked_content_provider(reply.ContentType, [body](size_t, httplib::DataSink& sink) {
+                // Several chunks, so a client sees the body arrive in pieces.
+                for (size_t at = 0; at < body->size(); at += 1000) {
+                    if (!sink.write(body->data() + at, std::min<size_t>(1000, body->size() - at)))
+                        return false;
+                }
+                sink.done();
+                return true;
+            });
+            return;
+        }
         res.body = std::move(reply.Body);
         if (!reply.ContentType.empty()) res.set_header("Content-Type", reply.ContentType);
         // Always framed, so a client never waits for the connection to close.
-        if (!res.has_header("Content-Length")) res.set_header("Content-Length", std::to_string(res.body.size()));
+        if (!res.has_header("Content-Length"))
+            res.set_header("Content-Length", std::to_string(res.body.size()));
     }
 };
 
@@ -112,10 +129,11 @@ FakeHttpServer::FakeHttpServer() : _state(std::make_shared<State>()) {
     server.set_write_timeout(5);
 
     const std::string everything = ".*";
-    auto plain = [state](const httplib::Request& req, httplib::Response& res) { state->Serve(req, res, nullptr); };
-    auto withBody = [state](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        state->Serve(req, res, &reader);
+    auto plain = [state](const httplib::Request& req, httplib::Response& res) {
+        state->Serve(req, res, nullptr);
     };
+    auto withBody = [state](const httplib::Request& req, httplib::Response& res,
+                            const httplib::ContentReader& reader) { state->Serve(req, res, &reader); };
     server.Get(everything, plain);
     server.Options(everything, plain);
     server.Post(everything, withBody);
@@ -146,16 +164,25 @@ FakeHttpServer::~FakeHttpServer() {
     if (_state->thread.joinable()) _state->thread.join();
 }
 
-bool FakeHttpServer::IsRunning() const { return _port > 0 && _state->server.is_running(); }
+bool FakeHttpServer::IsRunning() const {
+    return _port > 0 && _state->server.is_running();
+}
 
-std::string FakeHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+std::string FakeHttpServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(_port);
+}
 
-std::string FakeHttpServer::Url(std::string_view pathAndQuery) const { return BaseUrl() + std::string(pathAndQuery); }
+std::string FakeHttpServer::Url(std::string_view pathAndQuery) const {
+    return BaseUrl() + std::string(pathAndQuery);
+}
 
-void FakeHttpServer::SetReply(std::string path, FakeReply reply) { SetReply("", std::move(path), std::move(reply)); }
+void FakeHttpServer::SetReply(std::string path, FakeReply reply) {
+    SetReply("", std::move(path), std::move(reply));
+}
 
 void FakeHttpServer::SetReply(std::string method, std::string path, FakeReply reply) {
-    SetHandler(std::move(method), std::move(path), [reply = std::move(reply)](const RecordedRequest&) { return reply; });
+    SetHandler(std::move(method), std::move(path),
+               [reply = std::move(reply)](const RecordedRequest&) { return reply; });
 }
 
 void FakeHttpServer::SetHandler(std::string path, Handler handler) {
@@ -222,7 +249,9 @@ std::size_t FakeHttpServer::RequestCount() const {
     return _state->requests.size();
 }
 
-std::size_t FakeHttpServer::RequestCount(std::string_view path) const { return Requests(path).size(); }
+std::size_t FakeHttpServer::RequestCount(std::string_view path) const {
+    return Requests(path).size();
+}
 
 std::optional<RecordedRequest> FakeHttpServer::LastRequest() const {
     std::lock_guard<std::mutex> guard(_state->lock);

@@ -13,15 +13,23 @@ struct FakeReply {
     std::string Body;
     // Empty: no Content-Type field.
     std::string ContentType = "text/plain";
+    // Sent in chunks with no Content-Length, as streaming servers do.
+    bool Chunked = false;
 
-    static FakeReply Text(std::string body, int status = 200) { return {status, {}, std::move(body), "text/plain"}; }
-    static FakeReply Json(std::string body, int status = 200) {
-        return {status, {}, std::move(body), "application/json"};
+    static FakeReply Text(std::string body, int status = 200) {
+        return {status, {}, std::move(body), "text/plain", false};
     }
-    static FakeReply Empty(int status) { return {status, {}, {}, {}}; }
+    static FakeReply Json(std::string body, int status = 200) {
+        return {status, {}, std::move(body), "application/json", false};
+    }
+    static FakeReply Empty(int status) { return {status, {}, {}, {}, false}; }
 
     FakeReply&& WithHeader(std::string name, std::string value) && {
         Headers.emplace_back(std::move(name), std::move(value));
+        return std::move(*this);
+    }
+    FakeReply&& InChunks() && {
+        Chunked = true;
         return std::move(*this);
     }
 };

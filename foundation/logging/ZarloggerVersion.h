@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Zarvex::Logging {
+
+struct ZarloggerVersion {
+    static constexpr const char* Version = "3.4.0";
+};
+
+}  // namespace Zarvex::Logging

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Task.h"
+#include "foundation/services/ServiceStatus.h"
+
+namespace Zarvex::Services {
+
+// A service started through AsyncInit alone: the registry never calls its Init and never
+// listens to its OnInitialized. Implement IService beside it.
+class IServiceAwaited {
+public:
+    virtual ~IServiceAwaited() = default;
+    virtual Engine::Task<ServiceStatus> AsyncInit() = 0;
+};
+
+}  // namespace Zarvex::Services

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace Zarvex::Services {
+
+enum class ServiceStatus : std::int32_t { SUCCESS = 0, FAILURE = 1, IN_PROGRESS = 2, NOT_STARTED = 3, UNKNOWN = 4 };
+
+std::string_view ToString(ServiceStatus status);
+
+}  // namespace Zarvex::Services

@@ -1,0 +1,56 @@
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+
+namespace TestSupport {
+
+// Records every engine log line as "<channel>: <message>" while alive, with stderr silenced.
+class LogTranscript {
+public:
+    LogTranscript() {
+        Engine::Debug::SetPrintToStderr(false);
+        _id = Engine::Debug::AddListener([this](Engine::LogType type, const std::string& message, const std::string&) {
+            std::lock_guard<std::mutex> guard(_lock);
+            _lines.push_back(std::string(Name(type)) + ": " + message);
+        });
+    }
+    ~LogTranscript() {
+        Engine::Debug::RemoveListener(_id);
+        Engine::Debug::SetPrintToStderr(true);
+    }
+    LogTranscript(const LogTranscript&) = delete;
+    LogTranscript& operator=(const LogTranscript&) = delete;
+
+    std::vector<std::string> Lines() const {
+        std::lock_guard<std::mutex> guard(_lock);
+        return _lines;
+    }
+    // Lines recorded since the last Take, then forgets them.
+    std::vector<std::string> Take() {
+        std::lock_guard<std::mutex> guard(_lock);
+        auto lines = std::move(_lines);
+        _lines.clear();
+        return lines;
+    }
+
+    static const char* Name(Engine::LogType type) {
+        switch (type) {
+            case Engine::LogType::Error: return "error";
+            case Engine::LogType::Assert: return "assert";
+            case Engine::LogType::Warning: return "warning";
+            case Engine::LogType::Log: return "info";
+            case Engine::LogType::Exception: return "exception";
+        }
+        return "?";
+    }
+
+private:
+    mutable std::mutex _lock;
+    std::vector<std::string> _lines;
+    int _id = 0;
+};
+
+}  // namespace TestSupport

@@ -1,0 +1,31 @@
+#include "tests/foundation/TestServices.h"
+
+#include <mutex>
+
+#include "engine/EngineTypes.h"
+#include "engine/TypeBuilder.h"
+#include "foundation/FoundationTypes.h"
+
+namespace Tests {
+
+void RegisterTestServiceTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& registry = Engine::TypeRegistry::Main();
+        Zarvex::RegisterFoundationTypes(registry);
+        registry.Class<InstantService>("Tests.InstantService").Implements<IService>();
+        registry.Class<DependencyService>("Tests.DependencyService").Implements<IService>();
+        registry.Class<DependentService>("Tests.DependentService").Implements<IService>();
+        registry.Class<CycleA>("Tests.CycleA").Implements<IService>();
+        registry.Class<CycleB>("Tests.CycleB").Implements<IService>();
+        registry.Class<AsyncService>("Tests.AsyncService").Implements<IService>();
+        registry.Class<FlipFlopService>("Tests.FlipFlopService").Implements<IService>();
+        registry.Class<AwaitedService>("Tests.AwaitedService").Implements<IService>();
+        registry.Class<SilentService>("Tests.SilentService").Implements<IService>();
+        registry.Class<ThrowingService>("Tests.ThrowingService").Implements<IService>();
+        auto scene = registry.Class<SceneService>("Tests.SceneService").Component().Implements<IService>();
+        Zarvex::SetComponentFactory<SceneService>(scene.Type());
+    });
+}
+
+}  // namespace Tests

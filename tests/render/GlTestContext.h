@@ -1,0 +1,68 @@
+#pragma once
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Window.h"
+
+// A hidden window with a GL context and a device for one test. Uses SDL's offscreen
+// driver unless SDL_VIDEODRIVER says otherwise (CI may run the tests under xvfb-run).
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(320, 240); }
+
+    void Open(int width, int height) {
+        Engine::Debug::SetPrintToStderr(false);
+        device.reset();
+        window.reset();
+        Engine::WindowOptions options;
+        options.Title = "render test";
+        options.Width = width;
+        options.Height = height;
+        options.Hidden = true;
+        options.Resizable = false;
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        options.Offscreen = driver == nullptr || std::string(driver) == "offscreen";
+        std::string error;
+        window = Engine::Window::Open(options, &error);
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be had here: " << error;
+        PinGlDrivers();
+        device = Engine::RenderDevice::Create(window->Width(), window->Height());
+        ASSERT_NE(device, nullptr);
+    }
+
+    // Mesa's driver leaves a small allocation behind when it is unloaded at exit, which
+    // the leak checker then reports from an unknown module; keeping the driver loaded
+    // for the life of the process lets the checker see it as still reachable.
+    static void PinGlDrivers() {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void*) {
+                if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                return 0;
+            },
+            nullptr);
+    }
+
+    void TearDown() override {
+        Engine::RenderTexture::ClearPool();
+        device.reset();
+        window.reset();
+    }
+
+    // Where screenshots of the tests go, to look at when a check fails.
+    static std::string OutputPath(const std::string& name) {
+        const char* dir = std::getenv("TEST_TMPDIR");
+        return std::string(dir ? dir : "/tmp") + "/travor-render-" + name + ".png";
+    }
+
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::RenderDevice> device;
+};
