@@ -1,0 +1,265 @@
+#include "foundation/json/JSON.h"
+
+#include <vector>
+
+#include "foundation/json/JSONArray.h"
+#include "foundation/json/JSONBool.h"
+#include "foundation/json/JSONException.h"
+#include "foundation/json/JSONNumber.h"
+#include "foundation/json/JSONObject.h"
+#include "foundation/json/JSONString.h"
+#include "foundation/json/StringBuilderPool.h"
+
+namespace Zarvex::Json {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadHex4(std::string_view text, std::size_t at, unsigned& unit) {
+    if (at + 4 > text.size()) return false;
+    unit = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        int d = HexDigit(text[at + k]);
+        if (d < 0) return false;
+        unit = unit * 16 + static_cast<unsigned>(d);
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+enum class EscapeResult { Ok, AtEnd, BadUnicode };
+
+// Reads the escape whose backslash is at text[i]; leaves i on its last character. A surrogate pair
+// written as two escapes gives one character, a lone surrogate U+FFFD.
+EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out) {
+    if (i + 1 >= text.size()) return EscapeResult::AtEnd;
+    char c = text[++i];
+    switch (c) {
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+            unsigned unit;
+            if (!ReadHex4(text, i + 1, unit)) return EscapeResult::BadUnicode;
+            i += 4;
+            unsigned cp = unit;
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                unsigned low;
+                if (i + 6 < text.size() && text[i + 1] == '\\' && text[i + 2] == 'u' && ReadHex4(text, i + 3, low) &&
+                    low >= 0xDC00 && low <= 0xDFFF) {
+                    cp = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    i += 6;
+                } else {
+                    cp = 0xFFFD;
+                }
+            } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                cp = 0xFFFD;
+            }
+            AppendUtf8(out, cp);
+            break;
+        }
+        default: out += c;
+    }
+    return EscapeResult::Ok;
+}
+
+bool IsSpecialOutsideQuotes(char c) {
+    switch (c) {
+        case '{': case '}': case '[': case ']': case ':': case ',': case '"':
+        case '\r': case '\n': case ' ': case '\t': case '\\': return true;
+        default: return false;
+    }
+}
+
+bool EqualsLower(const std::string& token, const char* lower, std::size_t size) {
+    if (token.size() != size) return false;
+    for (std::size_t i = 0; i < size; ++i) {
+        char c = token[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+// Turns a finished token into a node and adds it to the container under the pending key.
+void ParseElement(JSONNode& ctx, std::string& token, const std::string& tokenName, bool quoted) {
+    JSONValue node;
+    if (quoted) {
+        node = JSONValue(new JSONString(token));
+    } else if (EqualsLower(token, "true", 4)) {
+        node = JSONValue(new JSONBool(true));
+    } else if (EqualsLower(token, "false", 5)) {
+        node = JSONValue(new JSONBool(false));
+    } else if (EqualsLower(token, "null", 4)) {
+        return;  // every add drops it
+    } else {
+        double number;
+        if (JSONNumber::TryReadNumber(token, number))
+            node = JSONValue(new JSONNumber(number));
+        else
+            node = JSONValue(new JSONString(token));
+    }
+    ctx.Add(tokenName, node);
+}
+
+struct Reader {
+    std::vector<JSONValue> stack;
+    JSONValue ctx;
+    std::string token;
+    std::string tokenName;
+    bool quoteMode = false;
+    bool tokenIsQuoted = false;
+
+    // Commits the token in progress; false when no container is open.
+    bool Commit() {
+        if (token.empty() && !tokenIsQuoted) return true;
+        if (!ctx.HasNode()) return false;
+        ParseElement(*ctx.Node(), token, tokenName, tokenIsQuoted);
+        return true;
+    }
+
+    const char* Run(std::string_view text) {
+        const std::size_t n = text.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            char c = text[i];
+            if (quoteMode) {
+                // Copy the plain run up to the next character with a meaning inside quotes.
+                std::size_t start = i;
+                while (i < n) {
+                    c = text[i];
+                    if (c == '"' || c == '\\' || c == '\r' || c == '\n') break;
+                    ++i;
+                }
+                if (i >= n) {
+                    token.append(text.data() + start, n - start);
+                    break;
+                }
+                token.append(text.data() + start, i - start);
+                switch (c) {
+                    case '"': quoteMode = false; break;
+                    case '\\':
+                        switch (ReadEscape(text, i, token)) {
+                            case EscapeResult::Ok: break;
+                            case EscapeResult::AtEnd: return JSON::QuotationMarksMessedUp;
+                            case EscapeResult::BadUnicode: return JSON::BadUnicodeEscape;
+                        }
+                        break;
+                    default: break;  // line breaks are dropped, inside quotes too
+                }
+                continue;
+            }
+            switch (c) {
+                case '{':
+                case '[': {
+                    JSONValue container(c == '{' ? static_cast<JSONNode*>(new JSONObject())
+                                                 : static_cast<JSONNode*>(new JSONArray()));
+                    if (ctx.HasNode()) ctx.Node()->Add(tokenName, container);
+                    stack.push_back(container);
+                    tokenName.clear();
+                    token.clear();
+                    ctx = std::move(container);
+                    break;
+                }
+                case '}':
+                case ']':
+                    if (stack.empty()) return JSON::TooManyClosingBrackets;
+                    stack.pop_back();
+                    if (!Commit()) return JSON::ValueOutsideContainer;
+                    tokenName.clear();
+                    token.clear();
+                    if (!stack.empty()) ctx = stack.back();
+                    tokenIsQuoted = false;
+                    break;
+                case ':':
+                    std::swap(tokenName, token);
+                    token.clear();
+                    tokenIsQuoted = false;
+                    break;
+                case ',':
+                    if (!Commit()) return JSON::ValueOutsideContainer;
+                    tokenName.clear();
+                    token.clear();
+                    tokenIsQuoted = false;
+                    break;
+                case '"':
+                    quoteMode = true;
+                    tokenIsQuoted = true;
+                    break;
+                case '\r':
+                case '\n':
+                case ' ':
+                case '\t': break;
+                case '\\': ++i; break;  // outside quotes the backslash and its character are skipped
+                default: {
+                    std::size_t start = i;
+                    while (i + 1 < n && !IsSpecialOutsideQuotes(text[i + 1])) ++i;
+                    token.append(text.data() + start, i + 1 - start);
+                }
+            }
+        }
+        if (quoteMode) return JSON::QuotationMarksMessedUp;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+JSON::ParseResult JSON::TryParse(std::string_view text) {
+    ParseResult result;
+    if (text.empty()) return result;
+    // A JSON text sent as a quoted text.
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    Reader reader;
+    reader.token = StringBuilderPool::Get();
+    const char* error = reader.Run(text);
+    StringBuilderPool::Return(std::move(reader.token));
+    if (error)
+        result.Error = error;
+    else
+        result.Root = std::move(reader.ctx);
+    return result;
+}
+
+JSONValue JSON::Parse(std::string_view text) {
+    ParseResult result = TryParse(text);
+    if (result.Error) throw JSONException(*result.Error);
+    return std::move(result.Root);
+}
+
+bool JSON::Unescape(std::string_view escaped, std::string& out) {
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '\\') {
+            out += escaped[i];
+            continue;
+        }
+        if (ReadEscape(escaped, i, out) != EscapeResult::Ok) return false;
+    }
+    return true;
+}
+
+}  // namespace Zarvex::Json

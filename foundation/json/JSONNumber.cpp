@@ -1,0 +1,213 @@
+#include "foundation/json/JSONNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace Zarvex::Json {
+
+namespace {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+
+namespace {
+// %.15G from the shortest round-trip digits, which is much faster than printing with a precision.
+// A decimal of at most 15 digits survives the trip through a double, so when the shortest digits are
+// that short they are the 15-digit answer (for normal numbers; subnormals have fewer digits); longer ones are rounded to 15 here. The one case that
+// rounding cannot settle (16 digits ending in 5) is left to the exact path.
+bool AppendFromShortest(std::string& out, double value) {
+    char buffer[40];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    char* p = buffer;
+    bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[24];
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int exponent = 0;
+    bool negativeExponent = p + 1 < end && p[1] == '-';
+    for (char* q = p + 2; q < end; ++q) exponent = exponent * 10 + (*q - '0');
+    if (negativeExponent) exponent = -exponent;
+    if (count > 15) {
+        if (count == 16 && digits[15] == '5') return false;
+        bool up = digits[15] >= '5';
+        count = 15;
+        for (int k = 14; up && k >= 0; --k) {
+            if (digits[k] == '9') {
+                digits[k] = '0';
+            } else {
+                ++digits[k];
+                up = false;
+            }
+        }
+        if (up) {  // 999... rounded to 1000...
+            digits[0] = '1';
+            for (int k = 1; k < 15; ++k) digits[k] = '0';
+            ++exponent;
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;
+    // Composed locally and appended once.
+    char text[48];
+    char* w = text;
+    if (negative) *w++ = '-';
+    if (exponent > -5 && exponent < 15) {
+        if (exponent < 0) {
+            *w++ = '0';
+            *w++ = '.';
+            for (int k = 0; k < -exponent - 1; ++k) *w++ = '0';
+            for (int k = 0; k < count; ++k) *w++ = digits[k];
+        } else {
+            for (int k = 0; k <= exponent; ++k) *w++ = k < count ? digits[k] : '0';
+            if (count > exponent + 1) {
+                *w++ = '.';
+                for (int k = exponent + 1; k < count; ++k) *w++ = digits[k];
+            }
+        }
+    } else {
+        *w++ = digits[0];
+        if (count > 1) {
+            *w++ = '.';
+            for (int k = 1; k < count; ++k) *w++ = digits[k];
+        }
+        *w++ = 'E';
+        *w++ = exponent < 0 ? '-' : '+';
+        int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 100) *w++ = static_cast<char>('0' + magnitude / 100);
+        *w++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *w++ = static_cast<char>('0' + magnitude % 10);
+    }
+    out.append(text, static_cast<std::size_t>(w - text));
+    return true;
+}
+}  // namespace
+
+void JSONNumber::AppendNumberText(std::string& out, double value) { AppendNumberText(out, value, 15); }
+
+void JSONNumber::AppendNumberText(std::string& out, double value, int significantDigits) {
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    char buffer[40];
+    char* end;
+    double limit = significantDigits >= 15 ? 1e15 : std::pow(10.0, significantDigits);
+    if (value == std::trunc(value) && std::fabs(value) < limit) {
+        // Whole numbers below the exponent limit are exact in the digits allowed: the common case.
+        if (value == 0 && std::signbit(value)) {
+            out += "-0";
+            return;
+        }
+        end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
+    } else if (significantDigits == 15 && std::fabs(value) >= std::numeric_limits<double>::min() &&
+               AppendFromShortest(out, value)) {
+        return;
+    } else {
+        // The general format with that precision is %G in the C locale: invariant, trailing zeros
+        // dropped, exponent for e < -4 or e >= precision, at least two exponent digits.
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits).ptr;
+        for (char* p = buffer; p < end; ++p)
+            if (*p == 'e') *p = 'E';
+    }
+    out.append(buffer, end);
+}
+
+std::string JSONNumber::Value() const {
+    std::string text;
+    AppendNumberText(text, _data);
+    return text;
+}
+
+void JSONNumber::WriteToStringBuilder(std::string& sb, int, int, JSON_TEXTMODE) const { AppendNumberText(sb, _data); }
+
+bool JSONNumber::EqualsNode(const JSONNode& other) const {
+    return other.Type() == JSONNodeType::Number && static_cast<const JSONNumber&>(*other.Target())._data == _data;
+}
+
+std::size_t JSONNumber::HashCode() const { return std::hash<double>()(_data); }
+
+namespace {
+// The full shape check, for the rare texts the converter refuses as out of range: decides between
+// too large (does not read) and too small (zero).
+bool ReadsAsZero(std::string_view text) {
+    std::size_t i = 0, n = text.size();
+    long digits = 0, intDigits = 0, firstNonZero = 0;
+    bool nonZero = false, point = false;
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (IsDigit(c)) {
+            ++digits;
+            if (!point) ++intDigits;
+            if (c != '0' && !nonZero) {
+                nonZero = true;
+                firstNonZero = point ? -(digits - intDigits) : intDigits;
+            }
+        } else if (c == '.') {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    long exponent = 0;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        for (; i < n && IsDigit(text[i]); ++i)
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (negativeExponent) exponent = -exponent;
+    return !nonZero || firstNonZero + exponent <= 0;
+}
+}  // namespace
+
+bool JSONNumber::TryReadNumber(std::string_view text, double& value) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    if (text.empty()) return false;
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        i = 1;
+    }
+    // The converter also takes "inf", "nan" and a second sign; a number starts with a digit or ".".
+    if (i >= text.size() || !(IsDigit(text[i]) || text[i] == '.')) {
+        if (text == "NaN") {
+            value = std::nan("");
+            return true;
+        }
+        if (text == "Infinity") {
+            value = HUGE_VAL;
+            return true;
+        }
+        if (text == "-Infinity") {
+            value = -HUGE_VAL;
+            return true;
+        }
+        return false;
+    }
+    const char* begin = text.data() + i;
+    const char* end = text.data() + text.size();
+    double parsed = 0;
+    auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
+    if (result.ptr != end) return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        if (!ReadsAsZero(std::string_view(begin, static_cast<std::size_t>(end - begin)))) return false;
+        parsed = 0;
+    } else if (result.ec != std::errc()) {
+        return false;
+    }
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+}  // namespace Zarvex::Json

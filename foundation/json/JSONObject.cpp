@@ -1,0 +1,121 @@
+#include "foundation/json/JSONObject.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "foundation/json/JSONLazyCreator.h"
+#include "foundation/json/JSONString.h"
+
+namespace Zarvex::Json {
+
+namespace {
+// Small objects are searched linearly; from this size on a hash table of entry positions is kept.
+constexpr std::size_t kIndexThreshold = 12;
+
+std::size_t HashKey(std::string_view key) { return std::hash<std::string_view>()(key); }
+
+// The text test of the filtered add: a node whose text is missing or empty carries nothing.
+bool HasText(const JSONNode& node) {
+    if (node.IsContainer()) return true;  // at least "{}" or "[]"
+    if (node.Type() == JSONNodeType::String) return !static_cast<const JSONString&>(node).Text().empty();
+    return !node.Value().empty();
+}
+}  // namespace
+
+const JSONObject::Entry& JSONObject::Iterator::operator*() const {
+    if (_version != _owner->_version) throw std::logic_error("JSONObject changed while it was being iterated");
+    return _owner->_entries[_index];
+}
+
+JSONObject::Iterator& JSONObject::Iterator::operator++() {
+    if (_version != _owner->_version) throw std::logic_error("JSONObject changed while it was being iterated");
+    ++_index;
+    return *this;
+}
+
+long JSONObject::IndexOf(std::string_view key) const {
+    if (_slots.empty()) {
+        for (std::size_t i = 0; i < _entries.size(); ++i)
+            if (_entries[i].Key == key) return static_cast<long>(i);
+        return -1;
+    }
+    std::size_t mask = _slots.size() - 1;
+    for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
+        std::uint32_t at = _slots[slot];
+        if (at == 0) return -1;
+        if (_entries[at - 1].Key == key) return static_cast<long>(at - 1);
+    }
+}
+
+void JSONObject::Reindex() {
+    std::size_t size = 32;
+    while (size < _entries.size() * 2) size *= 2;
+    _slots.assign(size, 0);
+    std::size_t mask = size - 1;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        std::size_t slot = HashKey(_entries[i].Key) & mask;
+        while (_slots[slot] != 0) slot = (slot + 1) & mask;
+        _slots[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+void JSONObject::Put(std::string_view key, const JSONValue& value) {
+    long at = IndexOf(key);
+    ++_version;
+    if (at >= 0) {
+        _entries[static_cast<std::size_t>(at)].Value = value.Resolved();
+        return;
+    }
+    _entries.push_back({std::string(key), value.Resolved()});
+    std::size_t count = _entries.size();
+    if (count < kIndexThreshold) return;
+    if (_slots.empty() || count * 2 > _slots.size()) {
+        Reindex();
+        return;
+    }
+    std::size_t mask = _slots.size() - 1;
+    std::size_t slot = HashKey(key) & mask;
+    while (_slots[slot] != 0) slot = (slot + 1) & mask;
+    _slots[slot] = static_cast<std::uint32_t>(count);
+}
+
+JSONValue JSONObject::Get(int index) {
+    if (index < 0 || index >= Count()) return {};
+    return _entries[static_cast<std::size_t>(index)].Value;
+}
+
+JSONValue JSONObject::Get(std::string_view key) {
+    long at = IndexOf(key);
+    if (at >= 0) return _entries[static_cast<std::size_t>(at)].Value;
+    return JSONValue(new JSONLazyCreator(JSONValue(this), std::string(key)));
+}
+
+JSONValue JSONObject::TryGet(std::string_view key) const {
+    long at = IndexOf(key);
+    return at >= 0 ? _entries[static_cast<std::size_t>(at)].Value : JSONValue();
+}
+
+void JSONObject::Set(std::string_view key, const JSONValue& value) {
+    if (value.IsNullLike()) return;
+    Put(key, value);
+}
+
+void JSONObject::Add(std::string_view key, const JSONValue& node) {
+    if (node.IsNullLike() || key.empty() || !HasText(*node.Node())) return;
+    Put(key, node);
+}
+
+std::string JSONObject::Value() const { return ToString(); }
+
+std::vector<std::string> JSONObject::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_entries.size());
+    for (const auto& entry : _entries) keys.push_back(entry.Key);
+    return keys;
+}
+
+void JSONObject::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const {
+    WriteTree(this, sb, aIndent, aIndentInc, aMode);
+}
+
+}  // namespace Zarvex::Json

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/json/JSONValue.h"
+
+namespace Zarvex::Json {
+
+// Entries in insertion order with key lookup in constant time; entries are never removed and an
+// assigned key keeps its first position.
+class JSONObject final : public JSONNode {
+public:
+    struct Entry {
+        std::string Key;
+        JSONValue Value;
+    };
+
+    // Walks the entries; changing the object meanwhile is an error (std::logic_error).
+    class Iterator {
+    public:
+        Iterator(const JSONObject* owner, std::size_t index) : _owner(owner), _index(index), _version(owner->_version) {}
+        const Entry& operator*() const;
+        const Entry* operator->() const { return &**this; }
+        Iterator& operator++();
+        bool operator==(const Iterator& other) const { return _index == other._index; }
+
+    private:
+        const JSONObject* _owner;
+        std::size_t _index;
+        std::uint32_t _version;
+    };
+
+    JSONObject() = default;
+    ~JSONObject() override = default;
+
+    // Written in compact form whatever mode it is given.
+    bool Inline = false;
+
+    static constexpr JSONNodeType kType = JSONNodeType::Object;
+    JSONNodeType Type() const override { return kType; }
+    JSONValue Get(int index) override;
+    JSONValue Get(std::string_view key) override;
+    void Set(std::string_view key, const JSONValue& value) override;
+    std::string Value() const override;
+    int Count() const override { return static_cast<int>(_entries.size()); }
+    std::string Stringified() const override { return ToString(); }
+    void Add(std::string_view key, const JSONValue& node) override;
+    void Add(const JSONValue& node) override { Add(std::string_view(), node); }
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    double AsDouble() override { return 0; }
+    bool AsBool() override { return true; }
+    JSONValue AsObject() override { return JSONValue(this); }
+    bool EqualsNode(const JSONNode& other) const override { return &other == this; }
+
+    bool Has(std::string_view key) const { return IndexOf(key) >= 0; }
+    std::vector<std::string> Keys() const;
+    // The node under the key, or nothing; never a placeholder.
+    JSONValue TryGet(std::string_view key) const;
+
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, _entries.size()); }
+    // Unchecked access for the writer.
+    const std::vector<Entry>& Entries() const { return _entries; }
+
+private:
+    long IndexOf(std::string_view key) const;
+    void Put(std::string_view key, const JSONValue& value);
+    void Reindex();
+
+    std::vector<Entry> _entries;
+    std::vector<std::uint32_t> _slots;  // open addressing over _entries, index + 1; empty below the threshold
+    std::uint32_t _version = 0;
+};
+
+}  // namespace Zarvex::Json

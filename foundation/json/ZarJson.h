@@ -1,0 +1,15 @@
+#pragma once
+// The whole JSON document model in one include.
+#include "foundation/json/JSON.h"
+#include "foundation/json/JSONArray.h"
+#include "foundation/json/JSONBasedClass.h"
+#include "foundation/json/JSONBool.h"
+#include "foundation/json/JSONException.h"
+#include "foundation/json/JSONLazyCreator.h"
+#include "foundation/json/JSONNode.h"
+#include "foundation/json/JSONNull.h"
+#include "foundation/json/JSONNumber.h"
+#include "foundation/json/JSONObject.h"
+#include "foundation/json/JSONString.h"
+#include "foundation/json/JSONValue.h"
+#include "foundation/json/SerializableJSONNode.h"
