@@ -18,13 +18,20 @@
 
 namespace Zarvex {
 
+void AddStaffCheckLoadHook() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad,
+                                          [] { IsZarvexer::ZarvexerChecker::OnGameStartStatic(); });
+    });
+}
+
 void RegisterFoundationExecutorTypes(Engine::TypeRegistry& registry) {
     static std::once_flag hooks;
     std::call_once(hooks, [] {
         Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad, [] {
             Time::GameTimer::ClearForNewRun();
             IsZarvexer::ZarvexerChecker::ClearForNewRun();
-            IsZarvexer::ZarvexerChecker::OnGameStartStatic();
         });
     });
 

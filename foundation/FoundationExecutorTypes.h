@@ -4,9 +4,14 @@
 namespace Zarvex {
 
 // Registers the main-thread executor, play-time timer, application identity, shared data and
-// staff check types, and adds their load-time hooks (once per process: the play-time and staff
-// check state start afresh before each run's first scene, then the staff check's hook runs).
-// Call after RegisterFoundationTypes, which registers the service contract these implement.
+// staff check types. Call after RegisterFoundationTypes, which registers the service contract
+// these implement. Also adds (once per process) a silent hook that starts the play-time and
+// staff-check state afresh before each run's first scene, as a new process would.
 void RegisterFoundationExecutorTypes(Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
+
+// Adds (once per process) the staff check's load-time hook, ZarvexerChecker::OnGameStartStatic,
+// run before each run's first scene. The program calls it at start; it reads the staff-check
+// settings then, so a run without them writes their missing-asset line.
+void AddStaffCheckLoadHook();
 
 }  // namespace Zarvex

@@ -49,6 +49,7 @@ protected:
         Engine::SceneManager::ClearSceneList();
         Zarvex::Services::ServicesManagerEvents::Clear();
         Engine::Resources::SetOverlayRoot({});
+        Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::ClearCache();
         std::filesystem::remove_all(overlay);
     }

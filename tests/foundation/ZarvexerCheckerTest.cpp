@@ -15,8 +15,14 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
+// The program adds the staff check's load-time hook; the engine's hooks cannot be taken back, so
+// these runs call it as the engine would, once the run has begun.
 class StaffCheck : public Tests::ServicesRun {
 protected:
+    void StartWithHook() {
+        Start({});
+        Zarvex::IsZarvexer::ZarvexerChecker::OnGameStartStatic();
+    }
     static bool WarningKept() {
         for (auto* root : Engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects())
             if (root->name() == "IsZarvexerAndroidWarning") return true;
@@ -33,7 +39,7 @@ TEST_F(StaffCheck, NobodyIsStaff) {
 // The shipped settings leave the load-time hook with nothing to do; the desktop build is a
 // developer build.
 TEST_F(StaffCheck, ShippedSettingsHookDoesNothing) {
-    Start({});
+    StartWithHook();
     EXPECT_FALSE(WarningKept());
     EXPECT_EQ(ZarvexerChecker::GetInstallSource(), ZarvexerChecker::InstallSource::DEBUG);
     EXPECT_EQ(log.Take(), Lines{});
@@ -42,14 +48,14 @@ TEST_F(StaffCheck, ShippedSettingsHookDoesNothing) {
 TEST_F(StaffCheck, EnforcedAndroidKeepsTheWarningAcrossLoads) {
     WriteAsset("IsZarvexer/IsZarvexerSettings", R"({"EnforceAndroid": true})");
     WriteAsset(ZarvexerChecker::AndroidWarningTemplate, "{}");
-    Start({});
+    StartWithHook();
     EXPECT_TRUE(WarningKept());
     EXPECT_EQ(ZarvexerChecker::GetInstallSource(), ZarvexerChecker::InstallSource::DEBUG);
 }
 
 TEST_F(StaffCheck, MissingSettingsOrTemplateWriteTheirErrorLines) {
     WithoutContent();
-    Start({});
+    StartWithHook();
     EXPECT_EQ(log.Take(), (Lines{std::string("error: ") + ZarvexerChecker::MissingSettingsLine}));
     EXPECT_EQ(ZarvexerChecker::Settings(), nullptr);  // loaded once per run: no second line
     EXPECT_EQ(log.Take(), Lines{});
@@ -58,7 +64,7 @@ TEST_F(StaffCheck, MissingSettingsOrTemplateWriteTheirErrorLines) {
     SetUp();
     log.Take();
     WriteAsset("IsZarvexer/IsZarvexerSettings", R"({"EnforceAndroid": true})");
-    Start({});
+    StartWithHook();
     EXPECT_FALSE(WarningKept());
     EXPECT_EQ(log.Take(),
               (Lines{"error: [ZarvexerChecker] Could not find the template IsZarvexer/IsZarvexerAndroidWarning."}));
