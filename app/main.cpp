@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,36 +8,23 @@
 #include "app/LogLevelFilter.h"
 #include "app/Options.h"
 #include "engine/Application.h"
+#include "engine/DataFolder.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
+#include "engine/EngineTypes.h"
 #include "engine/IWindow.h"
+#include "engine/PreferenceStore.h"
 #include "engine/RealClockSource.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SimulatedClockSource.h"
+#include "engine/SystemInfo.h"
 #include "engine/ThreadPool.h"
+#include "engine/TypeRegistry.h"
+#include "foundation/FirstScene.h"
+#include "foundation/FoundationTypes.h"
 
 namespace {
-
-// Creates every missing folder of `path` (new ones with mode 0700). False when it cannot.
-bool MakeDataDir(const std::string& path, std::string& error) {
-    std::string partial;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = path.find('/', pos + 1);
-        partial = path.substr(0, pos);
-        if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = partial + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = path + " is not a folder";
-        return false;
-    }
-    return true;
-}
 
 // The desktop window comes with the renderer; until then every run is headless.
 std::unique_ptr<Engine::IWindow> CreateWindowIfPossible(bool headless) {
@@ -51,9 +35,34 @@ std::unique_ptr<Engine::IWindow> CreateWindowIfPossible(bool headless) {
     return nullptr;
 }
 
+void RegisterTypes() {
+    Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
+    Engine::RegisterEngineTypes(registry);
+    Zarvex::RegisterFoundationTypes(registry);
+}
+
 void RegisterScenes() {
-    // The first scene; its content (registry, migration, splash) is loaded from content/ later.
-    Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene&) {});
+    // The first scene: the service registry and its settings.
+    Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) { Zarvex::AddFirstSceneContents(scene); });
+}
+
+// Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.
+std::string ContentRoot() {
+    const char* fromEnv = std::getenv("TRAVOR_CONTENT_DIR");
+    if (fromEnv && *fromEnv) return fromEnv;
+    return TRAVOR_CONTENT_DIR;
+}
+
+// The store commits each frame's changes at its end and syncs to disk at every focus loss;
+// the quit sequence loses focus first, so a quit is synced too.
+void AttachPreferenceStore() {
+    Engine::EngineLoop::AddHook(Engine::EngineLoop::Phase::EndOfFrame, [] {
+        if (auto* store = Engine::PreferenceStore::Instance()) store->CommitFrame();
+    });
+    Engine::Application::AddFocusListener([](bool hasFocus) {
+        if (hasFocus) return;
+        if (auto* store = Engine::PreferenceStore::Instance()) store->Save();
+    });
 }
 
 }  // namespace
@@ -82,18 +91,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string error;
-    if (!MakeDataDir(dataDir, error)) {
+    if (!Engine::DataFolder::Ensure(dataDir, error)) {
         std::fprintf(stderr, "travor-race: cannot use the data folder: %s\n", error.c_str());
         return 1;
     }
+    if (Engine::PreferenceStore::OpenInstance(dataDir, &error) != Engine::PreferenceStore::OpenStatus::Ok) {
+        std::fprintf(stderr, "travor-race: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::SystemInfo::Init(dataDir);
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::Application::SetResourcesPath(options.resourcesDir);
+    Engine::Resources::SetContentRoot(ContentRoot());
+    if (!options.resourcesDir.empty()) Engine::Resources::SetOverlayRoot(options.resourcesDir);
 
     std::unique_ptr<Engine::IWindow> window = CreateWindowIfPossible(options.headless);
     Engine::Application::SetHeadless(window == nullptr);
     Engine::EngineLoop::SetWindow(window.get());
 
     Engine::Application::InstallSignalHandlers();
+    RegisterTypes();
     RegisterScenes();
     std::shared_ptr<Engine::IClockSource> clock;
     if (options.simClock) {
@@ -102,6 +119,7 @@ int main(int argc, char** argv) {
         clock = std::make_shared<Engine::RealClockSource>();
     }
     Engine::EngineLoop::Initialize(clock);
+    AttachPreferenceStore();
 
     Engine::EngineLoop::RunLimits limits;
     if (options.frames) limits.maxFrames = *options.frames;
@@ -110,5 +128,6 @@ int main(int argc, char** argv) {
 
     Engine::EngineLoop::SetWindow(nullptr);
     Engine::ThreadPool::Shutdown();
+    Engine::PreferenceStore::CloseInstance();
     return 0;
 }

@@ -28,7 +28,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!isActiveAndEnabled()) {
+    // Awake may start routines too: OnEnable has not run yet, but the component is enabled.
+    if (!_gameObject || !IsAlive() || !_enabled || !_gameObject->activeInHierarchy()) {
         Debug::LogError("Routine couldn't be started because the component '" +
                         (_gameObject ? _gameObject->name() : std::string("?")) + "' is not active and enabled.");
         return {};

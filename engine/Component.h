@@ -41,7 +41,7 @@ public:
     T* GetComponentInParent() const;
 
     // Runs the routine at once up to its first wait; then each frame until it ends.
-    // Refused (error line, empty handle) when the component is not active and enabled.
+    // Refused (error line, empty handle) when the component is disabled or its object inactive.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

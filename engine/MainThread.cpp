@@ -1,5 +1,10 @@
 #include "engine/MainThread.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/Debug.h"
+
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -29,7 +34,14 @@ int DrainMainThreadQueue() {
     }
     int ran = 0;
     for (auto& action : batch) {
-        action();
+        // One failing action must not drop the rest of the batch.
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("Exception in a main-thread action: ") + e.what());
+        } catch (...) {
+            Debug::LogException("Exception in a main-thread action");
+        }
         ++ran;
     }
     return ran;

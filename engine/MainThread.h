@@ -9,7 +9,8 @@ namespace Engine {
 void MarkMainThread();
 bool IsMainThread();
 void PostToMainThread(std::function<void()> action);
-// Runs every action posted so far (and those they post, up to a bound); returns how many ran.
+// Runs every action posted so far, in posting order; what they post runs at the next drain.
+// Returns how many ran. The frame loop drains once per frame.
 int DrainMainThreadQueue();
 
 }  // namespace Engine

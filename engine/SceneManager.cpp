@@ -25,7 +25,12 @@ std::unique_ptr<Scene> g_keepScene;
 Scene* g_active = nullptr;
 Scene* g_loading = nullptr;
 std::vector<PendingLoad> g_pending;
-std::vector<std::pair<SceneManager::LoadHookTime, std::function<void()>>> g_loadHooks;
+struct LoadHook {
+    int id;
+    SceneManager::LoadHookTime when;
+    std::function<void()> hook;
+};
+std::vector<LoadHook> g_loadHooks;
 std::vector<std::pair<int, std::function<void(Scene&)>>> g_loadedListeners;
 int g_nextListenerId = 1;
 
@@ -139,8 +144,15 @@ void SceneManager::ForEachLoadedScene(const std::function<void(Scene&)>& visit) 
     for (Scene* s : scenes) visit(*s);
 }
 
-void SceneManager::AddLoadHook(LoadHookTime when, std::function<void()> hook) {
-    if (hook) g_loadHooks.emplace_back(when, std::move(hook));
+int SceneManager::AddLoadHook(LoadHookTime when, std::function<void()> hook) {
+    if (!hook) return 0;
+    int id = g_nextListenerId++;
+    g_loadHooks.push_back(LoadHook{id, when, std::move(hook)});
+    return id;
+}
+
+void SceneManager::RemoveLoadHook(int id) {
+    std::erase_if(g_loadHooks, [id](const LoadHook& h) { return h.id == id; });
 }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
@@ -161,10 +173,10 @@ Scene& SceneManager::SceneForNewObject() {
 
 void SceneManager::RunLoadHooks(LoadHookTime when) {
     auto hooks = g_loadHooks;
-    for (auto& [time, hook] : hooks) {
-        if (time != when) continue;
+    for (auto& entry : hooks) {
+        if (entry.when != when) continue;
         try {
-            hook();
+            entry.hook();
         } catch (const std::exception& e) {
             Debug::LogException(std::string("Exception in a load hook: ") + e.what());
         } catch (...) {

@@ -40,7 +40,9 @@ public:
 
     // Static operations the engine calls once per run: before the first scene loads, and after
     // it has loaded (its objects awake, before their Start).
-    static void AddLoadHook(LoadHookTime when, std::function<void()> hook);
+    // Returns an id for RemoveLoadHook.
+    static int AddLoadHook(LoadHookTime when, std::function<void()> hook);
+    static void RemoveLoadHook(int id);
     // Raised after each scene load, with the new scene.
     static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
     static void RemoveSceneLoadedListener(int id);

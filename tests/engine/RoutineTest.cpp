@@ -167,3 +167,20 @@ TEST_F(Routines, AwaitsATaskPolledEachFrame) {
     EngineLoop::RunFrame();
     EXPECT_EQ(got, 7);
 }
+
+TEST_F(Routines, AwakeMayStartARoutine) {
+    struct Starter : Component {
+        int frames = 0;
+        void Awake() override {
+            StartRoutine([](int* f) -> Routine {
+                for (;;) {
+                    co_await WaitForNextFrame{};
+                    ++*f;
+                }
+            }(&frames));
+        }
+    };
+    auto* s = GameObject::Create("s")->AddComponent<Starter>();
+    EngineLoop::RunFrames(3);
+    EXPECT_EQ(s->frames, 3);
+}
