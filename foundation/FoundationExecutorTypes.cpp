@@ -18,12 +18,9 @@
 
 namespace Zarvex {
 
-void AddStaffCheckLoadHook() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad,
-                                          [] { IsZarvexer::ZarvexerChecker::OnGameStartStatic(); });
-    });
+int AddStaffCheckLoadHook() {
+    return Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad,
+                                             [] { IsZarvexer::ZarvexerChecker::OnGameStartStatic(); });
 }
 
 void RegisterFoundationExecutorTypes(Engine::TypeRegistry& registry) {

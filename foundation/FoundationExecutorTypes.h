@@ -9,9 +9,10 @@ namespace Zarvex {
 // staff-check state afresh before each run's first scene, as a new process would.
 void RegisterFoundationExecutorTypes(Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
 
-// Adds (once per process) the staff check's load-time hook, ZarvexerChecker::OnGameStartStatic,
-// run before each run's first scene. The program calls it at start; it reads the staff-check
-// settings then, so a run without them writes their missing-asset line.
-void AddStaffCheckLoadHook();
+// Adds the staff check's load-time hook, ZarvexerChecker::OnGameStartStatic, run before each
+// run's first scene; the program calls it once at start. It reads the staff-check settings
+// then, so a run without them writes their missing-asset line. Answers the hook's id
+// (SceneManager::RemoveLoadHook).
+int AddStaffCheckLoadHook();
 
 }  // namespace Zarvex

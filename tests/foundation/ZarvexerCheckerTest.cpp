@@ -15,14 +15,19 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// The program adds the staff check's load-time hook; the engine's hooks cannot be taken back, so
-// these runs call it as the engine would, once the run has begun.
+// Runs with the staff check's load-time hook, as the program adds it; taken back after each run.
 class StaffCheck : public Tests::ServicesRun {
 protected:
     void StartWithHook() {
+        hook = Zarvex::AddStaffCheckLoadHook();
         Start({});
-        Zarvex::IsZarvexer::ZarvexerChecker::OnGameStartStatic();
     }
+    void TearDown() override {
+        if (hook) Engine::SceneManager::RemoveLoadHook(hook);
+        hook = 0;
+        ServicesRun::TearDown();
+    }
+    int hook = 0;
     static bool WarningKept() {
         for (auto* root : Engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects())
             if (root->name() == "IsZarvexerAndroidWarning") return true;
