@@ -59,7 +59,8 @@ void RegisterFoundationExecutorTypes(Engine::TypeRegistry& registry) {
         {{"EDITOR", -1}, {"DEBUG", 0}, {"TEST", 1}, {"STORE", 2}, {"UNKNOWN", 9999}});
     registry.Class<IsZarvexer::IsZarvexerSettings>("Zarvex.IsZarvexer.IsZarvexerSettings")
         .Field("EnforceAndroid", &IsZarvexer::IsZarvexerSettings::EnforceAndroid);
-    auto toggle = registry.Class<IsZarvexer::IsZarvexerToggle>("Zarvex.IsZarvexer.IsZarvexerToggle").Component();
+    auto toggle =
+        registry.Class<IsZarvexer::IsZarvexerToggle>("Zarvex.IsZarvexer.IsZarvexerToggle").Component();
     SetComponentFactory<IsZarvexer::IsZarvexerToggle>(toggle.Type());
 }
 

@@ -14,7 +14,8 @@ class ApplicationIdSettings {
 public:
     static constexpr const char* PATH_IN_RESOURCES = "ApplicationId/ApplicationIdSettings";
     static constexpr const char* MissingSettingsLine =
-        "Could not find settings for the ApplicationId. Please run once in Editor mode to generate them in your "
+        "Could not find settings for the ApplicationId. Please run once in Editor mode to generate them in "
+        "your "
         "Resources folder.";
 
     // The asset, or null with the error line when it is missing or unreadable.

@@ -10,7 +10,8 @@ std::optional<VersionNumber> VersionNumber::TryParse(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         std::size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (part.empty() || parts.size() == 4) return std::nullopt;
         for (char c : part)
             if (c < '0' || c > '9') return std::nullopt;

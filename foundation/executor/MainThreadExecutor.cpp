@@ -2,7 +2,9 @@
 
 namespace Zarvex::Executor {
 
-void MainThreadExecutor::ExecuteInUpdate(Action action) { _updateActionsExecutor.AddAction(std::move(action), false); }
+void MainThreadExecutor::ExecuteInUpdate(Action action) {
+    _updateActionsExecutor.AddAction(std::move(action), false);
+}
 
 void MainThreadExecutor::ExecuteInLateUpdate(Action action) {
     _lateUpdateActionsExecutor.AddAction(std::move(action), false);

@@ -46,8 +46,7 @@ public:
     // Dropped by a reset before its drain, the returned task ends cancelled.
     Engine::Task<bool> RunTask(Engine::Task<> task);
     template <class T>
-        requires(!std::is_void_v<T>)
-    Engine::Task<T> RunTask(Engine::Task<T> task) {
+    requires(!std::is_void_v<T>) Engine::Task<T> RunTask(Engine::Task<T> task) {
         Engine::TaskCompletionSource<T> source;
         ExecuteInUpdate([source, task] { Forward(task, source); });
         return source.GetTask();

@@ -19,9 +19,12 @@ Sequence::Sequence(Passkey) {
     }
 }
 
-std::shared_ptr<Sequence> Sequence::Create() { return std::make_shared<Sequence>(Passkey{}); }
+std::shared_ptr<Sequence> Sequence::Create() {
+    return std::make_shared<Sequence>(Passkey{});
+}
 
-std::shared_ptr<Sequence> Sequence::Create(Step firstStep, float initialDelay, float repeatRate, int numberOfRepeat) {
+std::shared_ptr<Sequence> Sequence::Create(Step firstStep, float initialDelay, float repeatRate,
+                                           int numberOfRepeat) {
     auto sequence = Create();
     if (firstStep) {
         sequence->_registeredRoutines.push_back(std::move(firstStep));
@@ -74,7 +77,8 @@ std::shared_ptr<Sequence> Sequence::Run(Action action, float delay) {
 void Sequence::RunOn(MainThreadExecutor* executor, float initialDelay, float repeatRate, int numberOfRepeat) {
     if (_isRunning) return;
     if (!executor) {
-        ZarLog::Error(LogEmitterId(), "No started MainThreadExecutor to run the sequence on; it does not run.");
+        ZarLog::Error(LogEmitterId(),
+                      "No started MainThreadExecutor to run the sequence on; it does not run.");
         return;
     }
     executor->StartRoutine(GlobalRoutine(shared_from_this(), initialDelay, repeatRate, numberOfRepeat));
@@ -114,9 +118,13 @@ Engine::Routine Sequence::GlobalRoutine(std::shared_ptr<Sequence> self, float in
     }
 }
 
-Engine::Routine Sequence::RoutineDelay(float time) { co_await Engine::WaitForSeconds{time}; }
+Engine::Routine Sequence::RoutineDelay(float time) {
+    co_await Engine::WaitForSeconds{time};
+}
 
-Engine::Routine Sequence::RoutineRealTimeDelay(float time) { co_await Engine::WaitForSecondsRealtime{time}; }
+Engine::Routine Sequence::RoutineRealTimeDelay(float time) {
+    co_await Engine::WaitForSecondsRealtime{time};
+}
 
 Engine::Routine Sequence::RoutineFrameDelay(int frameCount) {
     for (int i = 0; i < frameCount; ++i) co_await Engine::WaitForNextFrame{};

@@ -37,7 +37,8 @@ public:
 
     static std::shared_ptr<Sequence> Create();
     // With a first step: adds it and starts at once.
-    static std::shared_ptr<Sequence> Create(Step firstStep, float initialDelay, float repeatRate, int numberOfRepeat);
+    static std::shared_ptr<Sequence> Create(Step firstStep, float initialDelay, float repeatRate,
+                                            int numberOfRepeat);
 
     // Each returns this sequence.
     Sequence& AddAction(Action action);      // runs the action (when present), then waits one frame
@@ -52,19 +53,22 @@ public:
     void RunRepeat(int numberOfRepeat, float initialDelay, float repeatRate);
     // Starts the routine on the executor's component at once; without an executor, an error
     // line and nothing runs.
-    void RunOn(Executor::MainThreadExecutor* executor, float initialDelay, float repeatRate, int numberOfRepeat);
+    void RunOn(Executor::MainThreadExecutor* executor, float initialDelay, float repeatRate,
+               int numberOfRepeat);
 
     // A new sequence running the action once after `delay` scaled seconds.
     static std::shared_ptr<Sequence> Run(Action action, float delay);
     // A new sequence of one action step (or one step), started at once with these values.
     template <class F>
-        requires std::is_void_v<std::invoke_result_t<F&>>
-    static std::shared_ptr<Sequence> RunRepeat(F action, int numberOfRepeat, float initialDelay, float repeatRate) {
+    requires std::is_void_v<std::invoke_result_t<F&>>
+    static std::shared_ptr<Sequence> RunRepeat(F action, int numberOfRepeat, float initialDelay,
+                                               float repeatRate) {
         return Create(ActionStep(Action(std::move(action))), initialDelay, repeatRate, numberOfRepeat);
     }
     template <class F>
-        requires std::is_same_v<std::invoke_result_t<F&>, Engine::Routine>
-    static std::shared_ptr<Sequence> RunRepeat(F step, int numberOfRepeat, float initialDelay, float repeatRate) {
+    requires std::is_same_v<std::invoke_result_t<F&>, Engine::Routine>
+    static std::shared_ptr<Sequence> RunRepeat(F step, int numberOfRepeat, float initialDelay,
+                                               float repeatRate) {
         return Create(Step(std::move(step)), initialDelay, repeatRate, numberOfRepeat);
     }
 

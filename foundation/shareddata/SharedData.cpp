@@ -13,7 +13,8 @@ std::shared_ptr<ISharedDataController> SharedData::controller;
 
 namespace {
 bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 }  // namespace
 
@@ -24,7 +25,8 @@ Services::ServiceStatus SharedData::Init() {
     auto* registry = Services::ServicesManager::Instance();
     auto* identity = registry ? registry->GetService<ApplicationId::ApplicationIdService>() : nullptr;
     if (!identity) {
-        Engine::Debug::LogError("[SharedData] ApplicationIdService is not started: the version keys are not written.");
+        Engine::Debug::LogError(
+            "[SharedData] ApplicationIdService is not started: the version keys are not written.");
         return Services::ServiceStatus::SUCCESS;
     }
     std::string prefix = identity->AppSlug();
@@ -39,7 +41,9 @@ void SharedData::ResetService() {
     controller.reset();
 }
 
-const std::shared_ptr<ISharedDataController>& SharedData::Controller() { return controller; }
+const std::shared_ptr<ISharedDataController>& SharedData::Controller() {
+    return controller;
+}
 
 void SharedData::SetString(const std::string& key, const std::string& value) {
     if (controller) controller->SetString(key, value);
@@ -54,11 +58,19 @@ std::optional<std::string> SharedData::GetString(const std::string& key) {
     if (!controller) return std::nullopt;
     return controller->GetString(key);
 }
-std::int32_t SharedData::GetInt(const std::string& key) { return controller ? controller->GetInt(key) : 0; }
-float SharedData::GetFloat(const std::string& key) { return controller ? controller->GetFloat(key) : 0.0f; }
-bool SharedData::CanShareData() { return controller ? controller->CanShareData() : false; }
+std::int32_t SharedData::GetInt(const std::string& key) {
+    return controller ? controller->GetInt(key) : 0;
+}
+float SharedData::GetFloat(const std::string& key) {
+    return controller ? controller->GetFloat(key) : 0.0f;
+}
+bool SharedData::CanShareData() {
+    return controller ? controller->CanShareData() : false;
+}
 
-void SharedData::SetJSON(const std::string& key, const Json::JSONValue& node) { SetString(key, node.ToString()); }
+void SharedData::SetJSON(const std::string& key, const Json::JSONValue& node) {
+    SetString(key, node.ToString());
+}
 
 Json::JSONValue SharedData::GetJSON(const std::string& key) {
     auto text = GetString(key);

@@ -34,17 +34,22 @@ std::mutex _handlersLock;
 std::shared_ptr<const Handlers> _onFocusChanged = std::make_shared<const Handlers>();
 int _nextHandlerId = 1;
 
-void Add(std::atomic<float>& total, float amount) { total.store(total.load() + amount); }
+void Add(std::atomic<float>& total, float amount) {
+    total.store(total.load() + amount);
+}
 
 }  // namespace
 
-float GameTimer::Now() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
+float GameTimer::Now() {
+    return static_cast<float>(Engine::Time::realtimeSinceStartup());
+}
 
 Services::ServiceStatus GameTimer::Init() {
     auto* registry = Services::ServicesManager::Instance();
     _mainThreadExecutor = registry ? registry->GetService<MainThreadExecutor>() : nullptr;
     if (!_mainThreadExecutor) {
-        Engine::Debug::LogError("[GameTimer] No started MainThreadExecutor: focus changes will not be counted.");
+        Engine::Debug::LogError(
+            "[GameTimer] No started MainThreadExecutor: focus changes will not be counted.");
         return Services::ServiceStatus::SUCCESS;
     }
     Register(++_generation);
@@ -85,7 +90,8 @@ void GameTimer::OnAppFocus(bool hasFocus, std::uint64_t generation) {
         try {
             entry.second(hasFocus);
         } catch (const std::exception& e) {
-            Engine::Debug::LogException(std::string("[GameTimer] An OnFocusChanged handler failed: ") + e.what());
+            Engine::Debug::LogException(std::string("[GameTimer] An OnFocusChanged handler failed: ") +
+                                        e.what());
         } catch (...) {
             Engine::Debug::LogException("[GameTimer] An OnFocusChanged handler failed.");
         }
@@ -102,13 +108,27 @@ void GameTimer::ResetService() {
     _timeAtLostFocusSinceReset.store(now);
 }
 
-float GameTimer::GetTime() const { return Now() - _timeOffFocusSinceStart.load(); }
-float GameTimer::GetRealtimeSinceReset() const { return Now() - _realtimeAtReset.load(); }
-float GameTimer::GetTimeSinceReset() const { return GetRealtimeSinceReset() - _timeOffFocusSinceReset.load(); }
-float GameTimer::GetTimeSpentBackground() const { return _timeOffFocusSinceStart.load(); }
-float GameTimer::GetTimeSpentBackgroundSinceReset() const { return _timeOffFocusSinceReset.load(); }
-float GameTimer::timeOffFocusSinceReset() { return _timeOffFocusSinceReset.load(); }
-GameTimer::FOCUS_STATE GameTimer::LastFocusState() { return _lastFocusState.load(); }
+float GameTimer::GetTime() const {
+    return Now() - _timeOffFocusSinceStart.load();
+}
+float GameTimer::GetRealtimeSinceReset() const {
+    return Now() - _realtimeAtReset.load();
+}
+float GameTimer::GetTimeSinceReset() const {
+    return GetRealtimeSinceReset() - _timeOffFocusSinceReset.load();
+}
+float GameTimer::GetTimeSpentBackground() const {
+    return _timeOffFocusSinceStart.load();
+}
+float GameTimer::GetTimeSpentBackgroundSinceReset() const {
+    return _timeOffFocusSinceReset.load();
+}
+float GameTimer::timeOffFocusSinceReset() {
+    return _timeOffFocusSinceReset.load();
+}
+GameTimer::FOCUS_STATE GameTimer::LastFocusState() {
+    return _lastFocusState.load();
+}
 
 int GameTimer::AddOnFocusChanged(OnFocusChangedHandler handler) {
     if (!handler) return 0;

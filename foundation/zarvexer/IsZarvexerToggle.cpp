@@ -4,6 +4,8 @@
 
 namespace Zarvex::IsZarvexer {
 
-void IsZarvexerToggle::Awake() { gameObject()->SetActive(false); }
+void IsZarvexerToggle::Awake() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace Zarvex::IsZarvexer

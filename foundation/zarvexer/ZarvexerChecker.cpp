@@ -11,7 +11,9 @@ std::shared_ptr<IsZarvexerSettings> _settings;
 bool _settingsLoaded = false;
 }  // namespace
 
-bool ZarvexerChecker::IsZarvexer(std::string_view) { return false; }
+bool ZarvexerChecker::IsZarvexer(std::string_view) {
+    return false;
+}
 
 const std::shared_ptr<IsZarvexerSettings>& ZarvexerChecker::Settings() {
     if (!_settingsLoaded) {
@@ -31,12 +33,18 @@ ZarvexerChecker::InstallSource ZarvexerChecker::GetInstallSource() {
     const auto& settings = Settings();
     if (settings && settings->EnforceAndroid) return InstallSource::DEBUG;
     switch (Engine::SystemInfo::GetInstallMode()) {
-        case Engine::SystemInfo::InstallMode::Store: return InstallSource::STORE;
-        case Engine::SystemInfo::InstallMode::DeveloperBuild: return InstallSource::DEBUG;
-        case Engine::SystemInfo::InstallMode::Adhoc: return InstallSource::TEST;
-        case Engine::SystemInfo::InstallMode::Enterprise: return InstallSource::UNKNOWN;
-        case Engine::SystemInfo::InstallMode::Editor: return InstallSource::EDITOR;
-        default: return InstallSource::UNKNOWN;
+        case Engine::SystemInfo::InstallMode::Store:
+            return InstallSource::STORE;
+        case Engine::SystemInfo::InstallMode::DeveloperBuild:
+            return InstallSource::DEBUG;
+        case Engine::SystemInfo::InstallMode::Adhoc:
+            return InstallSource::TEST;
+        case Engine::SystemInfo::InstallMode::Enterprise:
+            return InstallSource::UNKNOWN;
+        case Engine::SystemInfo::InstallMode::Editor:
+            return InstallSource::EDITOR;
+        default:
+            return InstallSource::UNKNOWN;
     }
 }
 
@@ -46,8 +54,8 @@ void ZarvexerChecker::OnGameStartStatic() {
     // Templates are content; the engine has no template copier yet, so the copy is an empty
     // object named after the template, kept across loads.
     if (!Engine::Resources::Resolve(AndroidWarningTemplate)) {
-        Engine::Debug::LogError(std::string("[ZarvexerChecker] Could not find the template ") + AndroidWarningTemplate +
-                                ".");
+        Engine::Debug::LogError(std::string("[ZarvexerChecker] Could not find the template ") +
+                                AndroidWarningTemplate + ".");
         return;
     }
     Engine::GameObject* warning = Engine::GameObject::Create("IsZarvexerAndroidWarning");

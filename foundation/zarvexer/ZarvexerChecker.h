@@ -13,7 +13,8 @@ public:
     enum class InstallSource : std::int32_t { EDITOR = -1, DEBUG = 0, TEST = 1, STORE = 2, UNKNOWN = 9999 };
 
     static constexpr const char* MissingSettingsLine =
-        "Could not find settings for the IsZarvexer service. Please run once in Editor mode to generate them in your "
+        "Could not find settings for the IsZarvexer service. Please run once in Editor mode to generate them "
+        "in your "
         "Resources folder.";
     static constexpr const char* AndroidWarningTemplate = "IsZarvexer/IsZarvexerAndroidWarning";
 

@@ -12,9 +12,9 @@
 #include "foundation/shareddata/SharedData.h"
 #include "tests/foundation/ServicesRun.h"
 
+using Zarvex::ApplicationId::ApplicationIdentifier;
 using Zarvex::ApplicationId::ApplicationIdService;
 using Zarvex::ApplicationId::ApplicationIdSettings;
-using Zarvex::ApplicationId::ApplicationIdentifier;
 using Zarvex::ApplicationId::VersionNumber;
 using Zarvex::Services::ServiceStatus;
 using Zarvex::Sharing::SharedData;
@@ -49,8 +49,9 @@ TEST_F(Identity, ShippedAssetGivesTheIdentity) {
 }
 
 TEST_F(Identity, AuthoredValuesGiveEntityIdAndVersionValue) {
-    WriteAsset("ApplicationId/ApplicationIdSettings",
-               R"({"_orgSlug":"zarvex","_appSlug":"run","_version":"1.2.3","_buildNumber":57,"_versionCode":12})");
+    WriteAsset(
+        "ApplicationId/ApplicationIdSettings",
+        R"({"_orgSlug":"zarvex","_appSlug":"run","_version":"1.2.3","_buildNumber":57,"_versionCode":12})");
     auto* identity = StartIdentity();
     EXPECT_EQ(identity->EntityId(), "zarvex.run");
     EXPECT_EQ(identity->VersionAsObject(), (VersionNumber{1, 2, 3, -1}));
@@ -85,7 +86,8 @@ TEST_F(Identity, MissingOrBrokenAssetGivesEmptyIdentity) {
         EXPECT_EQ(identity->VersionCode(), 0);
         EXPECT_EQ(identity->VersionAsObject(), (VersionNumber{0, 0, -1, -1}));
         auto lines = log.Take();
-        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("error: ") + ApplicationIdSettings::MissingSettingsLine),
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            std::string("error: ") + ApplicationIdSettings::MissingSettingsLine),
                   lines.end())
             << broken;
         // Shared data still starts over the empty identity.
@@ -124,7 +126,8 @@ TEST(VersionNumberParse, TwoToFourNonNegativeParts) {
 
 // On this platform the back end keeps nothing: the version keys written at start read back empty.
 TEST_F(Identity, SharedDataBackEndDropsTheVersionKeys) {
-    WriteAsset("ApplicationId/ApplicationIdSettings", R"({"_appSlug":"run","_version":"1.4.0","_buildNumber":57})");
+    WriteAsset("ApplicationId/ApplicationIdSettings",
+               R"({"_appSlug":"run","_version":"1.4.0","_buildNumber":57})");
     ApplicationIdentifier::Set("com.zarvex.run.ota");
     StartIdentity();
     EXPECT_EQ(registry->GetServiceStatus<SharedData>(), ServiceStatus::SUCCESS);
@@ -160,7 +163,8 @@ TEST_F(Identity, SharedDataWithoutIdentityServiceSkipsTheVersionKeys) {
     EXPECT_NE(SharedData::Controller(), nullptr);
     auto lines = log.Take();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "error: [SharedData] ApplicationIdService is not started: the version keys are not written.");
+    EXPECT_EQ(lines.back(),
+              "error: [SharedData] ApplicationIdService is not started: the version keys are not written.");
 }
 
 }  // namespace

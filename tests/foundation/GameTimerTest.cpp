@@ -61,7 +61,8 @@ void ExpectFigures(const Figures& actual, const Figures& expected, const std::st
     constexpr float tolerance = 1e-3f;
     EXPECT_NEAR(actual.time, expected.time, tolerance) << name << ": GetTime";
     EXPECT_NEAR(actual.background, expected.background, tolerance) << name << ": GetTimeSpentBackground";
-    EXPECT_NEAR(actual.realtimeSinceReset, expected.realtimeSinceReset, tolerance) << name << ": GetRealtimeSinceReset";
+    EXPECT_NEAR(actual.realtimeSinceReset, expected.realtimeSinceReset, tolerance)
+        << name << ": GetRealtimeSinceReset";
     EXPECT_NEAR(actual.backgroundSinceReset, expected.backgroundSinceReset, tolerance)
         << name << ": GetTimeSpentBackgroundSinceReset";
     EXPECT_NEAR(actual.timeSinceReset, expected.timeSinceReset, tolerance) << name << ": GetTimeSinceReset";
@@ -101,13 +102,15 @@ TEST_F(PlayTime, FiguresAtSetTimes) {
 // once per counted change, after the totals are updated, with the new state.
 TEST_F(PlayTime, RepeatedStateIsDroppedAndEachChangeIsAnnouncedAfterCounting) {
     std::vector<std::pair<bool, float>> announced;
-    handlerId = GameTimer::AddOnFocusChanged([&](bool on) { announced.emplace_back(on, timer->GetTimeSpentBackground()); });
+    handlerId = GameTimer::AddOnFocusChanged(
+        [&](bool on) { announced.emplace_back(on, timer->GetTimeSpentBackground()); });
     auto* executor = Service<MainThreadExecutor>();
     Drive({{Event::Loss, 10}, {Event::Gain, 20}});
     AdvanceTo(25);
     executor->OnApplicationFocus(true);  // the platform reports the same state again
     Drive({{Event::Loss, 30}, {Event::Gain, 45}});
-    EXPECT_EQ(announced, (std::vector<std::pair<bool, float>>{{false, 0.0f}, {true, 10.0f}, {false, 10.0f}, {true, 25.0f}}));
+    EXPECT_EQ(announced, (std::vector<std::pair<bool, float>>{
+                             {false, 0.0f}, {true, 10.0f}, {false, 10.0f}, {true, 25.0f}}));
     EXPECT_EQ(GameTimer::LastFocusState(), GameTimer::FOCUS_STATE::ON);
     EXPECT_FLOAT_EQ(GameTimer::timeOffFocusSinceReset(), 25.0f);
 }
@@ -129,7 +132,8 @@ TEST_F(PlayTimeWithoutExecutor, StartsWithAnErrorLineAndCountsNothing) {
     EXPECT_EQ(registry->GetServiceStatus<GameTimer>(), ServiceStatus::SUCCESS);
     auto lines = log.Take();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "error: [GameTimer] No started MainThreadExecutor: focus changes will not be counted.");
+    EXPECT_EQ(lines.back(),
+              "error: [GameTimer] No started MainThreadExecutor: focus changes will not be counted.");
     Engine::Application::SetFocus(false);
     AdvanceTo(5);
     Engine::Application::SetFocus(true);

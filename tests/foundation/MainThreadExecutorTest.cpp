@@ -67,8 +67,10 @@ TEST_F(Executor, ActionQueuedDuringADrainRunsInTheNextFrame) {
 
 TEST_F(Executor, FocusQueueRunsOneShotsThenPersistentActionsWithTheNewState) {
     std::vector<std::string> ran;
-    executor->ExecuteOnEachApplicationFocus([&](bool on) { ran.push_back(std::string("each:") + (on ? "on" : "off")); });
-    executor->ExecuteOnApplicationFocus([&](bool on) { ran.push_back(std::string("once:") + (on ? "on" : "off")); });
+    executor->ExecuteOnEachApplicationFocus(
+        [&](bool on) { ran.push_back(std::string("each:") + (on ? "on" : "off")); });
+    executor->ExecuteOnApplicationFocus(
+        [&](bool on) { ran.push_back(std::string("once:") + (on ? "on" : "off")); });
     Engine::Application::SetFocus(false);
     Engine::EngineLoop::RunFrame();
     Engine::Application::SetFocus(true);
@@ -204,7 +206,8 @@ TEST_F(Executor, RunTaskOfAFinishedTaskCompletesAtTheNextUpdateDrain) {
 
 // A failed or cancelled task ends the answer the same way (the ads service awaits it), and is logged.
 TEST_F(Executor, RunTaskEndsTheAnswerLikeAFailedOrCancelledTask) {
-    auto failed = executor->RunTask(Engine::Tasks::FromException<int>(std::make_exception_ptr(std::runtime_error("no fill"))));
+    auto failed = executor->RunTask(
+        Engine::Tasks::FromException<int>(std::make_exception_ptr(std::runtime_error("no fill"))));
     Engine::TaskCompletionSource<> pending;
     auto cancelled = executor->RunTask(pending.GetTask());
     Engine::EngineLoop::RunFrame();

@@ -132,9 +132,10 @@ TEST_F(Sequences, ThrowingStepStopsTheSequenceCleanly) {
     int after = 0;
     bool fail = true;
     auto sequence = Sequence::Create();
-    sequence->AddAction([&] {
-                if (fail) throw std::runtime_error("step broke");
-            })
+    sequence
+        ->AddAction([&] {
+            if (fail) throw std::runtime_error("step broke");
+        })
         .AddAction([&] { ++after; });
     sequence->Run(0);
     EXPECT_FALSE(sequence->IsRunning());
@@ -173,7 +174,8 @@ TEST_F(SequencesWithoutExecutor, SequenceWithoutExecutorWritesAnErrorAndDoesNotR
     EXPECT_FALSE(sequence->IsRunning());
     auto lines = log.Take();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "error: [Sequence] No started MainThreadExecutor to run the sequence on; it does not run.");
+    EXPECT_EQ(lines.back(),
+              "error: [Sequence] No started MainThreadExecutor to run the sequence on; it does not run.");
 }
 
 }  // namespace

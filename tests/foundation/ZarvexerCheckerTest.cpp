@@ -71,8 +71,9 @@ TEST_F(StaffCheck, MissingSettingsOrTemplateWriteTheirErrorLines) {
     WriteAsset("IsZarvexer/IsZarvexerSettings", R"({"EnforceAndroid": true})");
     StartWithHook();
     EXPECT_FALSE(WarningKept());
-    EXPECT_EQ(log.Take(),
-              (Lines{"error: [ZarvexerChecker] Could not find the template IsZarvexer/IsZarvexerAndroidWarning."}));
+    EXPECT_EQ(
+        log.Take(),
+        (Lines{"error: [ZarvexerChecker] Could not find the template IsZarvexer/IsZarvexerAndroidWarning."}));
 }
 
 TEST_F(StaffCheck, ToggleHidesItsObject) {
