@@ -42,8 +42,15 @@ public:
     // Runs what was queued before this call, one-shot actions first, each in the order
     // it was added. An action that throws is written on the exception channel and the
     // drain goes on with the next one.
+    // A drain started from inside one of its own actions does nothing: that work waits for the
+    // next drain.
     void Process(Args... args) {
-        if (!_isDirty.load(std::memory_order_seq_cst)) return;
+        if (!_isDirty.load(std::memory_order_seq_cst) || _draining) return;
+        struct Draining {
+            bool& flag;
+            explicit Draining(bool& f) : flag(f) { flag = true; }
+            ~Draining() { flag = false; }
+        } draining(_draining);
         actionsQueueCopy.clear();
         {
             std::lock_guard<std::mutex> guard(_lock);
@@ -87,6 +94,7 @@ private:
     std::vector<Action> actionsQueueCopy;
     std::mutex _lock;
     std::atomic<bool> _isDirty{false};
+    bool _draining = false;  // main thread only
 };
 
 }  // namespace Zarvex::Executor

@@ -77,6 +77,21 @@ TEST_F(Executor, FocusQueueRunsOneShotsThenPersistentActionsWithTheNewState) {
     EXPECT_EQ(ran, (Lines{"once:off", "each:off", "each:on"}));
 }
 
+// A focus change made by a focus action does not drain the queue again from inside itself.
+TEST_F(Executor, FocusChangeFromAFocusActionWaitsForTheNextChange) {
+    std::vector<std::string> ran;
+    executor->ExecuteOnApplicationFocus([&](bool on) {
+        ran.push_back(std::string("first:") + (on ? "on" : "off"));
+        executor->ExecuteOnApplicationFocus(
+            [&](bool on2) { ran.push_back(std::string("second:") + (on2 ? "on" : "off")); });
+        Engine::Application::SetFocus(true);
+    });
+    Engine::Application::SetFocus(false);
+    EXPECT_EQ(ran, (Lines{"first:off"}));
+    Engine::Application::SetFocus(false);
+    EXPECT_EQ(ran, (Lines{"first:off", "second:off"}));
+}
+
 TEST_F(Executor, ResetDropsOneShotAndPersistentActions) {
     int runs = 0;
     executor->ExecuteInUpdate([&] { ++runs; });
