@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ TEST_F(WindowedProgram, ShowsTheFirstSceneAndQuitsCleanlyWhenTheWindowIsClosed) 
     const std::string output = ReadFile(log);
     EXPECT_NE(output.find("on x11"), std::string::npos) << output;
     // The first scene's camera clears to its background colour.
-    const Engine::Image image = Engine::Image::Load(shot.string());
+    const Engine::Bitmap image = Engine::Bitmap::Load(shot.string());
     ASSERT_FALSE(image.Empty());
     EXPECT_EQ(image.Width(), 540);
     EXPECT_EQ(image.Height(), 960);
