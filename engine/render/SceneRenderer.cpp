@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/UiRenderer.h"
 
 namespace Engine {
 
@@ -94,6 +95,7 @@ void SceneRenderer::RenderFrame() {
         BuildDrawList(*camera, list);
         device.Render(list);
     }
+    UiRenderer::Draw(device);
     // A pass may remove itself while drawing.
     const auto passes = S().passes;
     for (const auto& [id, pass] : passes) pass(device);

@@ -9,7 +9,7 @@ class Camera;
 class RenderDevice;
 
 // Turns the loaded scenes into device draws, once per frame in the Render phase: the screen is
-// cleared, every enabled camera draws in depth order, then the overlay passes (the interface)
+// cleared, every enabled camera draws in depth order, then the interface and the overlay passes
 // draw on the screen. Headless runs, and runs without a device, draw nothing and make no GL call.
 class SceneRenderer {
 public:
@@ -29,7 +29,8 @@ public:
     // What the Render hook runs.
     static void RenderFrame();
 
-    // Drawn on the screen after the cameras, in the order added; the id is for RemoveOverlayPass.
+    // Drawn on the screen after the cameras and the interface, in the order added; the id is for
+    // RemoveOverlayPass.
     static int AddOverlayPass(Pass pass);
     static void RemoveOverlayPass(int id);
 };
