@@ -1,6 +1,7 @@
 #include "foundation/FoundationTypes.h"
 
 #include "engine/TypeBuilder.h"
+#include "foundation/json/SerializableJSONNode.h"
 #include "foundation/logging/LogEmitterSettings.h"
 #include "foundation/logging/LogSeverity.h"
 #include "foundation/logging/LogSeverityWithEmitterLevel.h"
@@ -93,6 +94,9 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
         .Field("TagsEnabled", &ConsoleTagEnablerObject::TagsEnabled)
         .Field("CustomFlagKey", &ConsoleTagEnablerObject::CustomFlagKey)
         .Field("CustomTagsEnabled", &ConsoleTagEnablerObject::CustomTagsEnabled);
+
+    // JSON model.
+    Json::SerializableJSONNode::RegisterType(registry);
 
     registry.Enum<Tasks::RESPONSE_TYPE>("Zarvex.Tasks.RESPONSE_TYPE",
                                         {{"TIMED_OUT", 0}, {"CANCELLED", 1}, {"SUCCEED", 2}});
