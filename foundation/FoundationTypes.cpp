@@ -21,6 +21,7 @@
 #include "foundation/shell/ConsoleTagEnablerObject.h"
 #include "foundation/shell/LogSource.h"
 #include "foundation/tasks/RESPONSE_TYPE.h"
+#include "foundation/utils/ComponentListenerRef.h"
 
 namespace Zarvex {
 
@@ -97,6 +98,9 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
 
     // JSON model.
     Json::SerializableJSONNode::RegisterType(registry);
+
+    // Utilities.
+    Services::DevTools::Event::ComponentListenerRef::RegisterType(registry);
 
     registry.Enum<Tasks::RESPONSE_TYPE>("Zarvex.Tasks.RESPONSE_TYPE",
                                         {{"TIMED_OUT", 0}, {"CANCELLED", 1}, {"SUCCEED", 2}});
