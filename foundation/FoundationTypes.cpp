@@ -21,6 +21,8 @@
 #include "foundation/shell/ConsoleTagEnablerObject.h"
 #include "foundation/shell/LogSource.h"
 #include "foundation/tasks/RESPONSE_TYPE.h"
+#include "foundation/utils/AObjectPool.h"
+#include "foundation/utils/APoolableComponent.h"
 #include "foundation/utils/ComponentListenerRef.h"
 
 namespace Zarvex {
@@ -101,6 +103,8 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
 
     // Utilities.
     Services::DevTools::Event::ComponentListenerRef::RegisterType(registry);
+    Pooling::AObjectPool::RegisterType(registry);
+    Pooling::APoolableComponent::RegisterType(registry);
 
     registry.Enum<Tasks::RESPONSE_TYPE>("Zarvex.Tasks.RESPONSE_TYPE",
                                         {{"TIMED_OUT", 0}, {"CANCELLED", 1}, {"SUCCEED", 2}});
