@@ -23,6 +23,7 @@
 #include "foundation/tasks/RESPONSE_TYPE.h"
 #include "foundation/utils/AObjectPool.h"
 #include "foundation/utils/APoolableComponent.h"
+#include "foundation/utils/BoolValueEvent.h"
 #include "foundation/utils/ComponentListenerRef.h"
 
 namespace Zarvex {
@@ -105,6 +106,7 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
     Services::DevTools::Event::ComponentListenerRef::RegisterType(registry);
     Pooling::AObjectPool::RegisterType(registry);
     Pooling::APoolableComponent::RegisterType(registry);
+    Utils::BoolValueEvent::RegisterType(registry);
 
     registry.Enum<Tasks::RESPONSE_TYPE>("Zarvex.Tasks.RESPONSE_TYPE",
                                         {{"TIMED_OUT", 0}, {"CANCELLED", 1}, {"SUCCEED", 2}});

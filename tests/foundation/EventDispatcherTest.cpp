@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "foundation/shell/ShellLog.h"
+#include "foundation/utils/BoolValueEvent.h"
 #include "foundation/utils/ComponentListenerRef.h"
 #include "foundation/utils/EventDispatcher.h"
 #include "foundation/utils/ListenerRef.h"
@@ -193,3 +194,22 @@ TEST_F(EventDispatcherTest, DestroyingAComponentListenerDisposesItsHandlers) {
 }
 
 }  // namespace
+
+TEST(BoolValueEvent, InvokeCallsTheListenersInOrderWithTheValue) {
+    Zarvex::Utils::BoolValueEvent event;
+    std::vector<std::string> calls;
+    event.Invoke(true);  // no listener: nothing happens
+    event.AddListener([&](bool v) { calls.push_back(std::string("a:") + (v ? "on" : "off")); });
+    event.AddListener([&](bool v) {
+        calls.push_back(std::string("b:") + (v ? "on" : "off"));
+        if (calls.size() < 3) event.AddListener([&](bool) { calls.push_back("late"); });
+    });
+    event.AddListener(nullptr);
+    event.Invoke(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:on", "b:on"}));
+    event.Invoke(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:on", "b:on", "a:off", "b:off", "late"}));
+    event.RemoveAllListeners();
+    event.Invoke(true);
+    EXPECT_EQ(calls.size(), 5u);
+}
