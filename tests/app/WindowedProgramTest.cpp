@@ -183,8 +183,17 @@ TEST_F(WindowedProgram, ShowsTheFirstSceneAndQuitsCleanlyWhenTheWindowIsClosed) 
         << ReadFile(log);
     ASSERT_TRUE(WaitFor([&] { return x.Close(display, "Travor Race"); })) << "no window named Travor Race";
 
+    // A close that arrives while the window is still being set up can be dropped by the window
+    // system: ask again every half second until the program has ended.
     int status = -1;
-    ASSERT_TRUE(WaitFor([&] { return ::waitpid(app, &status, WNOHANG) == app; })) << "still running after the close";
+    ASSERT_TRUE(WaitFor([&] {
+        for (int i = 0; i < 25; ++i) {
+            if (::waitpid(app, &status, WNOHANG) == app) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        x.Close(display, "Travor Race");
+        return false;
+    })) << "still running after the close";
     app = -1;
     ASSERT_TRUE(WIFEXITED(status)) << ReadFile(log);
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(log);
