@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "engine/LogCapture.h"
@@ -18,7 +17,9 @@ using Engine::SystemInfo;
 namespace fs = std::filesystem;
 
 namespace {
-bool LooksLikeDeviceId(const std::string& id) { return std::regex_match(id, std::regex("[0-9a-f]{32}")); }
+bool LooksLikeDeviceId(const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 
 unsigned Mode(const fs::path& path) {
     struct stat info {};

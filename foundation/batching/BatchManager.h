@@ -1,0 +1,273 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/CancellationTokenSource.h"
+#include "engine/Task.h"
+#include "engine/Tasks.h"
+#include "foundation/batching/BATCH_RESPONSE.h"
+#include "foundation/batching/Batch.h"
+#include "foundation/batching/BatchOptions.h"
+#include "foundation/logging/ZarLog.h"
+#include "foundation/services/ServicesManager.h"
+#include "foundation/services/ServicesManagerEvents.h"
+#include "foundation/tasks/TasksExtensions.h"
+#include "playerdata/store/DataCacheLocal.h"
+
+namespace Zarvex::Batching {
+
+// Collects entries into batches kept in the local store, and hands the stored batches, newest
+// first, to the owner's processing function: 'time frame' seconds after the previous pass,
+// at every focus loss and on Flush. Batches survive restarts until answered REMOVE.
+//
+// Stored: the id list under "BatchManager_batches_" + suffix, {"value":[id, ...]} oldest
+// first, and each batch under its id, {"value":{"itemsToBatch":[...],"id":...,
+// "creationTsInSeconds":...,"attempts":...}}. Main thread only.
+template <typename T>
+class BatchManager {
+public:
+    using ProcessBatchFunction = std::function<Engine::Task<BATCH_RESPONSE>(Batch<T>&)>;
+
+    // Loads the id list, takes over the batches of the older lists, and starts its passes
+    // once the services have started. Without a function it logs "No processBatchFunction has
+    // been provided" and stays inert. `dataCache` null: the registry's DataCacheLocal.
+    BatchManager(ProcessBatchFunction processBatchFunction, BatchOptions options, std::string logEmitterName,
+                 DataCacheNS::DataCacheLocal* dataCache = nullptr);
+    ~BatchManager();
+    BatchManager(const BatchManager&) = delete;
+    BatchManager& operator=(const BatchManager&) = delete;
+
+    bool IsValid() const { return _state->valid; }
+    // The id of the batch that took the entry; empty when it was discarded.
+    std::string AddToBatch(T entry);
+    // One pass over the stored batches; finishes at once while a pass runs.
+    Engine::Task<> Flush() { return FlushState(_state); }
+
+    const std::vector<std::string>& BatchIds() const { return _state->batchIds; }
+    const std::string& BatchesDataCacheKey() const { return _state->batchesDataCacheKey; }
+
+private:
+    // Kept alive by the running passes and timers, so a batcher destroyed mid-pass leaves
+    // them nothing dangling to touch.
+    struct State {
+        bool valid = false;
+        bool disposed = false;
+        BatchOptions options;
+        std::string batchesDataCacheKey;
+        std::string logEmitterName;
+        ProcessBatchFunction processBatchFunction;
+        std::shared_ptr<Batch<T>> batch;
+        std::vector<std::string> batchIds;
+        DataCacheNS::DataCacheLocal* dataCache = nullptr;
+        std::unique_ptr<Engine::CancellationTokenSource> flushTimerCancellation;
+        bool isFocusLost = false;
+        bool isFlushing = false;
+        int focusListener = -1;
+        std::string initializedHandlerKey;
+    };
+
+    static void ServicesManagerInitialized(const std::shared_ptr<State>& state);
+    static void Migrate(State& state);
+    static void SaveBatch(State& state, const std::shared_ptr<Batch<T>>& batch);
+    static void SaveBatchIds(State& state);
+    static void DeleteBatch(State& state, const std::string& id);
+    static Engine::Task<> FlushState(std::shared_ptr<State> state);
+    static Engine::Task<> FlushQueue(std::shared_ptr<State> state);
+    static Engine::Task<BATCH_RESPONSE> ProcessBatch(std::shared_ptr<State> state, std::shared_ptr<Batch<T>> batch);
+    static Engine::Task<> TimedFlushTrigger(std::shared_ptr<State> state);
+    static void StartInBackground(const Engine::Task<>& task) { Tasks::TasksExtensions::HandleBackgroundException(task); }
+
+    std::shared_ptr<State> _state = std::make_shared<State>();
+};
+
+// ---- implementation ----
+
+template <typename T>
+BatchManager<T>::BatchManager(ProcessBatchFunction processBatchFunction, BatchOptions options,
+                              std::string logEmitterName, DataCacheNS::DataCacheLocal* dataCache) {
+    State& s = *_state;
+    s.logEmitterName = std::move(logEmitterName);
+    if (!processBatchFunction) {
+        Logging::ZarLog::Error(s.logEmitterName, "No processBatchFunction has been provided");
+        return;
+    }
+    s.processBatchFunction = std::move(processBatchFunction);
+    s.options = std::move(options);
+    s.batchesDataCacheKey = "BatchManager_batches_" + s.options.DatacacheSuffix;
+    s.dataCache = dataCache;
+    if (!s.dataCache)
+        if (auto* manager = Services::ServicesManager::Instance())
+            s.dataCache = manager->GetService<DataCacheNS::DataCacheLocal>();
+    if (!s.dataCache) {
+        Logging::ZarLog::Error(s.logEmitterName, "No DataCacheLocal service: entries cannot be batched");
+        return;
+    }
+    s.valid = true;
+    if (auto ids = s.dataCache->template GetObject<std::vector<std::string>>(s.batchesDataCacheKey)) s.batchIds = *ids;
+    Migrate(s);
+    s.initializedHandlerKey = "BatchManager:" + s.batchesDataCacheKey + ":" +
+                              std::to_string(reinterpret_cast<std::uintptr_t>(_state.get()));
+    std::weak_ptr<State> weak = _state;
+    Services::ServicesManagerEvents::AddOnServicesInitialized(s.initializedHandlerKey, [weak] {
+        if (auto state = weak.lock()) ServicesManagerInitialized(state);
+    });
+}
+
+template <typename T>
+BatchManager<T>::~BatchManager() {
+    State& s = *_state;
+    s.disposed = true;
+    if (!s.initializedHandlerKey.empty()) Services::ServicesManagerEvents::RemoveOnServicesInitialized(s.initializedHandlerKey);
+    if (s.focusListener >= 0) Engine::Application::RemoveListener(s.focusListener);
+    if (s.flushTimerCancellation) s.flushTimerCancellation->Cancel();
+}
+
+template <typename T>
+void BatchManager<T>::ServicesManagerInitialized(const std::shared_ptr<State>& state) {
+    if (state->disposed || state->focusListener >= 0) return;
+    std::weak_ptr<State> weak = state;
+    state->focusListener = Engine::Application::AddFocusListener([weak](bool hasFocus) {
+        auto s = weak.lock();
+        if (!s || s->disposed) return;
+        s->isFocusLost = !hasFocus;
+        if (!hasFocus) StartInBackground(FlushState(s));
+    });
+    StartInBackground(FlushState(state));
+}
+
+template <typename T>
+void BatchManager<T>::Migrate(State& s) {
+    const std::string processing = "OnProcessBatches" + s.options.DatacacheSuffix;
+    const std::string failed = "FailedBatches" + s.options.DatacacheSuffix;
+    if (!s.dataCache->HasDataKey(processing) && !s.dataCache->HasDataKey(failed)) return;
+    for (const std::string& key : {processing, failed}) {
+        auto list = s.dataCache->template GetObject<std::vector<Batch<T>>>(key);
+        if (!list) continue;
+        for (const Batch<T>& batch : *list) {
+            // A batch listed twice, or already stored, is taken once.
+            if (std::find(s.batchIds.begin(), s.batchIds.end(), batch.id) != s.batchIds.end()) continue;
+            s.batchIds.push_back(batch.id);
+            SaveBatch(s, std::make_shared<Batch<T>>(batch));
+        }
+    }
+    s.dataCache->DeleteKey(processing);
+    s.dataCache->DeleteKey(failed);
+}
+
+template <typename T>
+std::string BatchManager<T>::AddToBatch(T entry) {
+    State& s = *_state;
+    if (!s.valid) return {};
+    bool needsNew = !s.batch || s.batch->Count() > s.options.ItemsLimitPerBatch;
+    if (needsNew && static_cast<std::int64_t>(s.batchIds.size()) >= s.options.MaxBatchesToKeep) {
+        Logging::ZarLog::Error(s.logEmitterName, "Max batches reached, entry discarded.");
+        return {};
+    }
+    if (needsNew) {
+        s.batch = std::make_shared<Batch<T>>();
+        s.batchIds.push_back(s.batch->id);
+    }
+    s.batch->Add(std::move(entry));
+    SaveBatch(s, s.batch);
+    return s.batch->id;
+}
+
+template <typename T>
+void BatchManager<T>::SaveBatch(State& s, const std::shared_ptr<Batch<T>>& batch) {
+    s.dataCache->SetObject(batch->id, batch);
+    SaveBatchIds(s);
+}
+
+template <typename T>
+void BatchManager<T>::SaveBatchIds(State& s) {
+    s.dataCache->SetObject(s.batchesDataCacheKey, std::make_shared<std::vector<std::string>>(s.batchIds));
+}
+
+template <typename T>
+void BatchManager<T>::DeleteBatch(State& s, const std::string& id) {
+    s.dataCache->DeleteKey(id);
+    SaveBatchIds(s);
+}
+
+template <typename T>
+Engine::Task<> BatchManager<T>::FlushState(std::shared_ptr<State> state) {
+    if (!state->valid || state->disposed || state->isFlushing) co_return;
+    if (state->flushTimerCancellation) state->flushTimerCancellation->Cancel();
+    state->isFlushing = true;
+    state->batch = nullptr;  // the next entry opens a new batch
+    try {
+        co_await FlushQueue(state);
+    } catch (const std::exception& e) {
+        Logging::ZarLog::Exception(state->logEmitterName, e);
+    } catch (...) {
+        Logging::ZarLog::Error(state->logEmitterName, "A batch pass failed");
+    }
+    state->isFlushing = false;
+    if (!state->disposed) StartInBackground(TimedFlushTrigger(state));
+}
+
+template <typename T>
+Engine::Task<> BatchManager<T>::FlushQueue(std::shared_ptr<State> state) {
+    State& s = *state;
+    // Ids appended during the pass are not visited; only this pass removes ids, at or above i.
+    for (std::int64_t i = static_cast<std::int64_t>(s.batchIds.size()) - 1; i >= 0; --i) {
+        if (s.disposed) co_return;
+        if (i >= static_cast<std::int64_t>(s.batchIds.size())) continue;
+        const std::string id = s.batchIds[static_cast<size_t>(i)];
+        bool stored = s.dataCache->HasDataKey(id);
+        auto batch = s.dataCache->template GetObject<Batch<T>>(id);
+        if (!batch) {
+            // A batch that does not read would stop every later pass here: it is dropped.
+            if (stored)
+                Logging::ZarLog::Error(s.logEmitterName, "Batch " + id + " cannot be read and is dropped.");
+            s.batchIds.erase(s.batchIds.begin() + i);
+            DeleteBatch(s, id);
+            continue;
+        }
+        BATCH_RESPONSE response = co_await ProcessBatch(state, batch);
+        if (s.disposed) co_return;
+        if (response == BATCH_RESPONSE::REMOVE) {
+            auto at = std::find(s.batchIds.begin(), s.batchIds.end(), id);
+            if (at != s.batchIds.end()) s.batchIds.erase(at);
+            DeleteBatch(s, id);
+        } else if (response == BATCH_RESPONSE::STOP_PROCESSING_QUEUE) {
+            co_return;
+        }
+    }
+}
+
+template <typename T>
+Engine::Task<BATCH_RESPONSE> BatchManager<T>::ProcessBatch(std::shared_ptr<State> state, std::shared_ptr<Batch<T>> batch) {
+    ++batch->attempts;
+    SaveBatch(*state, batch);
+    std::exception_ptr failure;
+    try {
+        co_return co_await state->processBatchFunction(*batch);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Logging::ZarLog::Exception(state->logEmitterName, failure);
+    co_return BATCH_RESPONSE::RETRY;
+}
+
+template <typename T>
+Engine::Task<> BatchManager<T>::TimedFlushTrigger(std::shared_ptr<State> state) {
+    // A time frame of 0 would re-arm itself without pause: it means no timed passes.
+    if (state->disposed || state->options.TimeFrameInSeconds <= 0) co_return;
+    if (state->flushTimerCancellation) state->flushTimerCancellation->Cancel();
+    state->flushTimerCancellation = std::make_unique<Engine::CancellationTokenSource>();
+    Engine::CancellationToken token = state->flushTimerCancellation->Token();
+    co_await Engine::Tasks::Delay(state->options.TimeFrameInSeconds * 1000, token);
+    if (state->disposed || token.IsCancellationRequested()) co_return;
+    if (!state->isFocusLost) co_await FlushState(state);
+    if (state->disposed) co_return;
+    StartInBackground(TimedFlushTrigger(state));
+}
+
+}  // namespace Zarvex::Batching

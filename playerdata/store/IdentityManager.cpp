@@ -1,0 +1,60 @@
+#include "playerdata/store/IdentityManager.h"
+
+#include "engine/Debug.h"
+#include "engine/SystemInfo.h"
+#include "foundation/logging/ZarLogger.h"
+#include "foundation/services/ServicesManager.h"
+#include "playerdata/store/DataCacheConverter.h"
+#include "playerdata/store/DataCacheLocal.h"
+
+namespace Zarvex::Identity {
+
+using Services::ServiceStatus;
+using Services::ServiceType;
+
+std::vector<ServiceType> IdentityManager::GetDependencyClasses() {
+    // SharedData joins the list once its service exists.
+    return {ServiceType::Of<DataCacheNS::DataCacheLocal>(), ServiceType::Of<Logging::ZarLogger>()};
+}
+
+DataCacheNS::DataCacheLocal* IdentityManager::DataCacheLocal() {
+    if (!_dataCacheLocal)
+        if (auto* manager = Services::ServicesManager::Instance())
+            _dataCacheLocal = manager->GetService<DataCacheNS::DataCacheLocal>();
+    return _dataCacheLocal;
+}
+
+ServiceStatus IdentityManager::Init() {
+    DataCacheNS::DataCacheLocal* store = DataCacheLocal();
+    if (!store || !store->IsLocallyInitialized()) {
+        Engine::Debug::LogError(
+            "[IdentityManager] Failed to find DataCacheLocal service, stopping initialization since data can't be "
+            "read or written.");
+        return ServiceStatus::FAILURE;
+    }
+    DataCacheConverter::RetrieveUserIdFromZarlytics(*store);
+    DataCacheConverter::ReformatUserId(*store);
+    _zarvexDeviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
+    return ServiceStatus::SUCCESS;
+}
+
+void IdentityManager::ResetService() {
+    _zarvexDeviceId.clear();
+    _dataCacheLocal = nullptr;
+}
+
+std::optional<std::string> IdentityManager::UserId() {
+    DataCacheNS::DataCacheLocal* store = DataCacheLocal();
+    return store ? store->GetString(ZARVEX_USER_ID, std::nullopt) : std::nullopt;
+}
+
+void IdentityManager::SetUserId(const std::string& value) {
+    if (DataCacheNS::DataCacheLocal* store = DataCacheLocal()) store->SetString(ZARVEX_USER_ID, value);
+}
+
+bool IdentityManager::CanUseSharedData() {
+    // Shared data is not part of this build yet; nothing may be shared without it.
+    return false;
+}
+
+}  // namespace Zarvex::Identity
