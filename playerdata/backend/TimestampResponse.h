@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Zarvex::Login {
+
+class TimestampResponse {
+public:
+    static constexpr const char* TypeName = "TimestampResponse";
+    std::int64_t timestamp = 0;
+
+    std::int64_t Timestamp() const { return timestamp; }
+    std::string ToString() const { return "timestamp: " + std::to_string(timestamp); }
+};
+
+}  // namespace Zarvex::Login

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Zarvex::Api {
+
+// One error of a reply envelope.
+class ZarApiError {
+public:
+    std::int32_t code = 0;
+    // 0 when the server sent none.
+    std::int32_t httpStatus = 0;
+    std::string message;
+
+    std::int32_t HttpStatus() const { return httpStatus; }
+    // "[ZarApiError] code: 7, httpStatus: 401, message: ..."
+    std::string ToString() const;
+};
+
+}  // namespace Zarvex::Api

@@ -1,0 +1,18 @@
+#include "playerdata/backend/ZarApiSettings.h"
+
+#include "engine/Resources.h"
+#include "foundation/logging/ZarLog.h"
+
+namespace Zarvex::Api {
+
+std::shared_ptr<ZarApiSettings> ZarApiSettings::Get() {
+    auto settings = Engine::Resources::Load<ZarApiSettings>(PATH_IN_RESOURCES);
+    if (!settings) {
+        Logging::ZarLog::Error("ZarApiClient", std::string("Could not load the settings asset ") + PATH_IN_RESOURCES +
+                                                   "; signed requests cannot be signed");
+        return nullptr;
+    }
+    return settings;
+}
+
+}  // namespace Zarvex::Api

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Task.h"
+#include "foundation/logging/ILogEmitter.h"
+#include "foundation/services/IService.h"
+#include "foundation/services/IServiceAwaited.h"
+#include "foundation/services/IServiceTimeoutOverride.h"
+#include "foundation/services/IServiceWithDependencies.h"
+#include "playerdata/backend/ILoginStore.h"
+#include "playerdata/backend/LoginEvent.h"
+#include "playerdata/backend/ZarAuthResponse.h"
+#include "playerdata/backend/ZarLoginAPIClient.h"
+#include "playerdata/backend/ZarLoginSettings.h"
+
+namespace Zarvex::Login {
+
+// Gives the player an identity on the maker's backend: at start it makes sure an auth id (the
+// device id at first) and a token (from the signed "player/login") are held and stored. With
+// the default settings the start always ends SUCCESS within the login's time-out; a late login
+// still stores its token when it arrives.
+class ZarLogin : public Services::IService,
+                 public Services::IServiceAwaited,
+                 public Services::IServiceWithDependencies,
+                 public Services::IServiceTimeoutOverride,
+                 public Logging::ILogEmitter {
+public:
+    enum class ThirdPartyLoginMethod : std::int32_t { GameCenter = 4, GooglePlayServices = 8 };
+    enum class LoginNativeResult : std::int32_t { AlreadyLoggedIn = -1, Failed = 0, Success = 1 };
+
+    static constexpr const char* NativeLoginMissingLine =
+        "To activate native login on Android, please add Google Play Games module to the project.";
+    // Beyond the login's own limit, so that its timer, not the registry's, ends a late start.
+    static constexpr std::int32_t RegistryTimeoutMarginSeconds = 5;
+
+    ZarLogin();
+    ~ZarLogin() override;
+
+    Engine::Task<Services::ServiceStatus> AsyncInit() override;
+    Services::ServiceStatus Init() override;
+    void ResetService() override;
+    std::string LogEmitterId() const override { return "ZarLogin"; }
+    std::vector<Services::ServiceType> GetDependencyClasses() override;
+    std::int32_t InitTimeoutDelay() const override;
+
+    const std::string& GetAuthToken() const { return _authToken; }
+    const std::string& GetAuthID() const { return _authID; }
+    bool IsAuthenticated() const { return !_authToken.empty() && !_authID.empty(); }
+    // No platform social login exists in this build, so no social user is ever held.
+    bool IsLoggedThirdParty() const { return false; }
+    bool IsLogged() const { return false; }
+    bool IsInitialized() const { return _status == Services::ServiceStatus::SUCCESS; }
+    Services::ServiceStatus Status() const { return _status; }
+    const std::vector<std::string>& SavedAliases() const { return _savedAliases; }
+
+    Engine::Task<ZarAuthResponse> Auth();
+    Engine::Task<ZarAuthResponse> Alias(std::string alias);
+    // The build's social login: only logs that it is missing and answers false.
+    Engine::Task<bool> LoginNative();
+    Engine::Task<bool> LoginThirdParty();
+    bool IsThirdPartyLoginMethodEnabled(ThirdPartyLoginMethod method) const;
+
+    void SaveAuthID();
+    void SaveAuthToken();
+    void ClearToken();
+    void ClearID();
+    void ClearAliases() { _savedAliases.clear(); }
+    void ClearAll() {}
+
+    ZarLoginAPIClient* ApiClient() const { return _apiClient.get(); }
+
+    LoginEvent<ZarLogin*, Services::ServiceStatus> OnInitialized;
+    LoginEvent<std::string> OnAuthSuccess;
+    LoginEvent<std::string> OnAuthFail;
+    LoginEvent<std::string> OnAuthIDChangedAfterAlias;
+    LoginEvent<std::string> OnThirdPartyLoginError;
+
+private:
+    Engine::Task<Services::ServiceStatus> SilentAuthAsync();
+    Services::ServiceStatus Finish(Services::ServiceStatus status);
+
+    std::string _authToken;
+    std::string _authID;
+    std::vector<std::string> _savedAliases;
+    Services::ServiceStatus _status = Services::ServiceStatus::NOT_STARTED;
+    std::shared_ptr<Api::ILoginStore> _store;
+    std::unique_ptr<ZarLoginAPIClient> _apiClient;
+    std::shared_ptr<ZarLoginSettings> _settings;
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
+};
+
+}  // namespace Zarvex::Login
