@@ -1,6 +1,6 @@
 #pragma once
 #include <exception>
-#include <source_location>
+#include "foundation/logging/CallerLocation.h"
 #include <string_view>
 
 #include "foundation/logging/ZarLogger.h"
@@ -10,7 +10,7 @@ namespace Zarvex::Logging {
 // The static logging facade of every package; each call ends in ZarLogger::LogWithSeverity.
 class ZarLog {
 public:
-    using Here = std::source_location;
+    using Here = CallerLocation;
 
     static void Verbose(std::string_view message, const Here& caller = Here::current());
     static void Verbose(EmitterId id, std::string_view message, const Here& caller = Here::current());

@@ -73,7 +73,7 @@ std::string ZarLogger::ColorTag(const glm::vec4& color, std::string_view line) {
 }
 
 void ZarLogger::LogWithSeverity(EmitterId logEmitterId, LogSeverity severity, std::string_view message,
-                                const std::source_location& caller) {
+                                const CallerLocation& caller) {
     std::shared_ptr<const ZarLoggerSettings> settings = Settings();
     if (!settings->enableLogs) return;
     if (!settings->DoesEnvironmentSupportLoggingSeverity(severity)) return;
@@ -109,26 +109,26 @@ void ZarLogger::LogWithSeverity(EmitterId logEmitterId, LogSeverity severity, st
     }
 }
 
-void ZarLogger::LogVerbose(EmitterId id, std::string_view message, const std::source_location& caller) const {
+void ZarLogger::LogVerbose(EmitterId id, std::string_view message, const CallerLocation& caller) const {
     LogWithSeverity(id, LogSeverity::VERBOSE, message, caller);
 }
-void ZarLogger::LogInfo(EmitterId id, std::string_view message, const std::source_location& caller) const {
+void ZarLogger::LogInfo(EmitterId id, std::string_view message, const CallerLocation& caller) const {
     LogWithSeverity(id, LogSeverity::INFO, message, caller);
 }
-void ZarLogger::LogDebug(EmitterId id, std::string_view message, const std::source_location& caller) const {
+void ZarLogger::LogDebug(EmitterId id, std::string_view message, const CallerLocation& caller) const {
     LogWithSeverity(id, LogSeverity::DEBUG, message, caller);
 }
-void ZarLogger::LogWarning(EmitterId id, std::string_view message, const std::source_location& caller) const {
+void ZarLogger::LogWarning(EmitterId id, std::string_view message, const CallerLocation& caller) const {
     LogWithSeverity(id, LogSeverity::WARNING, message, caller);
 }
-void ZarLogger::LogError(EmitterId id, std::string_view message, const std::source_location& caller) const {
+void ZarLogger::LogError(EmitterId id, std::string_view message, const CallerLocation& caller) const {
     LogWithSeverity(id, LogSeverity::ERROR, message, caller);
 }
-void ZarLogger::LogException(EmitterId id, std::string_view message, const std::source_location& caller) const {
+void ZarLogger::LogException(EmitterId id, std::string_view message, const CallerLocation& caller) const {
     LogWithSeverity(id, LogSeverity::EXCEPTION, message, caller);
 }
 void ZarLogger::LogException(EmitterId id, const std::exception& exception,
-                             const std::source_location& caller) const {
+                             const CallerLocation& caller) const {
     LogWithSeverity(id, LogSeverity::EXCEPTION, exception.what(), caller);
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <source_location>
+#include "foundation/logging/CallerLocation.h"
 #include <string>
 #include <string_view>
 
@@ -32,23 +32,23 @@ public:
 
     // The common end of every log call; callable from any thread.
     static void LogWithSeverity(EmitterId logEmitterId, LogSeverity severity, std::string_view message,
-                                const std::source_location& caller = std::source_location::current());
+                                const CallerLocation& caller = CallerLocation::current());
 
     void LogVerbose(EmitterId id, std::string_view message,
-                    const std::source_location& caller = std::source_location::current()) const;
+                    const CallerLocation& caller = CallerLocation::current()) const;
     void LogInfo(EmitterId id, std::string_view message,
-                 const std::source_location& caller = std::source_location::current()) const;
+                 const CallerLocation& caller = CallerLocation::current()) const;
     void LogDebug(EmitterId id, std::string_view message,
-                  const std::source_location& caller = std::source_location::current()) const;
+                  const CallerLocation& caller = CallerLocation::current()) const;
     void LogWarning(EmitterId id, std::string_view message,
-                    const std::source_location& caller = std::source_location::current()) const;
+                    const CallerLocation& caller = CallerLocation::current()) const;
     void LogError(EmitterId id, std::string_view message,
-                  const std::source_location& caller = std::source_location::current()) const;
+                  const CallerLocation& caller = CallerLocation::current()) const;
     // The only road to the engine's exception channel.
     void LogException(EmitterId id, std::string_view message,
-                      const std::source_location& caller = std::source_location::current()) const;
+                      const CallerLocation& caller = CallerLocation::current()) const;
     void LogException(EmitterId id, const std::exception& exception,
-                      const std::source_location& caller = std::source_location::current()) const;
+                      const CallerLocation& caller = CallerLocation::current()) const;
 
     // The row's minimum severity, ERROR when the id has no row.
     LogSeverity GetEmitterSeverity(EmitterId id) const;

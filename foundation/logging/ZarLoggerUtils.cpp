@@ -83,7 +83,7 @@ std::string ZarLoggerUtils::DeclaringTypeName(std::string_view functionSignature
     return last == std::string::npos ? std::string() : Dotted(name.substr(0, last));
 }
 
-std::string ZarLoggerUtils::StackTraceText(const std::source_location& caller) {
+std::string ZarLoggerUtils::StackTraceText(const CallerLocation& caller) {
     return "Zarvex.Logging.ZarLoggerUtils:TryGetLogEmitterIdFromStacktrace(String&)\n"
            "Zarvex.Logging.ZarLogger:LogWithSeverity(String, LogSeverity, String)\n" +
            FrameLine(caller.function_name()) + "\n";
@@ -109,14 +109,14 @@ bool ZarLoggerUtils::TryGetLogEmitterIdFromStacktraceText(std::string_view text,
     return true;
 }
 
-bool ZarLoggerUtils::TryGetLogEmitterIdFromStacktrace(std::string& id, const std::source_location& caller) {
+bool ZarLoggerUtils::TryGetLogEmitterIdFromStacktrace(std::string& id, const CallerLocation& caller) {
     std::string text = StackTraceText(caller);
     Engine::Debug::Log(text);
     return TryGetLogEmitterIdFromStacktraceText(text, id);
 }
 
 bool ZarLoggerUtils::TryGetLogEmitterIdFromStackFrame(std::string& id, bool fallbackOnTypeName,
-                                                      const std::source_location& caller) {
+                                                      const CallerLocation& caller) {
     id.clear();
     std::string type = DeclaringTypeName(caller.function_name());
     if (type.empty()) return false;

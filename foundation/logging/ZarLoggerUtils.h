@@ -1,6 +1,6 @@
 #pragma once
 #include <cstddef>
-#include <source_location>
+#include "foundation/logging/CallerLocation.h"
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,13 +17,13 @@ public:
 
     // Writes the current stack text as an info line, then reads the caller's class name from it.
     static bool TryGetLogEmitterIdFromStacktrace(std::string& id,
-                                                 const std::source_location& caller = std::source_location::current());
+                                                 const CallerLocation& caller = CallerLocation::current());
     static bool TryGetLogEmitterIdFromStackFrame(std::string& id, bool fallbackOnTypeName,
-                                                 const std::source_location& caller = std::source_location::current());
+                                                 const CallerLocation& caller = CallerLocation::current());
 
     // The stack text in the engine's form (one "Namespace.Type:Method(args)" frame per line),
     // innermost first, ending with the caller's frame.
-    static std::string StackTraceText(const std::source_location& caller);
+    static std::string StackTraceText(const CallerLocation& caller);
     // One frame line in the engine's form, from a compiler function signature.
     static std::string FrameLine(std::string_view functionSignature);
     // The parsing half of the stack-trace inference.

@@ -56,7 +56,18 @@ public:
         ServicesManagerEvents::AddOnServicesInitialized("test", [this] { ++initializedEvents; });
         Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
     }
-    bool RunUntil(const std::function<bool()>& done) { return Engine::EngineLoop::RunFramesUntil(done, 20000); }
+    // The worker-thread service takes real time while frames race ahead: past the first
+    // 20000 frames, give it a millisecond per frame, up to 20 s of real time.
+    bool RunUntil(const std::function<bool()>& done) {
+        if (Engine::EngineLoop::RunFramesUntil(done, 20000)) return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Engine::EngineLoop::RunFrame();
+        }
+        return true;
+    }
 
     template <class T>
     T* Service() {

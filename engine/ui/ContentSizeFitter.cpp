@@ -1,0 +1,19 @@
+#include "engine/ui/ContentSizeFitter.h"
+
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+void ContentSizeFitter::Fit() {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt) return;
+    FitMode modes[2] = {horizontalFit, verticalFit};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (modes[axis] == FitMode::Unconstrained) continue;
+        float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace Engine {
+
+// Sizes its own rectangle to what its content asks (its layout group or graphic).
+class ContentSizeFitter : public Component {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void Fit();
+    void LateUpdate() override { Fit(); }
+};
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+void GraphicRaycaster::Raycast(glm::vec2 p, std::vector<RaycastResult>& results) const {
+    if (!isActiveAndEnabled()) return;
+    Canvas* canvas = GetComponent<Canvas>();
+    int order = canvas ? canvas->sortingOrder : 0;
+    // Hierarchy order is draw order: later graphics lie on top.
+    auto graphics = gameObject()->GetComponentsInChildren<Graphic>();
+    std::vector<RaycastResult> hits;
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        Graphic* g = graphics[i];
+        if (!g->enabled() || !g->raycastTarget || !g->Raycast(p)) continue;
+        RaycastResult r;
+        r.gameObject = g->gameObject();
+        r.graphic = g;
+        r.sortingOrder = order;
+        r.depth = static_cast<int>(i);
+        r.screenPosition = p;
+        hits.push_back(r);
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    results.insert(results.end(), hits.begin(), hits.end());
+}
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Component.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace Engine {
+
+// Finds the graphics of its canvas under a screen point, topmost first.
+class GraphicRaycaster : public Component {
+public:
+    // Graphics that are active, enabled, ray-cast targets and hit (see Graphic::Raycast).
+    void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const;
+};
+
+}  // namespace Engine

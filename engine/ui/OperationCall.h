@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/Ref.h"
+
+namespace Engine {
+
+class GameObject;
+
+// A call that content data binds to a control or an animation event: an operation, named,
+// on a target object, with an optional text argument.
+struct OperationCall {
+    Ref<GameObject> target;
+    std::string operation;
+    std::string argument;
+};
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace Engine {
+
+class EventSystem;
+
+// Turns the pointer (mouse or finger) into interface events each frame: enter and exit,
+// down, up and click, the drag sequence past the event system's threshold, and the wheel.
+// A drag taken by another object than the pressed one cancels the press, so dragging a list
+// never clicks the button under the finger.
+class StandaloneInputModule : public Component {
+public:
+    void Process(EventSystem& system);
+    const PointerEventData& pointerData() const { return _data; }
+
+    void OnDisable() override;
+
+private:
+    void ProcessPress(EventSystem& system, GameObject* hit);
+    void ProcessRelease(GameObject* hit);
+    void ProcessEnterExit(GameObject* hit);
+    void ProcessDrag(EventSystem& system);
+
+    PointerEventData _data;
+    bool _initialised = false;
+};
+
+}  // namespace Engine

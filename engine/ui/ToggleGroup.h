@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace Engine {
+
+class Toggle;
+
+// At most one of its toggles is on.
+class ToggleGroup : public Component {
+public:
+    bool allowSwitchOff = false;
+
+    int ActiveToggleCount() const;
+    bool Contains(const Toggle* toggle) const;
+    bool AnyTogglesOn() const { return ActiveToggleCount() > 0; }
+    void SetAllTogglesOff(bool sendCallback = true);
+
+private:
+    friend class Toggle;
+    void Register(Toggle* toggle);
+    void Unregister(Toggle* toggle);
+    void NotifyToggleOn(Toggle* on, bool sendCallback);
+
+    std::vector<Ref<Toggle>> _toggles;
+};
+
+}  // namespace Engine
