@@ -65,7 +65,7 @@ protected:
     std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
     std::filesystem::path OverlayFolder() const { return folder.Path() / "overlay"; }
 
-    // Writes a file of the overlay (a resource or scene data path with its extension).
+    // Writes a file of the overlay folder: resources by their resource path, scene data by its path.
     void WriteOverlay(const std::string& path, const std::string& text) {
         std::filesystem::path file = OverlayFolder() / path;
         std::filesystem::create_directories(file.parent_path());
@@ -73,7 +73,7 @@ protected:
         Engine::Resources::ClearCache();
     }
     void WriteResource(const std::string& resourcePath, const std::string& json) {
-        WriteOverlay("Resources/" + resourcePath + ".json", json);
+        WriteOverlay(resourcePath + ".json", json);
     }
 
     // One launch: the first scene, then the registry starting `services` (the logger first).
