@@ -14,7 +14,8 @@ void AnalyticsCenter::SendEvent(std::string_view eventName, float value, const P
     _events.push_back(std::move(event));
 }
 
-void AnalyticsCenter::SetUserProperty(std::string_view propertyName, std::any value, const ProviderNames* providers) {
+void AnalyticsCenter::SetUserProperty(std::string_view propertyName, std::any value,
+                                      const ProviderNames* providers) {
     SetProperty property{std::string(propertyName), std::move(value), std::nullopt};
     if (providers && !providers->empty()) property.Providers = *providers;
     _properties.push_back(std::move(property));

@@ -40,7 +40,8 @@ public:
     // Takes its own copy of the parameters at once, so the caller may return them to the pool.
     void SendEvent(std::string_view eventName, float value, const ParamDict* parameters = nullptr,
                    const ProviderNames* providers = nullptr);
-    void SetUserProperty(std::string_view propertyName, std::any value, const ProviderNames* providers = nullptr);
+    void SetUserProperty(std::string_view propertyName, std::any value,
+                         const ProviderNames* providers = nullptr);
 
     const std::vector<SentEvent>& SentEvents() const { return _events; }
     const std::vector<SetProperty>& SetProperties() const { return _properties; }

@@ -9,7 +9,8 @@ namespace Zarvex {
 
 void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<Analytics::AnalyticsCenter>()) return;
-    registry.Class<Analytics::AnalyticsCenter>("Zarvex.Analytics.AnalyticsCenter").Implements<Services::IService>();
+    registry.Class<Analytics::AnalyticsCenter>("Zarvex.Analytics.AnalyticsCenter")
+        .Implements<Services::IService>();
     registry.Class<Analytics::SessionUtilities>("Zarvex.Analytics.SessionUtilities")
         .Implements<Services::IService>()
         .Implements<Services::IServiceWithDependencies>();

@@ -10,7 +10,8 @@
 namespace Zarvex::Analytics {
 
 std::vector<Services::ServiceType> SessionUtilities::GetDependencyClasses() {
-    return {Services::ServiceType::Of<Logging::ZarLogger>(), Services::ServiceType::Of<DataCacheNS::DataCacheLocal>()};
+    return {Services::ServiceType::Of<Logging::ZarLogger>(),
+            Services::ServiceType::Of<DataCacheNS::DataCacheLocal>()};
 }
 
 Services::ServiceStatus SessionUtilities::Init() {

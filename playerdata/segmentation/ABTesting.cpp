@@ -17,12 +17,15 @@ namespace {
 
 using Logging::ZarLog;
 
-std::string Flag(bool value) { return value ? "True" : "False"; }
+std::string Flag(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace
 
 std::vector<Services::ServiceType> ABTesting::GetDependencyClasses() {
-    return {Services::ServiceType::Of<Logging::ZarLogger>(), Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(),
+    return {Services::ServiceType::Of<Logging::ZarLogger>(),
+            Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(),
             Services::ServiceType::Of<ABTestingDataStorage>(),
             Services::ServiceType::Of<Analytics::SessionUtilities>()};
 }
@@ -38,7 +41,8 @@ Analytics::SessionUtilities* ABTesting::Session() {
 Analytics::AnalyticsCenter* ABTesting::AnalyticsHub() {
     if (!_analyticsCenter) {
         if (auto* registry = Services::ServicesManager::Instance())
-            _analyticsCenter = registry->GetService<Analytics::AnalyticsCenter>(/*skipInitializedCheck=*/true);
+            _analyticsCenter =
+                registry->GetService<Analytics::AnalyticsCenter>(/*skipInitializedCheck=*/true);
     }
     return _analyticsCenter;
 }
@@ -63,8 +67,9 @@ Services::ServiceStatus ABTesting::Init() {
 
     for (const ABTestingConfig& config : abTestingConfigs) {
         if (config.forceGroupToOldUser && config.indexOldUserGroup <= 0) {
-            ZarLog::Error(LOG_EMITTER_ID,
-                          "[Init] You need to select a group for the old users for AB test : " + config.ABTestName);
+            ZarLog::Error(
+                LOG_EMITTER_ID,
+                "[Init] You need to select a group for the old users for AB test : " + config.ABTestName);
         }
         const auto& finished = config.finishedConfig;
         if (finished.isABTestFinished && !finished.keepTheirGroups && finished.indexKeptGroup <= 0) {
@@ -82,7 +87,8 @@ void ABTesting::UpdateAssignments() {
     std::erase_if(abTestingConfigs, [](const ABTestingConfig& config) { return config.ABTestName.empty(); });
     ABTestingDataStorage* storage = Storage();
     if (!storage) {
-        ZarLog::Error(LOG_EMITTER_ID, "[Init] ABTestingDataStorage is null! No A/B group can be drawn or kept.");
+        ZarLog::Error(LOG_EMITTER_ID,
+                      "[Init] ABTestingDataStorage is null! No A/B group can be drawn or kept.");
         return;
     }
 
@@ -98,21 +104,24 @@ void ABTesting::UpdateAssignments() {
             }
         } catch (const std::exception& error) {
             std::string message = error.what();
-            if (message.find(config.ABTestName) == std::string::npos) message += " (AB test : " + config.ABTestName + ")";
+            if (message.find(config.ABTestName) == std::string::npos)
+                message += " (AB test : " + config.ABTestName + ")";
             ZarLog::Error(LOG_EMITTER_ID, message);
         }
     }
 
     if (abTestingConfigs.empty()) {
         // An empty list is far more likely an authoring slip than the end of every test.
-        ZarLog::Warning(LOG_EMITTER_ID, "[Init] No AB test is authored: the stored assignments are kept as they are.");
+        ZarLog::Warning(LOG_EMITTER_ID,
+                        "[Init] No AB test is authored: the stored assignments are kept as they are.");
         return;
     }
     std::vector<ABTestingDataStorage::Record> records = storage->GetAllAbTests();
     if (records.size() <= abTestingConfigs.size()) return;
     for (const auto& record : records) {
-        bool known = std::any_of(abTestingConfigs.begin(), abTestingConfigs.end(),
-                                 [&](const ABTestingConfig& config) { return config.ABTestName == record->testName; });
+        bool known =
+            std::any_of(abTestingConfigs.begin(), abTestingConfigs.end(),
+                        [&](const ABTestingConfig& config) { return config.ABTestName == record->testName; });
         if (!known) storage->DeleteAbTest(record->testName);
     }
 }
@@ -157,7 +166,8 @@ std::optional<std::string> ABTesting::GetGroup(std::string_view abTestName) {
     return storage ? storage->GetGroupFor(abTestName) : std::nullopt;
 }
 
-std::optional<ABTestingConfig::Group> ABTesting::SetMyGroup(std::string_view abTestName, std::string_view groupName) {
+std::optional<ABTestingConfig::Group> ABTesting::SetMyGroup(std::string_view abTestName,
+                                                            std::string_view groupName) {
     auto config = std::find_if(abTestingConfigs.begin(), abTestingConfigs.end(),
                                [&](const ABTestingConfig& c) { return c.ABTestName == abTestName; });
     ABTestingDataStorage* storage = Storage();
@@ -191,7 +201,8 @@ std::string ABTesting::ShowAbTesting() const {
         text += " keepTheirGroups: " + Flag(finished.keepTheirGroups) + " | ";
         text += " forceGroupToOldUser: " + Flag(config.forceGroupToOldUser) + " | ";
         text += " groups: ";
-        for (const auto& group : config.groups) text += group.groupName + ": " + std::to_string(group.probability) + " | ";
+        for (const auto& group : config.groups)
+            text += group.groupName + ": " + std::to_string(group.probability) + " | ";
         text += " indexOldUserGroup: " + std::to_string(config.indexOldUserGroup) + "\n";
     }
     return text;

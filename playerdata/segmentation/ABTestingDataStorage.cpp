@@ -25,7 +25,8 @@ ProcessLists& Lists() {
 }  // namespace
 
 std::vector<Services::ServiceType> ABTestingDataStorage::GetDependencyClasses() {
-    return {Services::ServiceType::Of<Logging::ZarLogger>(), Services::ServiceType::Of<DataCacheNS::DataCacheLocal>()};
+    return {Services::ServiceType::Of<Logging::ZarLogger>(),
+            Services::ServiceType::Of<DataCacheNS::DataCacheLocal>()};
 }
 
 DataCacheNS::DataCacheLocal* ABTestingDataStorage::DataCache() {
@@ -35,7 +36,8 @@ DataCacheNS::DataCacheLocal* ABTestingDataStorage::DataCache() {
     }
     if (!_dataCache && !_reportedNoStore) {
         _reportedNoStore = true;
-        Logging::ZarLog::Error(LogEmitterId(), "DataCacheLocal is null! The A/B test assignments are not kept.");
+        Logging::ZarLog::Error(LogEmitterId(),
+                               "DataCacheLocal is null! The A/B test assignments are not kept.");
     }
     return _dataCache;
 }
@@ -55,7 +57,8 @@ Services::ServiceStatus ABTestingDataStorage::Init() {
         std::string aside = std::string(CACHE_KEY) + UNREADABLE_KEY_SUFFIX;
         cache->SetString(aside, *text);
         Logging::ZarLog::Error(LogEmitterId(), "The stored A/B test assignments cannot be read (" + error +
-                                                   "); starting without any, the stored text is kept under " + aside);
+                                                   "); starting without any, the stored text is kept under " +
+                                                   aside);
         return Services::ServiceStatus::SUCCESS;
     }
     if (stored) {
@@ -64,7 +67,9 @@ Services::ServiceStatus ABTestingDataStorage::Init() {
     return Services::ServiceStatus::SUCCESS;
 }
 
-void ABTestingDataStorage::ResetService() { Lists() = ProcessLists{}; }
+void ABTestingDataStorage::ResetService() {
+    Lists() = ProcessLists{};
+}
 
 void ABTestingDataStorage::Save() {
     DataCacheNS::DataCacheLocal* cache = DataCache();
@@ -89,7 +94,8 @@ std::shared_ptr<AbTestData> ABTestingDataStorage::Find(std::string_view testName
     return nullptr;
 }
 
-std::optional<AbTestData> ABTestingDataStorage::AddNewAbTest(const std::string& testName, const std::string& groupName,
+std::optional<AbTestData> ABTestingDataStorage::AddNewAbTest(const std::string& testName,
+                                                             const std::string& groupName,
                                                              bool isTestFinished) {
     if (Find(testName)) {
         Logging::ZarLog::Error(LogEmitterId(), AlreadyExistsLine);
@@ -102,12 +108,14 @@ std::optional<AbTestData> ABTestingDataStorage::AddNewAbTest(const std::string& 
     return record->Clone();
 }
 
-std::optional<AbTestData> ABTestingDataStorage::UpdateAbTest(const std::string& testName, const std::string& groupName,
+std::optional<AbTestData> ABTestingDataStorage::UpdateAbTest(const std::string& testName,
+                                                             const std::string& groupName,
                                                              bool isTestFinished, bool createIfNotset) {
     return UpdateAbTestData(testName, groupName, isTestFinished, createIfNotset);
 }
 
-std::optional<AbTestData> ABTestingDataStorage::TrySetGroup(const std::string& testName, const std::string& groupName) {
+std::optional<AbTestData> ABTestingDataStorage::TrySetGroup(const std::string& testName,
+                                                            const std::string& groupName) {
     return UpdateAbTestData(testName, groupName, std::nullopt, false);
 }
 

@@ -29,7 +29,8 @@ public:
     // Where an unreadable stored list is kept aside before it would be overwritten.
     static constexpr const char* UNREADABLE_KEY_SUFFIX = "_unreadable";
     static constexpr const char* AlreadyExistsLine =
-        "You're trying to add a test that already exists, thus nothing happened. Use the UpdateAbTest method to "
+        "You're trying to add a test that already exists, thus nothing happened. Use the UpdateAbTest method "
+        "to "
         "update an existing ABTest.";
 
     std::string LogEmitterId() const override { return "ABTestingDataStorage"; }

@@ -26,7 +26,8 @@ Held& HeldServices() {
 
 DataCacheNS::DataCacheLocal* DataCacheConverter::DataCache() {
     Held& held = HeldServices();
-    if (!held.dataCache && held.registry) held.dataCache = held.registry->GetService<DataCacheNS::DataCacheLocal>(true);
+    if (!held.dataCache && held.registry)
+        held.dataCache = held.registry->GetService<DataCacheNS::DataCacheLocal>(true);
     return held.dataCache;
 }
 
@@ -55,8 +56,9 @@ void DataCacheConverter::ConvertToAbTestingDataStorage(const std::vector<ABTesti
     ABTestingDataStorage* storage = Storage();
     if (!cache || !storage) {
         // Without both there is nowhere to read from or write to; try again at the next start.
-        Logging::ZarLog::Error("ABTesting", "The legacy A/B groups cannot be converted: DataCacheLocal or "
-                                            "ABTestingDataStorage is missing.");
+        Logging::ZarLog::Error("ABTesting",
+                               "The legacy A/B groups cannot be converted: DataCacheLocal or "
+                               "ABTestingDataStorage is missing.");
         return;
     }
     if (cache->GetBool(CONVERSION_DONE_KEY)) return;

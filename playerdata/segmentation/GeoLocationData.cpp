@@ -5,7 +5,9 @@
 namespace Zarvex::GeoLocation {
 namespace {
 
-bool IsUnset(const std::string& value) { return value.empty() || value == GeoLocationData::Unknown; }
+bool IsUnset(const std::string& value) {
+    return value.empty() || value == GeoLocationData::Unknown;
+}
 
 std::string FloatText(float value) {
     char buffer[32];
@@ -15,7 +17,9 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-bool GeoLocationData::AreCriticalPropertiesSet() const { return !IsUnset(geoplugin_countryCode); }
+bool GeoLocationData::AreCriticalPropertiesSet() const {
+    return !IsUnset(geoplugin_countryCode);
+}
 
 bool GeoLocationData::ShouldChangeFor(const GeoLocationData* newerData) const {
     if (!newerData) return false;
@@ -40,7 +44,8 @@ int GeoLocationData::CompletenessScore(const GeoLocationData& other) const {
     return 2 * codes + inEU + PropToKeep(geoplugin_continentName, other.geoplugin_continentName) +
            PropToKeep(geoplugin_countryName, other.geoplugin_countryName) +
            PropToKeep(geoplugin_regionName, other.geoplugin_regionName) +
-           PropToKeep(geoplugin_region, other.geoplugin_region) + PropToKeep(geoplugin_city, other.geoplugin_city);
+           PropToKeep(geoplugin_region, other.geoplugin_region) +
+           PropToKeep(geoplugin_city, other.geoplugin_city);
 }
 
 bool GeoLocationData::IsOtherMoreComplete(const GeoLocationData& otherData) const {
@@ -49,7 +54,9 @@ bool GeoLocationData::IsOtherMoreComplete(const GeoLocationData& otherData) cons
 
 std::string GeoLocationData::ToString() const {
     std::string text = "GeoLocationdata =";
-    auto line = [&text](const char* name, const std::string& value) { text += std::string("\n") + name + ": " + value; };
+    auto line = [&text](const char* name, const std::string& value) {
+        text += std::string("\n") + name + ": " + value;
+    };
     line("geoplugin_request", geoplugin_request);
     line("geoplugin_status", std::to_string(geoplugin_status));
     line("geoplugin_delay", geoplugin_delay);

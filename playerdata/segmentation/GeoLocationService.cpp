@@ -34,16 +34,21 @@ GeoLocationService::~GeoLocationService() {
 }
 
 std::vector<Services::ServiceType> GeoLocationService::GetDependencyClasses() {
-    return {Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(), Services::ServiceType::Of<Logging::ZarLogger>()};
+    return {Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(),
+            Services::ServiceType::Of<Logging::ZarLogger>()};
 }
 
 int GeoLocationService::SubscribeOnInitialized(InitializedHandler handler) {
     return _onInitialized.Subscribe(std::move(handler));
 }
 
-void GeoLocationService::UnsubscribeOnInitialized(int id) { _onInitialized.Unsubscribe(id); }
+void GeoLocationService::UnsubscribeOnInitialized(int id) {
+    _onInitialized.Unsubscribe(id);
+}
 
-void GeoLocationService::RaiseOnInitialized(ServiceStatus status) { _onInitialized.Raise(*this, status); }
+void GeoLocationService::RaiseOnInitialized(ServiceStatus status) {
+    _onInitialized.Raise(*this, status);
+}
 
 std::shared_ptr<const GeoLocationService::Record> GeoLocationService::GeoLocationData() const {
     return _geoLocationData ? _geoLocationData : _tempData;
@@ -63,7 +68,8 @@ bool GeoLocationService::CacheAndCheckDependencies() {
     }
     _analyticsCenter = registry->GetService<Analytics::AnalyticsCenter>(/*skipInitializedCheck=*/true);
     if (!_analyticsCenter) {
-        ZarLog::Error(LOG_EMITTER_ID, "AnalyticsCenter is null! No analytics events will be sent for this session.");
+        ZarLog::Error(LOG_EMITTER_ID,
+                      "AnalyticsCenter is null! No analytics events will be sent for this session.");
     }
     if (!_dataCacheLocal) _dataCacheLocal = registry->GetService<DataCacheNS::DataCacheLocal>();
     if (!_dataCacheLocal) {
@@ -172,13 +178,14 @@ Engine::Task<std::shared_ptr<GeoLocationService::Record>> GeoLocationService::Ge
     std::size_t answerSize = ipRequest->Response().Body().size();
     _basicApiClient->DisposeRequest(ipRequest);
     if (!address) {
-        ZarLog::Error(LOG_EMITTER_ID, "The public IP service answered no IP address (" + std::to_string(answerSize) +
+        ZarLog::Error(LOG_EMITTER_ID, "The public IP service answered no IP address (" +
+                                          std::to_string(answerSize) +
                                           " bytes); the location is not looked up.");
         co_return nullptr;
     }
 
-    WebRequest geoRequest = co_await _basicApiClient->SendGetRequest(settings->LocationUrlPrefix() +
-                                                                      Engine::UrlEncoding::EscapeDataString(*address));
+    WebRequest geoRequest = co_await _basicApiClient->SendGetRequest(
+        settings->LocationUrlPrefix() + Engine::UrlEncoding::EscapeDataString(*address));
     if (life.expired()) co_return nullptr;
     if (!geoRequest || geoRequest->Result() != Engine::HttpResult::Success) {
         if (geoRequest) _basicApiClient->DisposeRequest(geoRequest);

@@ -14,7 +14,8 @@ namespace Zarvex {
 namespace {
 
 std::optional<std::filesystem::path> SceneDataFile() {
-    for (const std::filesystem::path& root : {Engine::Resources::OverlayRoot(), Engine::Resources::ContentRoot()}) {
+    for (const std::filesystem::path& root :
+         {Engine::Resources::OverlayRoot(), Engine::Resources::ContentRoot()}) {
         if (root.empty()) continue;
         std::filesystem::path file = root / ABTestingSceneDataPath;
         std::error_code error;
@@ -41,8 +42,8 @@ Abtesting::ABTesting* AddSegmentationSceneContents(Engine::Scene& scene) {
         Engine::RecordSerializer::FromJsonOverwrite(text.str(), dynamic_cast<void*>(component), *type);
     if (!read) {
         component->abTestingConfigs.clear();
-        Engine::Debug::LogError("[ABTesting] A/B test data " + file->string() + " cannot be read (" + read.Error +
-                                "): no A/B test runs.");
+        Engine::Debug::LogError("[ABTesting] A/B test data " + file->string() + " cannot be read (" +
+                                read.Error + "): no A/B test runs.");
         return component;
     }
     for (const std::string& warning : read.Warnings)

@@ -15,10 +15,13 @@ bool IsAddressLiteral(const std::string& text) {
 FakeGeoServices::FakeGeoServices() {
     _server.SetReply("GET", IpPath, FakeReply::Text(std::string(DefaultAddress) + "\n"));
     _locationAnswer = FakeReply::Json(LocationJson("FR", "France"));
-    _server.SetHandler("GET", LocationPath, [this](const RecordedRequest& request) { return AnswerLocation(request); });
+    _server.SetHandler("GET", LocationPath,
+                       [this](const RecordedRequest& request) { return AnswerLocation(request); });
 }
 
-void FakeGeoServices::SetIpAnswer(FakeReply reply) { _server.SetReply("GET", IpPath, std::move(reply)); }
+void FakeGeoServices::SetIpAnswer(FakeReply reply) {
+    _server.SetReply("GET", IpPath, std::move(reply));
+}
 
 void FakeGeoServices::SetLocationAnswer(FakeReply reply) {
     std::lock_guard<std::mutex> guard(_lock);

@@ -34,7 +34,8 @@ public:
 
     // A record as the service writes it, for a country and region; the rest plausible.
     static std::string LocationJson(const std::string& countryCode, const std::string& countryName,
-                                    const std::string& region = "Ile-de-France", const std::string& city = "Paris");
+                                    const std::string& region = "Ile-de-France",
+                                    const std::string& city = "Paris");
 
     std::size_t IpRequests() const { return _server.RequestCount(IpPath); }
     std::size_t LocationRequests() const { return _server.RequestCount(LocationPath); }

@@ -28,7 +28,8 @@ TEST_F(AbStorage, RecordsAreWrittenThroughAndReadBackInTheirStoredForm) {
     ASSERT_TRUE(storage->AddNewAbTest("DailyRace", "", false));
     auto updated = storage->UpdateAbTest("DailyRace", "WithPoint", false, false);
     ASSERT_TRUE(updated);
-    EXPECT_EQ(updated->ToString(), "For test 'DailyRace' the user has been assigned to group 'WithPoint', the test is running");
+    EXPECT_EQ(updated->ToString(),
+              "For test 'DailyRace' the user has been assigned to group 'WithPoint', the test is running");
     EXPECT_EQ(storage->GetGroupFor("DailyRace"), "WithPoint");
     EXPECT_EQ(Prefs().GetString(ABTestingDataStorage::CACHE_KEY),
               R"({"value":[{"testName":"DailyRace","groupName":"WithPoint","isTestFinished":false}]})");
@@ -48,7 +49,8 @@ TEST_F(AbStorage, UpdatesDeletesAndCopies) {
     // A second add changes nothing and says why.
     EXPECT_FALSE(storage->AddNewAbTest("A", "y", true));
     EXPECT_EQ(storage->GetGroupFor("A"), "x");
-    EXPECT_EQ(CountLines(std::string("[ABTestingDataStorage] ") + ABTestingDataStorage::AlreadyExistsLine), 1);
+    EXPECT_EQ(CountLines(std::string("[ABTestingDataStorage] ") + ABTestingDataStorage::AlreadyExistsLine),
+              1);
 
     // Changing a copy leaves the record alone.
     auto copy = storage->GetAbTestWithName("A");
@@ -92,7 +94,8 @@ TEST_F(AbStorage, AnUnreadableStoredListIsKeptAsideAndStartsEmpty) {
     EXPECT_TRUE(storage->GetAllAbTests().empty());
     EXPECT_TRUE(AnyLineHas("The stored A/B test assignments cannot be read"));
     storage->AddNewAbTest("B", "y", false);
-    EXPECT_EQ(Prefs().GetString(std::string(ABTestingDataStorage::CACHE_KEY) + ABTestingDataStorage::UNREADABLE_KEY_SUFFIX),
+    EXPECT_EQ(Prefs().GetString(std::string(ABTestingDataStorage::CACHE_KEY) +
+                                ABTestingDataStorage::UNREADABLE_KEY_SUFFIX),
               broken);
 }
 

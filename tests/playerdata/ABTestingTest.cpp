@@ -19,8 +19,8 @@ using Zarvex::Services::ServiceStatus;
 namespace {
 
 const std::vector<std::string> AbServices = {
-    "Zarvex.DataCacheNS.DataCacheLocal",   "Zarvex.Analytics.AnalyticsCenter",
-    "Zarvex.Analytics.SessionUtilities",   "Zarvex.Abtesting.ABTestingDataStorage",
+    "Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Analytics.AnalyticsCenter",
+    "Zarvex.Analytics.SessionUtilities", "Zarvex.Abtesting.ABTestingDataStorage",
     "Zarvex.Abtesting.ABTesting",
 };
 
@@ -35,7 +35,8 @@ protected:
     // A run of the A/B services with draws from a seeded source.
     void Start(std::uint64_t seed = 7) {
         auto random = std::make_shared<Zarvex::Extensions::Random>(seed);
-        StartRun(AbServices, T0, [random](ABTesting& ab) { ab.SetRandomSource([random] { return random->NextDouble(); }); });
+        StartRun(AbServices, T0,
+                 [random](ABTesting& ab) { ab.SetRandomSource([random] { return random->NextDouble(); }); });
         ASSERT_TRUE(RunUntilStarted());
         ab = Service<ABTesting>();
         ASSERT_NE(ab, nullptr);
@@ -43,7 +44,8 @@ protected:
     }
     std::string Group(const std::string& test) { return ab->GetGroup(test).value_or("<no record>"); }
     void WriteTests(const std::string& configsJson) {
-        WriteOverlay(std::string(Zarvex::ABTestingSceneDataPath), "{\"abTestingConfigs\": " + configsJson + "}");
+        WriteOverlay(std::string(Zarvex::ABTestingSceneDataPath),
+                     "{\"abTestingConfigs\": " + configsJson + "}");
     }
     ABTesting* ab = nullptr;
 };
@@ -83,8 +85,8 @@ TEST_F(AbTests, GroupsAreDrawnOnceKeptAcrossRunsAndRemovedTestsArePruned) {
     EXPECT_EQ(EventNames(), std::vector<std::string>{});
     EXPECT_EQ(Prefs().GetString(ABTestingDataStorage::CACHE_KEY),
               R"({"value":[{"testName":"DailyRace","groupName":")" + firstGroups["DailyRace"] +
-                  R"(","isTestFinished":false},{"testName":"ChestSensi","groupName":")" + firstGroups["ChestSensi"] +
-                  R"(","isTestFinished":false}]})");
+                  R"(","isTestFinished":false},{"testName":"ChestSensi","groupName":")" +
+                  firstGroups["ChestSensi"] + R"(","isTestFinished":false}]})");
 }
 
 TEST_F(AbTests, LegacyGroupIsTakenOverOnceAndItsKeyDeleted) {
@@ -138,7 +140,9 @@ TEST_F(AbTests, OldUsersAndFaultyTestsAreHandledPerTest) {
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"ab ForcedSecond Second", "ab DailyRace2 GroupA"}));
     EXPECT_EQ(CountLines("[ABTesting] Group index 4 does not exist in AB test OutOfRange"), 1);
     EXPECT_EQ(CountLines("[ABTesting] Cannot call next on a empty pool ! (AB test : NoGroups)"), 1);
-    EXPECT_EQ(CountLines("[ABTesting] [Init] You need to select a group for the old users for AB test : ForcedNone"), 1);
+    EXPECT_EQ(CountLines(
+                  "[ABTesting] [Init] You need to select a group for the old users for AB test : ForcedNone"),
+              1);
 }
 
 TEST_F(AbTests, FinishedTestsMoveToTheKeptGroupOrKeepTheirs) {
@@ -150,10 +154,12 @@ TEST_F(AbTests, FinishedTestsMoveToTheKeptGroupOrKeepTheirs) {
     auto finished = [](const char* name, const char* config) {
         return std::string(R"({"ABTestName": ")") + name +
                R"(", "groups": [{"groupName": "A", "probability": 1}, {"groupName": "B", "probability": 1}],
-                  "finishedConfig": )" + config + "}";
+                  "finishedConfig": )" +
+               config + "}";
     };
     WriteTests("[" + finished("Kept1", R"({"isABTestFinished": true, "indexKeptGroup": 1})") + "," +
-               finished("KeepTheirs", R"({"isABTestFinished": true, "indexKeptGroup": 1, "keepTheirGroups": true})") +
+               finished("KeepTheirs",
+                        R"({"isABTestFinished": true, "indexKeptGroup": 1, "keepTheirGroups": true})") +
                "," + finished("BeyondList", R"({"isABTestFinished": true, "indexKeptGroup": 3})") + "," +
                finished("NoOption", R"({"isABTestFinished": true})") + "," +
                finished("NewFinished", R"({"isABTestFinished": true, "indexKeptGroup": 2})") + "]");
@@ -176,23 +182,25 @@ TEST_F(AbTests, FinishedTestsMoveToTheKeptGroupOrKeepTheirs) {
         EXPECT_EQ(record->IsTestFinished(), c.finished) << c.test;
     }
     EXPECT_EQ(EventNames(), std::vector<std::string>{});
-    EXPECT_EQ(CountLines("[init] You need to select an option when AB Test is finished, for ab test : NoOption"), 1);
+    EXPECT_EQ(
+        CountLines("[init] You need to select an option when AB Test is finished, for ab test : NoOption"),
+        1);
     std::vector<std::string> finishedNames;
     for (const auto& record : storage->GetAllFinishedAbTests()) finishedNames.push_back(record->TestName());
     EXPECT_EQ(finishedNames, (std::vector<std::string>{"Kept1", "NewFinished"}));
 }
 
 TEST_F(AbTests, AnEmptyTestListKeepsTheStoredAssignments) {
-    const std::string stored = R"({"value":[{"testName":"DailyRace","groupName":"WithPoint","isTestFinished":false}]})";
+    const std::string stored =
+        R"({"value":[{"testName":"DailyRace","groupName":"WithPoint","isTestFinished":false}]})";
     Prefs().SetString(ABTestingDataStorage::CACHE_KEY, stored);
     WriteTests("[]");
     Zarvex::Logging::ZarLogger::UpdateSettings([](auto& s) {
         s.productionOverrideLevel = static_cast<Zarvex::Logging::ProdLogSeverityWithEmitterLevel>(-1);
     });
     Start();
-    Zarvex::Logging::ZarLogger::UpdateSettings([](auto& s) {
-        s.productionOverrideLevel = Zarvex::Logging::ProdLogSeverityWithEmitterLevel::ERROR;
-    });
+    Zarvex::Logging::ZarLogger::UpdateSettings(
+        [](auto& s) { s.productionOverrideLevel = Zarvex::Logging::ProdLogSeverityWithEmitterLevel::ERROR; });
     EXPECT_EQ(Group("DailyRace"), "WithPoint");
     EXPECT_EQ(Prefs().GetString(ABTestingDataStorage::CACHE_KEY), stored);
     EXPECT_TRUE(AnyLineHas("No AB test is authored: the stored assignments are kept"));
@@ -235,7 +243,8 @@ TEST(AbTestingNames, GroupKeysAndFormatter) {
         int position;
         const char* key;
     };
-    for (const Case& c : std::vector<Case>{{0, "A"}, {1, "B"}, {25, "Z"}, {26, "OTHER"}, {1000, "OTHER"}, {-3, "A"}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, "A"}, {1, "B"}, {25, "Z"}, {26, "OTHER"}, {1000, "OTHER"}, {-3, "A"}}) {
         EXPECT_EQ(ABTestingConfig::GetGroupKey(c.position), c.key) << c.position;
     }
     EXPECT_EQ(ABTestingConfig::Group(2, 5).groupName, "C");

@@ -8,7 +8,8 @@ using Zarvex::GeoLocation::PublicIpAddress;
 
 namespace {
 
-GeoLocationData Located(const char* countryCode, const char* region = "unknown", const char* city = "unknown") {
+GeoLocationData Located(const char* countryCode, const char* region = "unknown",
+                        const char* city = "unknown") {
     GeoLocationData data;
     data.geoplugin_countryCode = countryCode;
     data.geoplugin_region = region;
@@ -30,7 +31,8 @@ TEST(GeoLocationCompleteness, PropertyTerms) {
                                            {"FR", "unknown", -1},
                                            {"FR", "", -1},
                                            {"FR", "DE", 1}}) {
-        EXPECT_EQ(GeoLocationData::PropToKeep(c.oldValue, c.newValue), c.term) << c.oldValue << " -> " << c.newValue;
+        EXPECT_EQ(GeoLocationData::PropToKeep(c.oldValue, c.newValue), c.term)
+            << c.oldValue << " -> " << c.newValue;
     }
 }
 
@@ -65,7 +67,8 @@ TEST(GeoLocationCompleteness, WhenTheCurrentRecordIsReplaced) {
 
 TEST(GeoLocationCompleteness, TextForm) {
     std::string text = Located("FR").ToString();
-    EXPECT_EQ(text.rfind("GeoLocationdata =\ngeoplugin_request: unknown\ngeoplugin_status: -1\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("GeoLocationdata =\ngeoplugin_request: unknown\ngeoplugin_status: -1\n", 0), 0u)
+        << text;
     EXPECT_NE(text.find("\ngeoplugin_countryCode: FR\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 32), "\ngeoplugin_currencyConverter: -1");
 }

@@ -33,8 +33,9 @@ protected:
         WriteSettings(peer.IpAddressUrl(), peer.LocationServiceUrl());
     }
     void WriteSettings(const std::string& ipUrl, const std::string& locationUrl) {
-        WriteResource(Zarvex::GeoLocation::GeoLocationSettings::PATH_IN_RESOURCES,
-                      R"({"ipAddressUrl": ")" + ipUrl + R"(", "locationServiceUrl": ")" + locationUrl + R"("})");
+        WriteResource(
+            Zarvex::GeoLocation::GeoLocationSettings::PATH_IN_RESOURCES,
+            R"({"ipAddressUrl": ")" + ipUrl + R"(", "locationServiceUrl": ")" + locationUrl + R"("})");
     }
     void Start(std::chrono::system_clock::time_point utc = T0) {
         StartRun({"Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Analytics.AnalyticsCenter",
@@ -52,7 +53,8 @@ protected:
             for (const auto& e : hub->SentEvents()) {
                 if (e.Name != GeoLocationService::EVENT_NAME) continue;
                 auto found = e.Parameters.find("reason");
-                reasons.push_back(found == e.Parameters.end() ? "<none>" : std::any_cast<std::string>(found->second));
+                reasons.push_back(found == e.Parameters.end() ? "<none>"
+                                                              : std::any_cast<std::string>(found->second));
             }
         return reasons;
     }
@@ -75,7 +77,8 @@ TEST_F(Geo, DownloadsOnceADayUsesTheCacheMeanwhileAndReplacesAnExpiredRecordLate
     EXPECT_EQ(peer.LookedUpAddresses(), std::vector<std::string>{FakeGeoServices::DefaultAddress});
     EXPECT_EQ(peer.Problems(), std::vector<std::string>{});
     std::string stored = Prefs().GetString(Key);
-    EXPECT_EQ(stored.rfind(R"({"value":{"geoplugin_request":"203.0.113.7","geoplugin_status":200,)", 0), 0u) << stored;
+    EXPECT_EQ(stored.rfind(R"({"value":{"geoplugin_request":"203.0.113.7","geoplugin_status":200,)", 0), 0u)
+        << stored;
     EXPECT_NE(stored.find(R"("geoplugin_countryCode":"FR")"), std::string::npos) << stored;
     // Written a day after the download landed, which is at most a few simulated seconds in.
     EXPECT_GE(StoredExpiry(), Ms(T0) + DayMs);
@@ -94,7 +97,8 @@ TEST_F(Geo, DownloadsOnceADayUsesTheCacheMeanwhileAndReplacesAnExpiredRecordLate
 
     // Two days later with a slow lookup: ready at 2 s on the expired record, replaced when the
     // reply lands at 3 s, and stored for another day.
-    peer.SetLocationAnswer(FakeReply::Json(FakeGeoServices::LocationJson("DE", "Germany", "Bavaria", "Munich")));
+    peer.SetLocationAnswer(
+        FakeReply::Json(FakeGeoServices::LocationJson("DE", "Germany", "Bavaria", "Munich")));
     peer.Server().Hold(FakeGeoServices::LocationPath);
     const auto run3 = T0 + std::chrono::hours(48);
     Start(run3);
@@ -134,7 +138,8 @@ TEST_F(Geo, OnlyAPlainAddressFromTheIpServiceIsLookedUp) {
         const char* rawQuery;
     };
     std::vector<Case> cases = {
-        {"html page", FakeReply{200, {}, "<html><body>203.0.113.7</body></html>", "text/html", false}, nullptr, ""},
+        {"html page", FakeReply{200, {}, "<html><body>203.0.113.7</body></html>", "text/html", false},
+         nullptr, ""},
         {"two addresses", FakeReply::Text("203.0.113.7 198.51.100.1"), nullptr, ""},
         {"address with path", FakeReply::Text("203.0.113.7/../admin?x=1"), nullptr, ""},
         {"empty", FakeReply::Text(""), nullptr, ""},

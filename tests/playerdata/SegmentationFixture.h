@@ -47,7 +47,8 @@ protected:
         Zarvex::Services::ServicesManagerEvents::Clear();
         std::filesystem::create_directories(DataFolder());
         std::filesystem::create_directories(OverlayFolder());
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
         Engine::Resources::ClearCache();
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::SetOverlayRoot(OverlayFolder());
@@ -86,22 +87,25 @@ protected:
         Engine::SceneManager::RegisterScene(0, "First", [settings, prepare](Engine::Scene& scene) {
             Zarvex::Abtesting::ABTesting* abTesting = Zarvex::AddSegmentationSceneContents(scene);
             if (prepare) prepare(*abTesting);
-            Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+            Engine::GameObject::Create("ServicesManager", &scene)
+                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
         });
-        clock = std::make_shared<Engine::SimulatedClockSource>(Engine::SimulatedClockSource::DefaultFrameStepNanoseconds,
-                                                               utc);
+        clock = std::make_shared<Engine::SimulatedClockSource>(
+            Engine::SimulatedClockSource::DefaultFrameStepNanoseconds, utc);
         Engine::EngineLoop::Initialize(clock);
         registry = Zarvex::Services::ServicesManager::Instance();
     }
     bool RunUntilStarted() {
-        return registry && Engine::EngineLoop::RunFramesUntil([&] { return registry->IsInitialized(); }, 60 * 60);
+        return registry &&
+               Engine::EngineLoop::RunFramesUntil([&] { return registry->IsInitialized(); }, 60 * 60);
     }
     // Ends the launch: the registry goes, the store is saved and opened again from its file.
     void EndRun() {
         Engine::EngineLoop::Shutdown();
         registry = nullptr;
         Engine::PreferenceStore::CloseInstance();
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
     }
 
     template <class T>
@@ -117,7 +121,8 @@ protected:
     }
 
     // Drains the main-thread queue (HTTP completions) without moving the clock.
-    static bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    static bool Pump(const std::function<bool()>& done,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             Engine::DrainMainThreadQueue();
