@@ -22,6 +22,7 @@
 #include "engine/ThreadPool.h"
 #include "engine/TypeRegistry.h"
 #include "foundation/FirstScene.h"
+#include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
 #include "foundation/dates/DateTypes.h"
@@ -45,6 +46,7 @@ void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
+    Zarvex::RegisterFoundationExecutorTypes(registry);
     Zarvex::RegisterBatchingTypes(registry);
     Zarvex::Dates::RegisterDateTypes(registry);
     Zarvex::RegisterPlayerDataStoreTypes(registry);
@@ -54,6 +56,7 @@ void RegisterTypes() {
 void RegisterScenes() {
     // The first scene: the service registry and its settings.
     Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) { Zarvex::AddFirstSceneContents(scene); });
+    Zarvex::AddStaffCheckLoadHook();
     // Once the first scene has started the registry, the date package keeps its values in the
     // local store and records the install date.
     Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad, [] {

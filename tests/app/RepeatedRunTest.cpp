@@ -36,6 +36,9 @@ TEST(RepeatedRun, SecondRunKeepsWhatTheFirstStored) {
     EXPECT_NE(installDate, "<absent>");
     const std::string authId = StoredText(dir, "ZarvexAuthID");
     EXPECT_EQ(authId.size(), 32u) << authId;
+    // The login writes through the local typed store, so its keys join the key registry.
+    EXPECT_NE(StoredText(dir, "DataCache_Keys").find("\"ZarvexAuthID\""), std::string::npos)
+        << StoredText(dir, "DataCache_Keys");
 
     ASSERT_EQ(RunGame(dir), 0);
     EXPECT_EQ(StoredText(dir, "DateUtilitiesInstallDate"), installDate);
