@@ -27,6 +27,7 @@
 #include "foundation/batching/BatchingTypes.h"
 #include "foundation/dates/DateTypes.h"
 #include "foundation/dates/DateUtilities.h"
+#include "foundation/settings/SettingsTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
@@ -47,6 +48,7 @@ void RegisterTypes() {
     Engine::RegisterEngineTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterFoundationExecutorTypes(registry);
+    Zarvex::Settings::RegisterSettingsTypes(registry);
     Zarvex::RegisterBatchingTypes(registry);
     Zarvex::Dates::RegisterDateTypes(registry);
     Zarvex::RegisterPlayerDataStoreTypes(registry);
