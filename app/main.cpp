@@ -27,13 +27,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/Light.h"
+#include "analytics/AnalyticsTypes.h"
 #include "foundation/FirstScene.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
 #include "foundation/dates/DateTypes.h"
 #include "foundation/dates/DateUtilities.h"
+#include "foundation/settings/SettingsTypes.h"
 #include "playerdata/backend/BackendTypes.h"
+#include "playerdata/segmentation/SegmentationScene.h"
+#include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
@@ -81,16 +85,21 @@ void RegisterTypes() {
     Engine::RegisterEngineTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterFoundationExecutorTypes(registry);
+    Zarvex::Settings::RegisterSettingsTypes(registry);
     Zarvex::RegisterBatchingTypes(registry);
     Zarvex::Dates::RegisterDateTypes(registry);
     Zarvex::RegisterPlayerDataStoreTypes(registry);
     Zarvex::RegisterBackendTypes(registry);
+    Zarvex::RegisterAnalyticsTypes(registry);
+    Zarvex::RegisterSegmentationTypes(registry);
 }
 
 void RegisterScenes() {
     // The first scene: the service registry and its settings.
     Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) {
         AddSceneCameraAndLight();
+        // The A/B component is in the scene before the registry looks for it.
+        Zarvex::AddSegmentationSceneContents(scene);
         Zarvex::AddFirstSceneContents(scene);
     });
     // Once the first scene has started the registry, the date package keeps its values in the

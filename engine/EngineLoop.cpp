@@ -98,6 +98,9 @@ void EngineLoop::Initialize(std::shared_ptr<IClockSource> clock) {
 }
 
 void EngineLoop::Shutdown() {
+    // Pending waits end (cancelled) while the objects their routines and tasks point to are
+    // still alive; whatever the unloading schedules is dropped after it.
+    TimerQueue::Clear();
     SceneManager::UnloadAll();
     ProcessDestroys();
     for (auto& s : g_loop.routines) DestroyRoutine(*s);

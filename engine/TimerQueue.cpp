@@ -14,11 +14,19 @@ struct Timer {
     std::int64_t id;
     std::function<void()> callback;
 };
-std::mutex g_lock;
-std::multimap<std::int64_t, Timer> g_timers;  // by due time, then insertion
-std::map<std::int64_t, std::multimap<std::int64_t, Timer>::iterator> g_byId;
-std::vector<std::function<void()>> g_nextFrame;
-std::int64_t g_nextId = 1;
+// Never destroyed: a timer still pending at exit must not run its source's cancellation
+// (and the continuations behind it) while the process's statics are being torn down.
+struct Timers {
+    std::mutex lock;
+    std::multimap<std::int64_t, Timer> byDue;  // by due time, then insertion
+    std::map<std::int64_t, std::multimap<std::int64_t, Timer>::iterator> byId;
+    std::vector<std::function<void()>> nextFrame;
+    std::int64_t nextId = 1;
+};
+Timers& State() {
+    static auto* state = new Timers();
+    return *state;
+}
 
 void RunGuarded(std::function<void()>& fn) {
     try {
@@ -32,31 +40,35 @@ void RunGuarded(std::function<void()>& fn) {
 }  // namespace
 
 std::int64_t TimerQueue::Schedule(std::int64_t due, std::function<void()> callback) {
-    std::lock_guard<std::mutex> guard(g_lock);
-    std::int64_t id = g_nextId++;
-    auto it = g_timers.emplace(due, Timer{id, std::move(callback)});
-    g_byId.emplace(id, it);
+    Timers& t = State();
+    std::lock_guard<std::mutex> guard(t.lock);
+    std::int64_t id = t.nextId++;
+    auto it = t.byDue.emplace(due, Timer{id, std::move(callback)});
+    t.byId.emplace(id, it);
     return id;
 }
 
-std::int64_t TimerQueue::ScheduleAfterMilliseconds(std::int64_t milliseconds, std::function<void()> callback) {
+std::int64_t TimerQueue::ScheduleAfterMilliseconds(std::int64_t milliseconds,
+                                                   std::function<void()> callback) {
     return Schedule(Time::realtimeSinceStartupNanoseconds() + milliseconds * 1'000'000, std::move(callback));
 }
 
 void TimerQueue::ScheduleNextFrame(std::function<void()> callback) {
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_nextFrame.push_back(std::move(callback));
+    Timers& t = State();
+    std::lock_guard<std::mutex> guard(t.lock);
+    t.nextFrame.push_back(std::move(callback));
 }
 
 bool TimerQueue::Cancel(std::int64_t id) {
     std::function<void()> dropped;  // destroyed outside the lock: it may cancel a source
     {
-        std::lock_guard<std::mutex> guard(g_lock);
-        auto found = g_byId.find(id);
-        if (found == g_byId.end()) return false;
+        Timers& t = State();
+        std::lock_guard<std::mutex> guard(t.lock);
+        auto found = t.byId.find(id);
+        if (found == t.byId.end()) return false;
         dropped = std::move(found->second->second.callback);
-        g_timers.erase(found->second);
-        g_byId.erase(found);
+        t.byDue.erase(found->second);
+        t.byId.erase(found);
     }
     return true;
 }
@@ -64,13 +76,14 @@ bool TimerQueue::Cancel(std::int64_t id) {
 int TimerQueue::Process(std::int64_t now) {
     std::vector<std::function<void()>> due;
     {
-        std::lock_guard<std::mutex> guard(g_lock);
-        due.swap(g_nextFrame);
-        while (!g_timers.empty() && g_timers.begin()->first <= now) {
-            auto it = g_timers.begin();
-            g_byId.erase(it->second.id);
+        Timers& t = State();
+        std::lock_guard<std::mutex> guard(t.lock);
+        due.swap(t.nextFrame);
+        while (!t.byDue.empty() && t.byDue.begin()->first <= now) {
+            auto it = t.byDue.begin();
+            t.byId.erase(it->second.id);
             due.push_back(std::move(it->second.callback));
-            g_timers.erase(it);
+            t.byDue.erase(it);
         }
     }
     for (auto& fn : due) RunGuarded(fn);
@@ -81,21 +94,23 @@ void TimerQueue::Clear() {
     for (int round = 0; round < 100; ++round) {
         std::vector<std::function<void()>> dropped;
         {
-            std::lock_guard<std::mutex> guard(g_lock);
-            if (g_timers.empty() && g_nextFrame.empty()) return;
-            for (auto& [due, timer] : g_timers) dropped.push_back(std::move(timer.callback));
-            for (auto& fn : g_nextFrame) dropped.push_back(std::move(fn));
-            g_timers.clear();
-            g_byId.clear();
-            g_nextFrame.clear();
+            Timers& t = State();
+            std::lock_guard<std::mutex> guard(t.lock);
+            if (t.byDue.empty() && t.nextFrame.empty()) return;
+            for (auto& [due, timer] : t.byDue) dropped.push_back(std::move(timer.callback));
+            for (auto& fn : t.nextFrame) dropped.push_back(std::move(fn));
+            t.byDue.clear();
+            t.byId.clear();
+            t.nextFrame.clear();
         }
         dropped.clear();  // cancels the sources they held; continuations may schedule anew
     }
 }
 
 int TimerQueue::PendingCount() {
-    std::lock_guard<std::mutex> guard(g_lock);
-    return static_cast<int>(g_timers.size() + g_nextFrame.size());
+    Timers& t = State();
+    std::lock_guard<std::mutex> guard(t.lock);
+    return static_cast<int>(t.byDue.size() + t.nextFrame.size());
 }
 
 }  // namespace Engine

@@ -169,9 +169,10 @@ private:
         std::int64_t q = span.Ticks() / ticksPerUnit;
         return (span.Ticks() % ticksPerUnit < 0) ? q - 1 : q;
     }
+    // Never destroyed, like the clock's other events: the clock unsubscribes during exit.
     static ITimeController::TimeUpdatedEvent& OnTimeUpdated() {
-        static ITimeController::TimeUpdatedEvent event;
-        return event;
+        static auto* event = new ITimeController::TimeUpdatedEvent();
+        return *event;
     }
     static Engine::TaskCompletionSource<DateTime>& InstallDateSource() {
         static Engine::TaskCompletionSource<DateTime> source;

@@ -56,19 +56,20 @@ bool StartsWithLoopbackHost(std::string_view rest) {
 
 }  // namespace
 
+// The events are never destroyed: clocks held by statics unsubscribe from them during exit.
 MulticastEvent<>& OnlineTimeService::OnlineTimeUpdateStartedEvent() {
-    static MulticastEvent<> event;
-    return event;
+    static auto* event = new MulticastEvent<>();
+    return *event;
 }
 
 MulticastEvent<>& OnlineTimeService::OnlineTimeBackgroundEvent() {
-    static MulticastEvent<> event;
-    return event;
+    static auto* event = new MulticastEvent<>();
+    return *event;
 }
 
 MulticastEvent<OnlineTimeResult>& OnlineTimeService::OnlineTimeUpdateEndedEvent() {
-    static MulticastEvent<OnlineTimeResult> event;
-    return event;
+    static auto* event = new MulticastEvent<OnlineTimeResult>();
+    return *event;
 }
 
 OnlineTimeService::~OnlineTimeService() {

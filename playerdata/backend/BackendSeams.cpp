@@ -1,8 +1,9 @@
 #include "playerdata/backend/BackendSeams.h"
 
-#include "engine/PreferenceStore.h"
-#include "engine/SystemInfo.h"
-#include "playerdata/backend/PreferenceLoginStore.h"
+#include "foundation/appid/ApplicationIdService.h"
+#include "foundation/services/ServicesManager.h"
+#include "playerdata/backend/DataCacheLoginStore.h"
+#include "playerdata/store/IdentityManager.h"
 
 namespace Zarvex::Api {
 namespace {
@@ -27,21 +28,25 @@ void BackendSeams::Reset() { Current() = Sources{}; }
 
 std::optional<ApplicationIdentity> BackendSeams::Identity() {
     if (Current().identity) return Current().identity();
-    return std::nullopt;
+    auto* registry = Services::ServicesManager::Instance();
+    auto* service = registry ? registry->GetService<ApplicationId::ApplicationIdService>() : nullptr;
+    if (!service) return std::nullopt;
+    return ApplicationIdentity{service->EntityId(), service->Version(), service->BuildNumber()};
 }
 
 std::shared_ptr<ILoginStore> BackendSeams::LoginStore() {
     if (Current().store) return Current().store();
-    if (!Engine::PreferenceStore::Instance()) return nullptr;
-    static const auto fallback = std::make_shared<PreferenceLoginStore>();
-    return fallback;
+    if (!DataCacheLoginStore::IsAvailable()) return nullptr;
+    static const auto shared = std::make_shared<DataCacheLoginStore>();
+    return shared;
 }
 
 std::optional<std::string> BackendSeams::DeviceIdentifier() {
     if (Current().deviceId) return Current().deviceId();
-    std::string id = Engine::SystemInfo::DeviceUniqueIdentifier();
-    if (id.empty()) return std::nullopt;
-    return id;
+    auto* registry = Services::ServicesManager::Instance();
+    auto* identity = registry ? registry->GetService<Identity::IdentityManager>() : nullptr;
+    if (!identity || identity->DeviceIdentifier().empty()) return std::nullopt;
+    return identity->DeviceIdentifier();
 }
 
 }  // namespace Zarvex::Api

@@ -10,9 +10,9 @@
 namespace Zarvex::Api {
 
 // Where the backend clients and the login find the application identity, the local store and
-// the device id. The defaults stand in until those services exist: no identity (entity "api"),
-// the preference store in the local store's stored form, and the engine's device id. The
-// program replaces them once, at start; tests may too. Main thread only.
+// the device id. By default the started services of the running registry: ApplicationIdService,
+// DataCacheLocal and IdentityManager; each reads as unavailable while its service is not
+// started. Tests may replace a source. Main thread only.
 class BackendSeams {
 public:
     using IdentitySource = std::function<std::optional<ApplicationIdentity>()>;

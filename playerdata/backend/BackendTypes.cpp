@@ -12,6 +12,12 @@
 #include "playerdata/backend/ZarApiSettings.h"
 #include "playerdata/backend/ZarLogin.h"
 #include "playerdata/backend/ZarLoginSettings.h"
+#include "foundation/reflection/OptionalValueTraits.h"
+#include "playerdata/backend/ClientAuthorityKeyComparer.h"
+#include "playerdata/backend/DataCacheOnlineConfig.h"
+#include "playerdata/backend/DataResponse.h"
+#include "playerdata/backend/KeyComparerValueTraits.h"
+#include "playerdata/backend/ServerAuthorityKeyComparer.h"
 
 namespace Zarvex {
 
@@ -69,6 +75,42 @@ void RegisterBackendTypes(Engine::TypeRegistry& registry) {
         .Method("SaveAuthToken", &ZarLoginSettings::SaveAuthToken)
         .Marker("ExposeMethod");
     registry.Class<ZarLogin>("Zarvex.Login.ZarLogin").Implements<Services::IService>();
+
+    using namespace DataCacheNS;
+    registry.Enum<OnlineDataAuthorityType>("Zarvex.DataCacheNS.OnlineDataAuthorityType",
+                                           {{"ClientAuthority", 0}, {"ServerAuthority", 1}});
+    registry.Enum<OverrideAuthorityType>("Zarvex.DataCacheNS.OverrideAuthorityType",
+                                         {{"ClientAuthority", 0}, {"ServerAuthority", 1}, {"CustomAuthority", 2}});
+    registry.Class<AKeyComparer>("Zarvex.DataCacheNS.AKeyComparer");
+    registry.Class<ClientAuthorityKeyComparer>("Zarvex.DataCacheNS.ClientAuthorityKeyComparer").Base<AKeyComparer>();
+    registry.Class<ServerAuthorityKeyComparer>("Zarvex.DataCacheNS.ServerAuthorityKeyComparer").Base<AKeyComparer>();
+    registry.Class<KeyComparerEntry>("Zarvex.DataCacheNS.KeyComparerEntry")
+        .Field("Key", &KeyComparerEntry::Key)
+        .Field("AuthorityOverride", &KeyComparerEntry::AuthorityOverride)
+        .Field("Comparer", &KeyComparerEntry::Comparer)
+        .Field("IsReadOnly", &KeyComparerEntry::IsReadOnly);
+    registry.Class<DataCacheOnlineConfig>("Zarvex.DataCacheNS.DataCacheOnlineConfig")
+        .Field("debugEnabled", &DataCacheOnlineConfig::debugEnabled)
+        .Field("UrlDataStorage", &DataCacheOnlineConfig::UrlDataStorage)
+        .Field("UrlDataStorageDev", &DataCacheOnlineConfig::UrlDataStorageDev)
+        .Field("fetchOnlineDataAtStart", &DataCacheOnlineConfig::fetchOnlineDataAtStart)
+        .Field("uploadDataAfterUnfocus", &DataCacheOnlineConfig::uploadDataAfterUnfocus)
+        .Field("failInitIfNoInternet", &DataCacheOnlineConfig::failInitIfNoInternet)
+        .Field("deleteLocalDataOnAccountChange", &DataCacheOnlineConfig::deleteLocalDataOnAccountChange)
+        .Field("stringifyDataContent", &DataCacheOnlineConfig::stringifyDataContent)
+        .Field("autoSendDelay", &DataCacheOnlineConfig::autoSendDelay)
+        .Field("autoSendUpdateCount", &DataCacheOnlineConfig::autoSendUpdateCount)
+        .Field("authorityType", &DataCacheOnlineConfig::authorityType)
+        .Field("gameKeyComparers", &DataCacheOnlineConfig::gameKeyComparers);
+    registry.Class<StandardResponse>("Zarvex.DataCacheNS.StandardResponse")
+        .Field("id", &StandardResponse::id)
+        .Field("token", &StandardResponse::token);
+    registry.Class<DataType>("Zarvex.DataCacheNS.DataType")
+        .Field("data_key", &DataType::data_key)
+        .Field("data", &DataType::data);
+    registry.Class<DataResponse>("Zarvex.DataCacheNS.DataResponse")
+        .Base<StandardResponse>()
+        .Field("userData", &DataResponse::userData);
 }
 
 }  // namespace Zarvex

@@ -8,6 +8,8 @@
 #include "playerdata/backend/BackendSeams.h"
 #include "playerdata/backend/DataCacheKeys_ZarLogin.h"
 #include "playerdata/backend/SecretRedactor.h"
+#include "playerdata/store/DataCacheLocal.h"
+#include "playerdata/store/IdentityManager.h"
 
 namespace Zarvex::Login {
 
@@ -16,18 +18,13 @@ using Keys = DataCacheKeys_ZarLogin;
 
 namespace {
 constexpr const char* Emitter = "ZarLogin";
-constexpr const char* DataCacheLocalName = "Zarvex.DataCacheNS.DataCacheLocal";
-constexpr const char* IdentityManagerName = "Zarvex.DataCacheNS.IdentityManager";
 }  // namespace
 
 ZarLogin::ZarLogin() = default;
 ZarLogin::~ZarLogin() = default;
 
 std::vector<Services::ServiceType> ZarLogin::GetDependencyClasses() {
-    // By name: the store and identity services register themselves once they are part of the program.
-    const auto& registry = Engine::TypeRegistry::Main();
-    return {Services::ServiceType(registry.Find(DataCacheLocalName), DataCacheLocalName),
-            Services::ServiceType(registry.Find(IdentityManagerName), IdentityManagerName)};
+    return {Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(), Services::ServiceType::Of<Identity::IdentityManager>()};
 }
 
 std::int32_t ZarLogin::InitTimeoutDelay() const {

@@ -40,7 +40,7 @@ namespace Zarvex::DataCacheNS {
 // over one preference store shares the cache and the key registry (DataCacheState).
 // Unreadable stored values are logged and read as absent; they are never overwritten by a
 // read. Main thread only.
-class DataCacheLocal : public Services::IService, public Logging::ILogEmitter {
+class DataCacheLocal : public virtual Services::IService, public Logging::ILogEmitter {
 public:
     static constexpr const char* TEMP_KEY_SUFFIX = "_date";
     static constexpr const char* CACHE_KEYS_KEY = "DataCache_Keys";

@@ -4,6 +4,7 @@
 #include "engine/SystemInfo.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
+#include "foundation/shareddata/SharedData.h"
 #include "playerdata/store/DataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
 
@@ -13,8 +14,8 @@ using Services::ServiceStatus;
 using Services::ServiceType;
 
 std::vector<ServiceType> IdentityManager::GetDependencyClasses() {
-    // SharedData joins the list once its service exists.
-    return {ServiceType::Of<DataCacheNS::DataCacheLocal>(), ServiceType::Of<Logging::ZarLogger>()};
+    return {ServiceType::Of<DataCacheNS::DataCacheLocal>(), ServiceType::Of<Logging::ZarLogger>(),
+            ServiceType::Of<Sharing::SharedData>()};
 }
 
 DataCacheNS::DataCacheLocal* IdentityManager::DataCacheLocal() {
@@ -52,9 +53,6 @@ void IdentityManager::SetUserId(const std::string& value) {
     if (DataCacheNS::DataCacheLocal* store = DataCacheLocal()) store->SetString(ZARVEX_USER_ID, value);
 }
 
-bool IdentityManager::CanUseSharedData() {
-    // Shared data is not part of this build yet; nothing may be shared without it.
-    return false;
-}
+bool IdentityManager::CanUseSharedData() { return Sharing::SharedData::CanShareData(); }
 
 }  // namespace Zarvex::Identity

@@ -2,7 +2,11 @@
 
 #include "engine/TypeBuilder.h"
 #include "foundation/services/IService.h"
+#include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceWithDependencies.h"
+#include "playerdata/store/DataCache.h"
+#include "playerdata/store/OverrideVersions.h"
+#include "playerdata/store/UserId.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/IdentityManager.h"
 #include "playerdata/store/TIME_UNIT.h"
@@ -19,6 +23,17 @@ void RegisterPlayerDataStoreTypes(Engine::TypeRegistry& registry) {
                                                                             {"Months", 2592000000}});
     registry.Class<DataCacheNS::DataCacheLocal>("Zarvex.DataCacheNS.DataCacheLocal").Implements<Services::IService>();
     registry.Class<Identity::IdentityManager>("Zarvex.Identity.IdentityManager")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>();
+    registry.Class<DataCacheNS::DataCache>("Zarvex.DataCacheNS.DataCache")
+        .Base<DataCacheNS::DataCacheLocal>()
+        .Implements<Services::IServiceAsync>();
+    registry.Class<DataCacheNS::OverrideVersion>("Zarvex.DataCacheNS.OverrideVersion")
+        .Field("Key", &DataCacheNS::OverrideVersion::Key)
+        .Field("Version", &DataCacheNS::OverrideVersion::Version);
+    registry.Class<DataCacheNS::OverrideVersions>("Zarvex.DataCacheNS.OverrideVersions")
+        .Field("Versions", &DataCacheNS::OverrideVersions::Versions);
+    registry.Class<Identity::UserId>("Zarvex.Identity.UserId")
         .Implements<Services::IService>()
         .Implements<Services::IServiceWithDependencies>();
 }

@@ -12,7 +12,7 @@ namespace {
 
 int RunGame(const std::filesystem::path& dataDir) {
     std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
-                          " --headless --sim-clock --frames 600 --log-level quiet --data-dir " + dataDir.string();
+                          " --headless --sim-clock --seconds 30 --log-level quiet --data-dir " + dataDir.string();
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -26,7 +26,8 @@ std::string StoredText(const std::filesystem::path& dataDir, const std::string& 
 }  // namespace
 
 // A second run over the same data folder keeps what the first one stored (the install date
-// is written once, at the first launch).
+// is written once, at the first launch, when the start-up has finished: offline, the login
+// waits out its time-out first, so each run lasts 30 s of game time).
 TEST(RepeatedRun, SecondRunKeepsWhatTheFirstStored) {
     auto dir = std::filesystem::temp_directory_path() / ("travor-repeat-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -36,6 +37,9 @@ TEST(RepeatedRun, SecondRunKeepsWhatTheFirstStored) {
     EXPECT_NE(installDate, "<absent>");
     const std::string authId = StoredText(dir, "ZarvexAuthID");
     EXPECT_EQ(authId.size(), 32u) << authId;
+    // The login writes through the local typed store, so its keys join the key registry.
+    EXPECT_NE(StoredText(dir, "DataCache_Keys").find("\"ZarvexAuthID\""), std::string::npos)
+        << StoredText(dir, "DataCache_Keys");
 
     ASSERT_EQ(RunGame(dir), 0);
     EXPECT_EQ(StoredText(dir, "DateUtilitiesInstallDate"), installDate);

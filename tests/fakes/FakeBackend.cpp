@@ -1,5 +1,7 @@
 #include "tests/fakes/FakeBackend.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Bcrypt.h"
 
 namespace Fakes {
@@ -19,7 +21,8 @@ std::string ErrorEnvelope(int status, int code, const std::string& message) {
 FakeBackend::FakeBackend(std::string salt, std::string entityId)
     : _salt(std::move(salt)), _entityId(std::move(entityId)) {
     for (const char* kind : {"public", "player", "signed"}) {
-        for (const char* route : {"timestamp", "player/login", "alias/setup"}) {
+        for (const char* route :
+             {"timestamp", "player/login", "alias/setup", "data/get/all", "data/save/multiple", "data/remove/user"}) {
             std::string k = kind;
             std::string r = route;
             _server.SetHandler("POST", Path(k, r), [this, k, r](const RecordedRequest& request) {
@@ -52,6 +55,23 @@ void FakeBackend::Script(const std::string& kind, const std::string& route, Fake
 std::vector<std::string> FakeBackend::IssuedTokens() const {
     std::lock_guard<std::mutex> guard(_lock);
     return _tokens;
+}
+
+void FakeBackend::Seed(const std::string& playerId, const std::string& key, const std::string& data) {
+    std::lock_guard<std::mutex> guard(_lock);
+    auto& values = _playerData[playerId];
+    for (auto& entry : values)
+        if (entry.first == key) {
+            entry.second = data;
+            return;
+        }
+    values.emplace_back(key, data);
+}
+
+std::vector<std::pair<std::string, std::string>> FakeBackend::PlayerData(const std::string& playerId) const {
+    std::lock_guard<std::mutex> guard(_lock);
+    auto found = _playerData.find(playerId);
+    return found == _playerData.end() ? std::vector<std::pair<std::string, std::string>>{} : found->second;
 }
 
 std::vector<std::string> FakeBackend::Problems() const {
@@ -114,8 +134,44 @@ FakeReply FakeBackend::Answer(const std::string& kind, const std::string& route,
             std::lock_guard<std::mutex> guard(_lock);
             token = "tok-" + std::to_string(_tokens.size() + 1);
             _tokens.push_back(token);
+            _playerByToken[token] = PlayerIdFor(id);
         }
         return FakeReply::Json(Envelope(1, "{\"id\":\"" + PlayerIdFor(id) + "\",\"token\":\"" + token + "\"}"));
+    }
+    if (route.rfind("data/", 0) == 0) {
+        if (kind != "player") return FakeReply::Json(ErrorEnvelope(4, 401, "data needs a player"), 401);
+        std::string player;
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            auto found = _playerByToken.find(request.FormField("token").value_or(""));
+            if (found != _playerByToken.end()) player = found->second;
+        }
+        if (player.empty()) return FakeReply::Json(ErrorEnvelope(4, 401, "unknown token"), 401);
+        using Json = nlohmann::ordered_json;
+        if (route == "data/get/all") {
+            bool stringify = request.FormField("stringifyDataContent").has_value();
+            CheckCommon(request, stringify ? std::vector<std::string>{"stringifyDataContent"} : std::vector<std::string>{},
+                        "token");
+            Json data = {{"id", player}, {"token", request.FormField("token").value_or("")}, {"userData", Json::array()}};
+            for (const auto& [key, value] : PlayerData(player)) data["userData"].push_back({{"data_key", key}, {"data", value}});
+            return FakeReply::Json(Envelope(1, data.dump()));
+        }
+        if (route == "data/save/multiple") {
+            CheckCommon(request, {"data"}, "token");
+            Json values = Json::parse(request.FormField("data").value_or(""), nullptr, false);
+            if (!values.is_object()) {
+                Note(request.Path + ": \"data\" is not a JSON object");
+                return FakeReply::Json(ErrorEnvelope(2, 400, "data is not an object"), 400);
+            }
+            for (const auto& [key, value] : values.items()) Seed(player, key, value.is_string() ? value.get<std::string>() : value.dump());
+            return FakeReply::Json(Envelope(1, Json({{"id", player}, {"token", ""}}).dump()));
+        }
+        CheckCommon(request, {}, "token");
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            _playerData.erase(player);
+        }
+        return FakeReply::Json(Envelope(1, Json({{"id", player}, {"token", ""}}).dump()));
     }
     // alias/setup
     if (kind != "player") return FakeReply::Json(ErrorEnvelope(4, 401, "alias needs a player"), 401);

@@ -15,7 +15,10 @@ namespace Fakes {
 // SIGNED request's signature recomputed with the test salt over a timestamp it issued, a
 // PLAYER request's token among those it issued, no Cookie header. It answers as the real peer:
 // "timestamp" with its clock, "player/login" with an id and a fresh token, "alias/setup" with
-// the id. A scripted reply per route replaces the answer (status and raw body).
+// the id, and the player-data routes over a per-player store (keyed by the player id of the
+// token): "data/get/all" lists it, "data/save/multiple" writes every member of "data" (texts as
+// they are, other values as their JSON text), "data/remove/user" empties it. A scripted reply
+// per route replaces the answer (status and raw body).
 class FakeBackend {
 public:
     explicit FakeBackend(std::string salt, std::string entityId = "api");
@@ -29,6 +32,10 @@ public:
 
     // Replaces the peer's answer of a route ("signed", "player/login") by a fixed reply.
     void Script(const std::string& kind, const std::string& route, FakeReply reply);
+    void Unscript(const std::string& kind, const std::string& route) {
+        std::lock_guard<std::mutex> guard(_lock);
+        _scripts.erase(Path(kind, route));
+    }
     void Hold(const std::string& kind, const std::string& route) { _server.Hold(Path(kind, route)); }
     void Release(const std::string& kind, const std::string& route) { _server.Release(Path(kind, route)); }
 
@@ -36,6 +43,11 @@ public:
     std::string PlayerIdFor(const std::string& authId) const { return "player-" + authId; }
     std::vector<std::string> IssuedTokens() const;
     std::int64_t ServerTime() const { return _serverTime; }
+
+    // Values the backend holds for a player before the test starts (or after a save).
+    void Seed(const std::string& playerId, const std::string& key, const std::string& data);
+    // The stored values of a player, in first-save order.
+    std::vector<std::pair<std::string, std::string>> PlayerData(const std::string& playerId) const;
 
     std::vector<std::string> Problems() const;
     std::vector<RecordedRequest> Requests(const std::string& kind, const std::string& route) const {
@@ -59,6 +71,8 @@ private:
     std::vector<std::string> _problems;
     std::vector<std::string> _tokens;
     std::map<std::string, FakeReply> _scripts;
+    std::map<std::string, std::string> _playerByToken;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> _playerData;
     FakeHttpServer _server;
 };
 

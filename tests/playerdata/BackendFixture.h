@@ -15,11 +15,13 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SimulatedClockSource.h"
+#include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "playerdata/backend/BackendSeams.h"
 #include "playerdata/backend/BackendTypes.h"
+#include "playerdata/store/PlayerDataStoreTypes.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/fakes/FakeBackend.h"
 #include "tests/foundation/LogTranscript.h"
@@ -33,6 +35,8 @@ class BackendFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Zarvex::RegisterFoundationTypes();
+        Zarvex::RegisterFoundationExecutorTypes();
+        Zarvex::RegisterPlayerDataStoreTypes();
         Zarvex::RegisterBackendTypes();
         Zarvex::Services::ServicesManagerEvents::Clear();
         std::filesystem::create_directories(folder.Path() / "data");

@@ -20,7 +20,7 @@ protected:
             registry->GetService(Zarvex::Services::ServiceType::Of<ZarLogin>(), /*skipInitializedCheck=*/true));
     }
     void Start() {
-        StartRegistry({"Zarvex.Login.ZarLogin"});
+        StartRegistry({"Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Identity.IdentityManager", "Zarvex.Login.ZarLogin"});
         ASSERT_NE(registry, nullptr);
         login = Service();
         ASSERT_NE(login, nullptr);

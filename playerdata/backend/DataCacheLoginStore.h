@@ -3,10 +3,10 @@
 
 namespace Zarvex::Api {
 
-// The login's values straight in the engine's preference store, in the local store's stored
-// form: texts as they are, booleans as 1 or 0, objects as {"value": ...}. Stands in until the
-// local typed store service is available. Does nothing while no store is open.
-class PreferenceLoginStore : public ILoginStore {
+// The login's values in the local typed store service of the running registry, so they join
+// its key registry and its saves. Looked up at every call: while the registry has no started
+// store, reads give their defaults and writes are dropped.
+class DataCacheLoginStore : public ILoginStore {
 public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -16,6 +16,9 @@ public:
     void SetStringList(std::string_view key, const std::vector<std::string>& values) override;
     void DeleteKey(std::string_view key) override;
     void Save() override;
+
+    // Whether the registry holds a started local store now.
+    static bool IsAvailable();
 };
 
 }  // namespace Zarvex::Api

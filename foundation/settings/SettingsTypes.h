@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/TypeRegistry.h"
+
+namespace Zarvex::Settings {
+
+// Registers the serialisable dictionaries of the settings package.
+void RegisterSettingsTypes(Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
+
+}  // namespace Zarvex::Settings

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace Zarvex::DataCacheNS {
+
+// The common part of every player-data reply. Its text names the id, never the token.
+class StandardResponse {
+public:
+    static constexpr const char* TypeName = "StandardResponse";
+    std::string id;
+    std::string token;
+
+    const std::string& Id() const { return id; }
+    const std::string& Token() const { return token; }
+    std::string ToString() const { return "ID: " + id; }
+};
+
+}  // namespace Zarvex::DataCacheNS
