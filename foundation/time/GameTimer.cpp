@@ -1,0 +1,162 @@
+#include "foundation/time/GameTimer.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "foundation/executor/MainThreadExecutor.h"
+#include "foundation/services/ServicesManager.h"
+
+namespace Zarvex::Time {
+namespace {
+
+using Executor::MainThreadExecutor;
+
+// Written on the main thread only; atomics so that a getter on another thread reads whole values.
+std::atomic<float> _timeAtLostFocus{0.0f};            // last counted loss, for the since-start total
+std::atomic<float> _timeAtLostFocusSinceReset{0.0f};  // the same mark for the since-reset total
+std::atomic<float> _timeAtRefocus{0.0f};
+std::atomic<float> _timeOffFocusSinceStart{0.0f};
+std::atomic<float> _timeOffFocusSinceReset{0.0f};
+std::atomic<float> _realtimeAtReset{0.0f};
+std::atomic<GameTimer::FOCUS_STATE> _lastFocusState{GameTimer::FOCUS_STATE::UNKNOWN};
+MainThreadExecutor* _mainThreadExecutor = nullptr;
+// A registration made before the latest Init stops re-registering itself, so a second Init
+// never doubles the handler.
+std::uint64_t _generation = 0;
+
+using Handlers = std::vector<std::pair<int, GameTimer::OnFocusChangedHandler>>;
+std::mutex _handlersLock;
+std::shared_ptr<const Handlers> _onFocusChanged = std::make_shared<const Handlers>();
+int _nextHandlerId = 1;
+
+void Add(std::atomic<float>& total, float amount) {
+    total.store(total.load() + amount);
+}
+
+}  // namespace
+
+float GameTimer::Now() {
+    return static_cast<float>(Engine::Time::realtimeSinceStartup());
+}
+
+Services::ServiceStatus GameTimer::Init() {
+    auto* registry = Services::ServicesManager::Instance();
+    _mainThreadExecutor = registry ? registry->GetService<MainThreadExecutor>() : nullptr;
+    if (!_mainThreadExecutor) {
+        Engine::Debug::LogError(
+            "[GameTimer] No started MainThreadExecutor: focus changes will not be counted.");
+        return Services::ServiceStatus::SUCCESS;
+    }
+    Register(++_generation);
+    return Services::ServiceStatus::SUCCESS;
+}
+
+void GameTimer::Register(std::uint64_t generation) {
+    if (!_mainThreadExecutor) return;
+    _mainThreadExecutor->ExecuteOnApplicationFocus(
+        [generation](bool hasFocus) { OnAppFocus(hasFocus, generation); });
+}
+
+void GameTimer::OnAppFocus(bool hasFocus, std::uint64_t generation) {
+    if (generation != _generation) return;
+    const FOCUS_STATE state = hasFocus ? FOCUS_STATE::ON : FOCUS_STATE::OFF;
+    if (state == _lastFocusState.load()) {
+        Register(generation);
+        return;
+    }
+    _lastFocusState.store(state);
+    const float t = Now();
+    if (hasFocus) {
+        _timeAtRefocus.store(t);
+        Add(_timeOffFocusSinceStart, t - _timeAtLostFocus.load());
+        Add(_timeOffFocusSinceReset, t - _timeAtLostFocusSinceReset.load());
+    } else {
+        _timeAtLostFocus.store(t);
+        _timeAtLostFocusSinceReset.store(t);
+    }
+    Register(generation);
+
+    std::shared_ptr<const Handlers> handlers;
+    {
+        std::lock_guard<std::mutex> guard(_handlersLock);
+        handlers = _onFocusChanged;
+    }
+    for (const auto& entry : *handlers) {
+        try {
+            entry.second(hasFocus);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogException(std::string("[GameTimer] An OnFocusChanged handler failed: ") +
+                                        e.what());
+        } catch (...) {
+            Engine::Debug::LogException("[GameTimer] An OnFocusChanged handler failed.");
+        }
+    }
+}
+
+void GameTimer::ResetService() {
+    const float now = Now();
+    _timeAtRefocus.store(0.0f);
+    _timeOffFocusSinceReset.store(0.0f);
+    _realtimeAtReset.store(now);
+    // Out of focus (or before the first focus change), the time away since the reset is
+    // counted from the reset itself, not from the loss before it.
+    _timeAtLostFocusSinceReset.store(now);
+}
+
+float GameTimer::GetTime() const {
+    return Now() - _timeOffFocusSinceStart.load();
+}
+float GameTimer::GetRealtimeSinceReset() const {
+    return Now() - _realtimeAtReset.load();
+}
+float GameTimer::GetTimeSinceReset() const {
+    return GetRealtimeSinceReset() - _timeOffFocusSinceReset.load();
+}
+float GameTimer::GetTimeSpentBackground() const {
+    return _timeOffFocusSinceStart.load();
+}
+float GameTimer::GetTimeSpentBackgroundSinceReset() const {
+    return _timeOffFocusSinceReset.load();
+}
+float GameTimer::timeOffFocusSinceReset() {
+    return _timeOffFocusSinceReset.load();
+}
+GameTimer::FOCUS_STATE GameTimer::LastFocusState() {
+    return _lastFocusState.load();
+}
+
+int GameTimer::AddOnFocusChanged(OnFocusChangedHandler handler) {
+    if (!handler) return 0;
+    std::lock_guard<std::mutex> guard(_handlersLock);
+    auto next = std::make_shared<Handlers>(*_onFocusChanged);
+    int id = _nextHandlerId++;
+    next->emplace_back(id, std::move(handler));
+    _onFocusChanged = std::move(next);
+    return id;
+}
+
+void GameTimer::RemoveOnFocusChanged(int id) {
+    std::lock_guard<std::mutex> guard(_handlersLock);
+    auto next = std::make_shared<Handlers>(*_onFocusChanged);
+    std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
+    _onFocusChanged = std::move(next);
+}
+
+void GameTimer::ClearForNewRun() {
+    _timeAtLostFocus.store(0.0f);
+    _timeAtLostFocusSinceReset.store(0.0f);
+    _timeAtRefocus.store(0.0f);
+    _timeOffFocusSinceStart.store(0.0f);
+    _timeOffFocusSinceReset.store(0.0f);
+    _realtimeAtReset.store(0.0f);
+    _lastFocusState.store(FOCUS_STATE::UNKNOWN);
+    _mainThreadExecutor = nullptr;
+    ++_generation;
+}
+
+}  // namespace Zarvex::Time

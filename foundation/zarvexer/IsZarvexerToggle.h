@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace Zarvex::IsZarvexer {
+
+// Hides staff-only scene objects: deactivates its own object when created.
+class IsZarvexerToggle : public Engine::Component {
+public:
+    void Awake() override;
+};
+
+}  // namespace Zarvex::IsZarvexer

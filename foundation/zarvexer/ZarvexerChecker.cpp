@@ -1,0 +1,65 @@
+#include "foundation/zarvexer/ZarvexerChecker.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SystemInfo.h"
+
+namespace Zarvex::IsZarvexer {
+namespace {
+std::shared_ptr<IsZarvexerSettings> _settings;
+bool _settingsLoaded = false;
+}  // namespace
+
+bool ZarvexerChecker::IsZarvexer(std::string_view) {
+    return false;
+}
+
+const std::shared_ptr<IsZarvexerSettings>& ZarvexerChecker::Settings() {
+    if (!_settingsLoaded) {
+        _settingsLoaded = true;
+        _settings = Engine::Resources::Load<IsZarvexerSettings>(IsZarvexerSettings::PATH_IN_RESOURCES);
+        if (!_settings) Engine::Debug::LogError(MissingSettingsLine);
+    }
+    return _settings;
+}
+
+void ZarvexerChecker::ClearForNewRun() {
+    _settings.reset();
+    _settingsLoaded = false;
+}
+
+ZarvexerChecker::InstallSource ZarvexerChecker::GetInstallSource() {
+    const auto& settings = Settings();
+    if (settings && settings->EnforceAndroid) return InstallSource::DEBUG;
+    switch (Engine::SystemInfo::GetInstallMode()) {
+        case Engine::SystemInfo::InstallMode::Store:
+            return InstallSource::STORE;
+        case Engine::SystemInfo::InstallMode::DeveloperBuild:
+            return InstallSource::DEBUG;
+        case Engine::SystemInfo::InstallMode::Adhoc:
+            return InstallSource::TEST;
+        case Engine::SystemInfo::InstallMode::Enterprise:
+            return InstallSource::UNKNOWN;
+        case Engine::SystemInfo::InstallMode::Editor:
+            return InstallSource::EDITOR;
+        default:
+            return InstallSource::UNKNOWN;
+    }
+}
+
+void ZarvexerChecker::OnGameStartStatic() {
+    const auto& settings = Settings();
+    if (!settings || !settings->EnforceAndroid) return;
+    // Templates are content; the engine has no template copier yet, so the copy is an empty
+    // object named after the template, kept across loads.
+    if (!Engine::Resources::Resolve(AndroidWarningTemplate)) {
+        Engine::Debug::LogError(std::string("[ZarvexerChecker] Could not find the template ") +
+                                AndroidWarningTemplate + ".");
+        return;
+    }
+    Engine::GameObject* warning = Engine::GameObject::Create("IsZarvexerAndroidWarning");
+    Engine::GameObject::DontDestroyOnLoad(warning);
+}
+
+}  // namespace Zarvex::IsZarvexer
