@@ -269,6 +269,16 @@ struct Build {
         }
     }
 
+    void AddComponents(GameObject& object, const OrderedJson& node) {
+        auto components = node.find("components");
+        if (components == node.end() || !components->is_array()) return;
+        for (const auto& spec : *components)
+            if (spec.is_object()) AddComponent(object, spec);
+        // A label that is also a button must take the pointer itself.
+        if (object.GetComponent<Engine::Button>())
+            if (auto* label = object.GetComponent<GdprLabel>()) label->raycastTarget = true;
+    }
+
     void ApplyRect(Engine::RectTransform& rect, const OrderedJson& spec) {
         if (!spec.is_object()) return;
         if (Flag(spec, "stretch", false)) {
@@ -296,10 +306,7 @@ struct Build {
         byPath.emplace(path, object);
         if (auto* rect = dynamic_cast<Engine::RectTransform*>(object->transform()))
             ApplyRect(*rect, node.value("rect", OrderedJson()));
-        auto components = node.find("components");
-        if (components != node.end() && components->is_array())
-            for (const auto& spec : *components)
-                if (spec.is_object()) AddComponent(*object, spec);
+        AddComponents(*object, node);
         auto children = node.find("children");
         if (children != node.end() && children->is_array()) {
             for (const auto& child : *children) {
@@ -327,10 +334,7 @@ GameObject* GdprLayoutBuilder::Build(const OrderedJson& node, Engine::Transform*
     build.byPath.emplace("", root);
     if (auto* rect = dynamic_cast<Engine::RectTransform*>(root->transform()))
         build.ApplyRect(*rect, node.value("rect", OrderedJson()));
-    auto components = node.find("components");
-    if (components != node.end() && components->is_array())
-        for (const auto& spec : *components)
-            if (spec.is_object()) build.AddComponent(*root, spec);
+    build.AddComponents(*root, node);
     auto children = node.find("children");
     if (children != node.end() && children->is_array()) {
         for (const auto& child : *children)

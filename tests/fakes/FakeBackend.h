@@ -38,6 +38,10 @@ public:
     std::int64_t ServerTime() const { return _serverTime; }
 
     std::vector<std::string> Problems() const;
+
+    // ---- consent route: PLAYER "consent/set" ----
+    // Answers SUCCESS to a request with the consent fields in order and an issued token.
+    static const std::vector<std::string>& ConsentFieldNames();
     std::vector<RecordedRequest> Requests(const std::string& kind, const std::string& route) const {
         return _server.Requests(Path(kind, route));
     }
@@ -48,6 +52,8 @@ public:
 
 private:
     FakeReply Answer(const std::string& kind, const std::string& route, const RecordedRequest& request);
+    void AddConsentRoute();
+    FakeReply AnswerConsent(const RecordedRequest& request);
     void Note(std::string problem);
     void CheckCommon(const RecordedRequest& request, const std::vector<std::string>& callerFields,
                      const std::string& credentialKind);
