@@ -8,7 +8,8 @@ namespace Zarvex {
 
 void RegisterAnalyticsStandInTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<Analytics::AnalyticsCenter>()) return;  // already registered
-    registry.Class<Analytics::AnalyticsCenter>("Zarvex.Analytics.AnalyticsCenter").Implements<Services::IService>();
+    registry.Class<Analytics::AnalyticsCenter>("Zarvex.Analytics.AnalyticsCenter")
+        .Implements<Services::IService>();
     registry.Class<IDFA::IdfaManager>("Zarvex.IDFA.IdfaManager").Implements<Services::IService>();
 }
 

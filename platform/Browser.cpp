@@ -46,7 +46,8 @@ bool Browser::IsAllowed(std::string_view url) {
 
 bool Browser::OpenURL(std::string_view url) {
     if (!IsAllowed(url)) {
-        Engine::Debug::LogError("[Browser] Refused to open '" + std::string(url) + "': only https addresses are opened.");
+        Engine::Debug::LogError("[Browser] Refused to open '" + std::string(url) +
+                                "': only https addresses are opened.");
         return false;
     }
     Launcher launcher;
@@ -56,7 +57,9 @@ bool Browser::OpenURL(std::string_view url) {
     }
     std::vector<std::string> argv = {OpenerProgram, std::string(url)};
     bool started = launcher ? launcher(argv) : Spawn(argv);
-    if (!started) Engine::Debug::LogError("[Browser] Could not open '" + std::string(url) + "' with " + OpenerProgram + ".");
+    if (!started)
+        Engine::Debug::LogError("[Browser] Could not open '" + std::string(url) + "' with " + OpenerProgram +
+                                ".");
     return started;
 }
 

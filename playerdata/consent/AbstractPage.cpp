@@ -13,7 +13,8 @@ namespace {
 
 void ReplaceAll(std::string& text, const std::string& word, const std::string& replacement) {
     if (word.empty()) return;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + replacement.size()))
+    for (std::size_t at = text.find(word); at != std::string::npos;
+         at = text.find(word, at + replacement.size()))
         text.replace(at, word.size(), replacement);
 }
 
@@ -33,7 +34,8 @@ void AbstractPage::Init(GdprPopupBehaviour* mainBehaviour, const PageData& /*dat
     if (LocalizedTexts.empty() || !GdprConfig) return;
 
     for (auto& localized : LocalizedTexts) {
-        const std::string& key = IsLat && !localized.LatTextKey.empty() ? localized.LatTextKey : localized.TextKey;
+        const std::string& key =
+            IsLat && !localized.LatTextKey.empty() ? localized.LatTextKey : localized.TextKey;
         auto translation = GdprConfig->GetTranslation(key);
         if (translation && localized.TextLabel) localized.TextLabel->text = *translation;
     }
@@ -45,7 +47,8 @@ void AbstractPage::Init(GdprPopupBehaviour* mainBehaviour, const PageData& /*dat
         if (terms && !terms->empty())
             ReplaceAll(text, *terms, "<u><link=\"" + std::string(TermsKey) + "\">" + *terms + "</link></u>");
         if (privacy && !privacy->empty())
-            ReplaceAll(text, *privacy, "<u><link=\"" + std::string(PrivacyPolicyKey) + "\">" + *privacy + "</link></u>");
+            ReplaceAll(text, *privacy,
+                       "<u><link=\"" + std::string(PrivacyPolicyKey) + "\">" + *privacy + "</link></u>");
         BodyLabel->text = text;
     }
 
@@ -64,7 +67,8 @@ Engine::Routine AbstractPage::ScrollToTopRoutine() {
 }
 
 void AbstractPage::OnPointerClick(Engine::PointerEventData& data) {
-    if (BodyLabel && BodyLabel->rectTransform() && BodyLabel->rectTransform()->ContainsScreenPoint(data.position)) {
+    if (BodyLabel && BodyLabel->rectTransform() &&
+        BodyLabel->rectTransform()->ContainsScreenPoint(data.position)) {
         int link = BodyLabel->FindIntersectingLink(data.position);
         if (link >= 0 && link != m_selectedLink) {
             m_selectedLink = link;
@@ -76,8 +80,10 @@ void AbstractPage::OnPointerClick(Engine::PointerEventData& data) {
 
 void AbstractPage::OpenLink(const std::string& linkId) {
     if (!GdprConfig) return;
-    if (linkId == TermsKey) Platform::Browser::OpenURL(GdprConfig->GetTermsUrl());
-    else if (linkId == PrivacyPolicyKey) Platform::Browser::OpenURL(GdprConfig->GetPrivacyPolicyUrl());
+    if (linkId == TermsKey)
+        Platform::Browser::OpenURL(GdprConfig->GetTermsUrl());
+    else if (linkId == PrivacyPolicyKey)
+        Platform::Browser::OpenURL(GdprConfig->GetPrivacyPolicyUrl());
 }
 
 }  // namespace Zarvex::GDPR

@@ -19,7 +19,9 @@ class GdprPopupBehaviour;
 
 // The base of the pop-up's pages: texts in the player's language, the legal links of the
 // body text, the language's font, the scroll bar back at the top.
-class AbstractPage : public Engine::Component, public Engine::IPointerClickHandler, public Engine::IOperationTarget {
+class AbstractPage : public Engine::Component,
+                     public Engine::IPointerClickHandler,
+                     public Engine::IOperationTarget {
 public:
     static constexpr const char* TermsKey = "terms";
     static constexpr const char* PrivacyPolicyKey = "privacy";
@@ -37,7 +39,9 @@ public:
     void OnPointerClick(Engine::PointerEventData& data) override;
     virtual void Init(GdprPopupBehaviour* mainBehaviour, const PageData& data);
     virtual void UpdateData(const PageData& /*data*/) {}
-    bool InvokeOperation(const std::string& /*operation*/, const std::string& /*argument*/) override { return false; }
+    bool InvokeOperation(const std::string& /*operation*/, const std::string& /*argument*/) override {
+        return false;
+    }
 
     // Opens the address behind a link id of the body text; other ids do nothing.
     void OpenLink(const std::string& linkId);

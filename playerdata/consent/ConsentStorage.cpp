@@ -17,7 +17,8 @@ ServiceStatus ConsentStorage::Init() {
         _dataCache = registry->GetService<DataCacheNS::DataCacheLocal>();
     _consentMap.clear();
     if (!_dataCache) {
-        Engine::Debug::LogError("[ConsentStorage] DataCacheLocal is not available: answers are kept for this run only.");
+        Engine::Debug::LogError(
+            "[ConsentStorage] DataCacheLocal is not available: answers are kept for this run only.");
         return ServiceStatus::SUCCESS;
     }
     // An unreadable stored map is logged by the store and reads as the default; the stored
@@ -56,14 +57,22 @@ bool ConsentStorage::GetConsent(ConsentKeys key) const {
 
 const char* ConsentStorage::ConvertConsentKeys(ConsentKeys key) {
     switch (key) {
-        case ConsentKeys::DebugMaintain: return "debug_maintain";
-        case ConsentKeys::FirstPartyAnalytics: return "first_party_analytics";
-        case ConsentKeys::ThirdPartyAnalytics: return "third_party_analytics";
-        case ConsentKeys::InAppMonetisation: return "in_app_monetisation";
-        case ConsentKeys::UserAcquisition: return "user_acquisition_performance_opti";
-        case ConsentKeys::RevenueAttribution: return "revenue_attribution";
-        case ConsentKeys::InstallAttribution: return "install_attribution";
-        case ConsentKeys::ProductFunctionality: return "product_functionality";
+        case ConsentKeys::DebugMaintain:
+            return "debug_maintain";
+        case ConsentKeys::FirstPartyAnalytics:
+            return "first_party_analytics";
+        case ConsentKeys::ThirdPartyAnalytics:
+            return "third_party_analytics";
+        case ConsentKeys::InAppMonetisation:
+            return "in_app_monetisation";
+        case ConsentKeys::UserAcquisition:
+            return "user_acquisition_performance_opti";
+        case ConsentKeys::RevenueAttribution:
+            return "revenue_attribution";
+        case ConsentKeys::InstallAttribution:
+            return "install_attribution";
+        case ConsentKeys::ProductFunctionality:
+            return "product_functionality";
     }
     return nullptr;
 }
@@ -77,7 +86,8 @@ void ConsentStorage::FromDictionary(const ConsentMap& newConsentMap) {
     if (auto* cache = DataCache()) {
         cache->SetDictionary(CONSENT_CACHE_KEY, std::make_shared<ConsentMap>(_consentMap));
     } else {
-        Engine::Debug::LogError("[ConsentStorage] DataCacheLocal is not available: the answers are not stored.");
+        Engine::Debug::LogError(
+            "[ConsentStorage] DataCacheLocal is not available: the answers are not stored.");
     }
     auto handlers = _onUserConsentChanged;
     for (auto& [id, handler] : handlers)

@@ -34,7 +34,8 @@ void RegisterConsentTypes(Engine::TypeRegistry& registry) {
                                                            {"RevenueAttribution", 5},
                                                            {"InstallAttribution", 6},
                                                            {"ProductFunctionality", 7}});
-    registry.Enum<ForceQuitReason>("Zarvex.GDPR.ForceQuitReason", {{"No", 0}, {"MaxRetry", 1}, {"UserButton", 2}});
+    registry.Enum<ForceQuitReason>("Zarvex.GDPR.ForceQuitReason",
+                                   {{"No", 0}, {"MaxRetry", 1}, {"UserButton", 2}});
 
     registry.Class<PurposeConfig>("Zarvex.GDPR.PurposeConfig")
         .Field("Id", &PurposeConfig::Id)

@@ -30,9 +30,12 @@ void FirstPage::CustomizeConsent() {
 }
 
 bool FirstPage::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "AcceptAll") AcceptAll();
-    else if (operation == "CustomizeConsent") CustomizeConsent();
-    else return false;
+    if (operation == "AcceptAll")
+        AcceptAll();
+    else if (operation == "CustomizeConsent")
+        CustomizeConsent();
+    else
+        return false;
     return true;
 }
 

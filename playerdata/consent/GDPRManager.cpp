@@ -69,7 +69,8 @@ std::shared_ptr<GdprConfig> GDPRManager::GdprConfigAsset() {
 
 bool GDPRManager::IsLat() {
     if (!_idfaManager) {
-        Engine::Debug::LogError("[GDPRManager] IdfaManager is not available: ad tracking is taken as limited.");
+        Engine::Debug::LogError(
+            "[GDPRManager] IdfaManager is not available: ad tracking is taken as limited.");
         return true;
     }
     return _idfaManager->IsUserLat();
@@ -90,7 +91,8 @@ ServiceStatus GDPRManager::Init() {
     _consentController = Lookup<ConsentStorage>(/*skipInitializedCheck=*/true);
     _idfaManager = Lookup<IDFA::IdfaManager>(/*skipInitializedCheck=*/false);
     if (!_idfaManager)
-        Engine::Debug::LogError("[GDPRManager] IdfaManager is not available: ad tracking is taken as limited.");
+        Engine::Debug::LogError(
+            "[GDPRManager] IdfaManager is not available: ad tracking is taken as limited.");
     if (!_consentController) {
         Engine::Debug::LogError("[GDPRManager] ConsentStorage is not available: no answer can be kept.");
         RaiseOnInitialized(ServiceStatus::FAILURE);
@@ -103,8 +105,8 @@ ServiceStatus GDPRManager::Init() {
         RaiseOnInitialized(ServiceStatus::SUCCESS);
         return ServiceStatus::SUCCESS;
     }
-    _firstInstallSubscription =
-        _gdprPopupController->OnClosed.Add([this](const ConsentMap* answers) { OnGDPRInitializedCallback(answers); });
+    _firstInstallSubscription = _gdprPopupController->OnClosed.Add(
+        [this](const ConsentMap* answers) { OnGDPRInitializedCallback(answers); });
     ShowPopUp(FirstOpenLocation, true);
     return ServiceStatus::IN_PROGRESS;
 }
@@ -129,14 +131,14 @@ void GDPRManager::ShowPopUp(const std::string& location, bool firstOpen) {
     _location = location;
     GdprAnalytics::DisplayPopup(location, firstOpen, _lat);
     if (!firstOpen && _laterSubscription == 0) {
-        _laterSubscription =
-            _gdprPopupController->OnClosed.Add([this](const ConsentMap* answers) { OnPopupControllerClosed(answers); });
+        _laterSubscription = _gdprPopupController->OnClosed.Add(
+            [this](const ConsentMap* answers) { OnPopupControllerClosed(answers); });
     }
     _gdprPopupController->ShowPopup(location);
 }
 
-void GDPRManager::SetUserConsent(const ConsentMap& newConsentMap, const std::string& popupVersion, bool firstOpen,
-                                 const std::string& language) {
+void GDPRManager::SetUserConsent(const ConsentMap& newConsentMap, const std::string& popupVersion,
+                                 bool firstOpen, const std::string& language) {
     if (_consentController) _consentController->FromDictionary(newConsentMap);
     SendUserConsent(popupVersion, language);
     if (firstOpen) {
@@ -163,13 +165,14 @@ Engine::Task<> GDPRManager::SendWhenLoggedIn(std::string consentJson, std::strin
         for (const auto& entry : registry->Services()) {
             if (!loginType || entry->type != loginType) continue;
             if (entry->status != ServiceStatus::SUCCESS && entry->status != ServiceStatus::FAILURE)
-                co_await registry->WaitForService(Services::ServiceType::Of<Login::ZarLogin>(registry->Registry()));
+                co_await registry->WaitForService(
+                    Services::ServiceType::Of<Login::ZarLogin>(registry->Registry()));
             break;
         }
     }
     if (life.expired() || !_gdprConsentClient) co_return;
-    co_await _gdprConsentClient->SendData(std::move(consentJson), std::move(popupVersion), lat, std::move(language),
-                                          std::move(answerDate));
+    co_await _gdprConsentClient->SendData(std::move(consentJson), std::move(popupVersion), lat,
+                                          std::move(language), std::move(answerDate));
 }
 
 void GDPRManager::OnGDPRInitializedCallback(const ConsentMap* newConsentMap) {

@@ -74,8 +74,8 @@ private:
     void OnGDPRInitializedCallback(const ConsentMap* newConsentMap);
     void OnPopupControllerClosed(const ConsentMap* newConsentMap);
     void RaiseOnInitialized(Services::ServiceStatus status);
-    Engine::Task<> SendWhenLoggedIn(std::string consentJson, std::string popupVersion, bool lat, std::string language,
-                                    std::string answerDate);
+    Engine::Task<> SendWhenLoggedIn(std::string consentJson, std::string popupVersion, bool lat,
+                                    std::string language, std::string answerDate);
 
     std::vector<std::pair<int, InitializedHandler>> _onInitialized;
     std::vector<std::pair<int, std::function<void()>>> _onUserConsentChanged;

@@ -11,9 +11,12 @@ using Analytics::AnalyticsCenter;
 
 const char* ToString(ForceQuitReason reason) {
     switch (reason) {
-        case ForceQuitReason::No: return "No";
-        case ForceQuitReason::MaxRetry: return "MaxRetry";
-        case ForceQuitReason::UserButton: return "UserButton";
+        case ForceQuitReason::No:
+            return "No";
+        case ForceQuitReason::MaxRetry:
+            return "MaxRetry";
+        case ForceQuitReason::UserButton:
+            return "UserButton";
     }
     return "No";
 }
@@ -61,8 +64,9 @@ void GdprAnalytics::DisplayPopup(const std::string& location, bool firstOpen, bo
     hub->SendEvent("display gdpr popup", 1, &parameters);
 }
 
-void GdprAnalytics::SendClosePopup(const std::string& location, bool firstOpen, bool lat, const std::string& language,
-                                   ForceQuitReason forceQuitReason, const ConsentMap* consentMap) {
+void GdprAnalytics::SendClosePopup(const std::string& location, bool firstOpen, bool lat,
+                                   const std::string& language, ForceQuitReason forceQuitReason,
+                                   const ConsentMap* consentMap) {
     auto* hub = Hub("close gdpr popup");
     if (!hub) return;
     auto parameters = Base(location, firstOpen, lat);
@@ -80,8 +84,8 @@ void GdprAnalytics::SendClosePopup(const std::string& location, bool firstOpen, 
     hub->SendEvent("close gdpr popup", 1, &parameters);
 }
 
-void GdprAnalytics::RetrySendData(const std::string& location, bool firstOpen, bool lat, const std::string& language,
-                                  std::int32_t retryIndex) {
+void GdprAnalytics::RetrySendData(const std::string& location, bool firstOpen, bool lat,
+                                  const std::string& language, std::int32_t retryIndex) {
     auto* hub = Hub("retry send data gdpr popup");
     if (!hub) return;
     auto parameters = Base(location, firstOpen, lat);

@@ -20,20 +20,21 @@ class GdprAnalytics {
 public:
     static void DisplayPopup(const std::string& location, bool firstOpen, bool lat);
     // consentMap null: the first five parameters only.
-    static void SendClosePopup(const std::string& location, bool firstOpen, bool lat, const std::string& language,
-                               ForceQuitReason forceQuitReason, const ConsentMap* consentMap);
+    static void SendClosePopup(const std::string& location, bool firstOpen, bool lat,
+                               const std::string& language, ForceQuitReason forceQuitReason,
+                               const ConsentMap* consentMap);
     static void ClosePopup(const std::string& location, bool firstOpen, bool lat, const std::string& language,
                            const ConsentMap* consentMap) {
         SendClosePopup(location, firstOpen, lat, language, ForceQuitReason::No, consentMap);
     }
-    static void ForceQuitGdpr(const std::string& location, bool firstOpen, bool lat, const std::string& language,
-                              ForceQuitReason reason) {
+    static void ForceQuitGdpr(const std::string& location, bool firstOpen, bool lat,
+                              const std::string& language, ForceQuitReason reason) {
         SendClosePopup(location, firstOpen, lat, language, reason, nullptr);
     }
-    static void RetrySendData(const std::string& location, bool firstOpen, bool lat, const std::string& language,
-                              std::int32_t retryIndex);
-    static void NoAcknowledgement(const std::string& location, bool firstOpen, bool lat, const std::string& language,
-                                  std::int32_t retryIndex);
+    static void RetrySendData(const std::string& location, bool firstOpen, bool lat,
+                              const std::string& language, std::int32_t retryIndex);
+    static void NoAcknowledgement(const std::string& location, bool firstOpen, bool lat,
+                                  const std::string& language, std::int32_t retryIndex);
 
 private:
     static Analytics::AnalyticsCenter* Hub(const char* report);

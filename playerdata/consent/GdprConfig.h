@@ -17,7 +17,7 @@ public:
     static constexpr const char* ResourcePath = "GdprConfig";
 
     struct CultureInfo {
-        std::string Name;                    // "pt-BR"
+        std::string Name;                      // "pt-BR"
         std::string TwoLetterISOLanguageName;  // "pt"
     };
 

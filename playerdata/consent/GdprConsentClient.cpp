@@ -18,7 +18,8 @@ std::string GdprConsentClient::BaseUrl() const {
     return *_baseUrl;
 }
 
-std::string GdprConsentClient::FormatAnswerDate(std::chrono::system_clock::time_point utc, long offsetSeconds) {
+std::string GdprConsentClient::FormatAnswerDate(std::chrono::system_clock::time_point utc,
+                                                long offsetSeconds) {
     using namespace std::chrono;
     auto localTicks = duration_cast<nanoseconds>(utc.time_since_epoch()).count() / 100 +
                       static_cast<std::int64_t>(offsetSeconds) * 10'000'000;
@@ -26,9 +27,10 @@ std::string GdprConsentClient::FormatAnswerDate(std::chrono::system_clock::time_
     std::int64_t fraction = date.Ticks() % Dates::TimeSpan::TicksPerSecond;
     long offsetMinutes = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60;
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02ld:%02ld", date.Year(), date.Month(),
-                  date.Day(), date.Hour(), date.Minute(), date.Second(), static_cast<long long>(fraction),
-                  offsetSeconds < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02ld:%02ld", date.Year(),
+                  date.Month(), date.Day(), date.Hour(), date.Minute(), date.Second(),
+                  static_cast<long long>(fraction), offsetSeconds < 0 ? '-' : '+', offsetMinutes / 60,
+                  offsetMinutes % 60);
     return text;
 }
 

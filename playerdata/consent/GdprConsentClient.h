@@ -19,8 +19,8 @@ public:
 
     // True on a SUCCESS reply; any other reply faults the task with
     // "Failed to get data, response: " + the reply's text.
-    Engine::Task<bool> SendData(std::string consentMap, std::string popupVersion, bool lat, std::string language,
-                                std::optional<std::string> answerDate = std::nullopt);
+    Engine::Task<bool> SendData(std::string consentMap, std::string popupVersion, bool lat,
+                                std::string language, std::optional<std::string> answerDate = std::nullopt);
 
     // yyyy-MM-ddTHH:mm:ss.fffffff+hh:mm of the device's local wall clock now.
     static std::string AnswerDateNow();

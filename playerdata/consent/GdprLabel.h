@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/ui/Graphic.h"
 #include "playerdata/consent/GdprFontAsset.h"

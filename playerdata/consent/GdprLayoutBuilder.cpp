@@ -1,11 +1,10 @@
 #include "playerdata/consent/GdprLayoutBuilder.h"
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -43,7 +42,8 @@ void Problem(const std::string& what) {
 }
 
 glm::vec2 Vec2(const OrderedJson& value, glm::vec2 fallback) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return fallback;
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return fallback;
     return {value[0].get<float>(), value[1].get<float>()};
 }
 
@@ -97,7 +97,8 @@ struct Build {
     std::shared_ptr<const OrderedJson> Template(const std::string& name) const {
         if (templates && templates->is_object()) {
             auto found = templates->find(name);
-            if (found != templates->end() && found->is_object()) return std::make_shared<const OrderedJson>(*found);
+            if (found != templates->end() && found->is_object())
+                return std::make_shared<const OrderedJson>(*found);
         }
         Problem("no template named '" + name + "'");
         return nullptr;
@@ -114,7 +115,8 @@ struct Build {
             } else if constexpr (std::is_same_v<T, Engine::Transform>) {
                 if (GameObject* object = Find(path)) field = object->transform();
             } else if constexpr (std::is_same_v<T, Engine::RectTransform>) {
-                if (GameObject* object = Find(path)) field = dynamic_cast<Engine::RectTransform*>(object->transform());
+                if (GameObject* object = Find(path))
+                    field = dynamic_cast<Engine::RectTransform*>(object->transform());
             } else {
                 field = FindComponent<T>(path);
             }
@@ -158,7 +160,8 @@ struct Build {
         } else if (type == "CanvasScaler") {
             auto* scaler = object.AddComponent<Engine::CanvasScaler>();
             scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-            scaler->referenceResolution = Vec2(spec.value("referenceResolution", OrderedJson()), {1080.0f, 1920.0f});
+            scaler->referenceResolution =
+                Vec2(spec.value("referenceResolution", OrderedJson()), {1080.0f, 1920.0f});
             scaler->matchWidthOrHeight = Number(spec, "match", 0.5f);
         } else if (type == "GraphicRaycaster") {
             object.AddComponent<Engine::GraphicRaycaster>();
@@ -177,7 +180,8 @@ struct Build {
             if (calls != spec.end() && calls->is_array()) {
                 for (const auto& call : *calls) {
                     if (!call.is_object()) continue;
-                    button->onClick.persistentCalls.push_back({nullptr, Text(call, "operation"), Text(call, "argument")});
+                    button->onClick.persistentCalls.push_back(
+                        {nullptr, Text(call, "operation"), Text(call, "argument")});
                     std::size_t index = button->onClick.persistentCalls.size() - 1;
                     std::string path = Text(call, "target");
                     deferred.push_back([this, button, index, path] {
@@ -194,12 +198,13 @@ struct Build {
             group->childForceExpandHeight = Flag(spec, "childForceExpandHeight", false);
             auto padding = spec.find("padding");
             if (padding != spec.end() && padding->is_array() && padding->size() == 4) {
-                group->padding = {(*padding)[0].get<int>(), (*padding)[1].get<int>(), (*padding)[2].get<int>(),
-                                  (*padding)[3].get<int>()};
+                group->padding = {(*padding)[0].get<int>(), (*padding)[1].get<int>(),
+                                  (*padding)[2].get<int>(), (*padding)[3].get<int>()};
             }
         } else if (type == "ContentSizeFitter") {
             auto* fitter = object.AddComponent<Engine::ContentSizeFitter>();
-            if (Flag(spec, "vertical", true)) fitter->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+            if (Flag(spec, "vertical", true))
+                fitter->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
         } else if (type == "LayoutElement") {
             auto* element = object.AddComponent<Engine::LayoutElement>();
             element->preferredHeight = Number(spec, "preferredHeight", -1);
@@ -227,7 +232,8 @@ struct Build {
                 for (std::size_t i = 0; i < pages->size() && i < popup->_pages.size(); ++i) {
                     if (!(*pages)[i].is_string()) continue;
                     std::string path = (*pages)[i].get<std::string>();
-                    deferred.push_back([this, popup, i, path] { popup->_pages[i] = FindComponent<AbstractPage>(path); });
+                    deferred.push_back(
+                        [this, popup, i, path] { popup->_pages[i] = FindComponent<AbstractPage>(path); });
                 }
             }
         } else if (type == "FirstPage") {
@@ -291,7 +297,8 @@ struct Build {
         if (spec.contains("anchorMax")) rect.SetAnchorMax(Vec2(spec["anchorMax"], rect.anchorMax()));
         if (spec.contains("pivot")) rect.SetPivot(Vec2(spec["pivot"], rect.pivot()));
         if (spec.contains("size")) rect.SetSizeDelta(Vec2(spec["size"], rect.sizeDelta()));
-        if (spec.contains("position")) rect.SetAnchoredPosition(Vec2(spec["position"], rect.anchoredPosition()));
+        if (spec.contains("position"))
+            rect.SetAnchoredPosition(Vec2(spec["position"], rect.anchoredPosition()));
         if (spec.contains("offsetMin")) rect.SetOffsetMin(Vec2(spec["offsetMin"], {0.0f, 0.0f}));
         if (spec.contains("offsetMax")) rect.SetOffsetMax(Vec2(spec["offsetMax"], {0.0f, 0.0f}));
     }
@@ -321,7 +328,8 @@ struct Build {
 
 }  // namespace
 
-GameObject* GdprLayoutBuilder::Build(const OrderedJson& node, Engine::Transform* parent, const OrderedJson* templates) {
+GameObject* GdprLayoutBuilder::Build(const OrderedJson& node, Engine::Transform* parent,
+                                     const OrderedJson* templates) {
     if (!node.is_object()) {
         Problem("a node is not an object");
         return nullptr;

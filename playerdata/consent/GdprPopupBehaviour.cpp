@@ -9,8 +9,10 @@ namespace Zarvex::GDPR {
 void GdprPopupBehaviour::DisplayPopup(class GDPRManager* gdprManager) {
     GdprManager = gdprManager;
     ConsentStorage = gdprManager ? gdprManager->Storage() : nullptr;
-    if (!ConsentStorage || ConsentStorage->NeedsStartPopup()) DisplayFirstPage();
-    else DisplayMainPage();
+    if (!ConsentStorage || ConsentStorage->NeedsStartPopup())
+        DisplayFirstPage();
+    else
+        DisplayMainPage();
 }
 
 void GdprPopupBehaviour::DisplayMainPage() {
@@ -25,14 +27,19 @@ void GdprPopupBehaviour::SwitchPage(PageName page, const PageData& data) {
     AbstractPage* wanted = Page(page);
     if (!wanted) return;
     wanted->gameObject()->SetActive(true);
-    if (!wanted->AlreadyInitialized) wanted->Init(this, data);
-    else if (page == PageName::Partners) wanted->UpdateData(data);
+    if (!wanted->AlreadyInitialized)
+        wanted->Init(this, data);
+    else if (page == PageName::Partners)
+        wanted->UpdateData(data);
 }
 
 bool GdprPopupBehaviour::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "DisplayFirstPage") DisplayFirstPage();
-    else if (operation == "DisplayMainPage") DisplayMainPage();
-    else return false;
+    if (operation == "DisplayFirstPage")
+        DisplayFirstPage();
+    else if (operation == "DisplayMainPage")
+        DisplayMainPage();
+    else
+        return false;
     return true;
 }
 

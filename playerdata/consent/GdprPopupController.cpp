@@ -32,7 +32,8 @@ void GdprPopupController::ShowPopup(const std::string& /*location*/) {
         if (found != layout->end() && found->is_object()) root = &*found;
     }
     if (!root) {
-        Engine::Debug::LogError("[GDPRManager] " + layoutName + " not found in the Resources folder of the Package.");
+        Engine::Debug::LogError("[GDPRManager] " + layoutName +
+                                " not found in the Resources folder of the Package.");
         OnClosed.Raise(nullptr);
         return;
     }

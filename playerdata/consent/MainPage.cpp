@@ -73,9 +73,12 @@ void MainPage::OpenPartners(const PurposeConfig& purposeConfig) {
 }
 
 bool MainPage::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "AcceptAll") AcceptAll();
-    else if (operation == "ValidateChoices") ValidateChoices();
-    else return false;
+    if (operation == "AcceptAll")
+        AcceptAll();
+    else if (operation == "ValidateChoices")
+        ValidateChoices();
+    else
+        return false;
     return true;
 }
 

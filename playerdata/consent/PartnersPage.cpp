@@ -20,10 +20,12 @@ void PartnersPage::UpdateData(const PageData& data) {
         for (const auto& name : *data.partners) {
             auto url = GdprConfig->StaticConfig.GetPartnerUrl(name);
             if (!url) continue;
-            Engine::GameObject* lineObject = GdprLayoutBuilder::Build(*partnerLineTemplate, partnersParent.Get());
+            Engine::GameObject* lineObject =
+                GdprLayoutBuilder::Build(*partnerLineTemplate, partnersParent.Get());
             auto* line = lineObject ? lineObject->GetComponent<PartnerLineBehaviour>() : nullptr;
             if (!line) {
-                Engine::Debug::LogError("[GDPRManager] The partner line template has no PartnerLineBehaviour.");
+                Engine::Debug::LogError(
+                    "[GDPRManager] The partner line template has no PartnerLineBehaviour.");
                 break;
             }
             line->Init(GdprConfig.get(), name, *url);

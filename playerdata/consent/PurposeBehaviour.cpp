@@ -18,7 +18,8 @@ void PurposeBehaviour::Resize() {
     if (_mainPage && _mainPage->Content) _mainPage->Content->ForceResize();
 }
 
-void PurposeBehaviour::Init(MainPage* mainPage, const PurposeConfig* purposeConfig, std::int32_t userConsent) {
+void PurposeBehaviour::Init(MainPage* mainPage, const PurposeConfig* purposeConfig,
+                            std::int32_t userConsent) {
     if (!purposeConfig) return;
     _mainPage = mainPage;
     _gdprConfig = mainPage ? mainPage->GdprConfig : nullptr;
@@ -33,7 +34,8 @@ void PurposeBehaviour::Init(MainPage* mainPage, const PurposeConfig* purposeConf
     };
     if (purposeConfig->Mandatory || _isLat) {
         ShowLabel(legitimateInterestLabel, true);
-        translate(legitimateInterestLabel, purposeConfig->Mandatory ? "MAIN_PAGE_LEGITIMATE_INTEREST" : "MAIN_PAGE_LAT");
+        translate(legitimateInterestLabel,
+                  purposeConfig->Mandatory ? "MAIN_PAGE_LEGITIMATE_INTEREST" : "MAIN_PAGE_LAT");
         Show(toggleHolder, false);
         Show(toggleOn, false);
         Show(toggleOff, false);
@@ -80,10 +82,14 @@ std::int32_t PurposeBehaviour::GetConsent() const {
 }
 
 bool PurposeBehaviour::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "ClickOnArrow") ClickOnArrow();
-    else if (operation == "ClickOnToggle") ClickOnToggle();
-    else if (operation == "ClickOnPartners") ClickOnPartners();
-    else return false;
+    if (operation == "ClickOnArrow")
+        ClickOnArrow();
+    else if (operation == "ClickOnToggle")
+        ClickOnToggle();
+    else if (operation == "ClickOnPartners")
+        ClickOnPartners();
+    else
+        return false;
     return true;
 }
 

@@ -13,7 +13,8 @@ std::string Lower(std::string text) {
 
 std::shared_ptr<GdprFontAsset> StaticConfig::GetFont(const std::string& isoCode) {
     for (auto& font : _customFonts) {
-        if (!font.isoCode.empty() && isoCode.find(font.isoCode) != std::string::npos) return font.GetFontType();
+        if (!font.isoCode.empty() && isoCode.find(font.isoCode) != std::string::npos)
+            return font.GetFontType();
     }
     return nullptr;
 }

@@ -17,7 +17,9 @@ void FakeBackend::AddConsentRoute() {
     for (const char* kind : {"public", "player", "signed"}) {
         std::string k = kind;
         _server.SetHandler("POST", Path(k, "consent/set"), [this, k](const RecordedRequest& request) {
-            if (k != "player") return FakeReply::Json(R"({"status":4,"errors":[{"code":401,"message":"consent needs a player"}]})", 401);
+            if (k != "player")
+                return FakeReply::Json(
+                    R"({"status":4,"errors":[{"code":401,"message":"consent needs a player"}]})", 401);
             return AnswerConsent(request);
         });
     }

@@ -41,7 +41,8 @@ TEST(Browser, OnlyHttpsAddressesReachTheOpenerAsOneArgument) {
         }
     }
     bool refusedLine = false;
-    for (const auto& line : log.Lines()) refusedLine = refusedLine || line.find("only https addresses") != std::string::npos;
+    for (const auto& line : log.Lines())
+        refusedLine = refusedLine || line.find("only https addresses") != std::string::npos;
     EXPECT_TRUE(refusedLine);
 
     // An opener that does not start is reported.

@@ -27,7 +27,8 @@
 namespace ConsentTests {
 
 // A service that starts only after the consent service, as the ads service does.
-class AfterConsentService : public Zarvex::Services::IService, public Zarvex::Services::IServiceWithDependencies {
+class AfterConsentService : public Zarvex::Services::IService,
+                            public Zarvex::Services::IServiceWithDependencies {
 public:
     static inline int Starts = 0;
     Zarvex::Services::ServiceStatus Init() override {
@@ -71,7 +72,8 @@ protected:
         Engine::Screen::SetResolution(1080, 1920, 420.0f);
         Engine::Screen::ClearOrientation();
         std::filesystem::create_directories(folder.Path() / "overlay" / "GDPRInternal");
-        WriteOverlay("GDPRInternal/GdprConsentSettings.json", "{\"_baseUrl\": \"" + backend.BaseUrl() + "\"}");
+        WriteOverlay("GDPRInternal/GdprConsentSettings.json",
+                     "{\"_baseUrl\": \"" + backend.BaseUrl() + "\"}");
         Platform::Browser::SetLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv);
             return true;
@@ -97,7 +99,8 @@ protected:
         settings->registeredServices = std::move(services);
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+            Engine::GameObject::Create("ServicesManager", &scene)
+                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
         });
         clock = std::make_shared<Engine::SimulatedClockSource>();
         Engine::EngineLoop::Initialize(clock);
@@ -116,7 +119,8 @@ protected:
     // The main-thread queue (HTTP completions) until done, within real seconds, with a frame
     // every 20 ms of real time: the login's bcrypt and round trips finish long before its
     // simulated time-out.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds limit = std::chrono::seconds(20)) {
         auto start = std::chrono::steady_clock::now();
         auto nextFrame = start;
         for (;;) {
@@ -152,7 +156,9 @@ protected:
         button->Press();
         return true;
     }
-    std::vector<Fakes::RecordedRequest> ConsentRequests() const { return backend.Requests("player", "consent/set"); }
+    std::vector<Fakes::RecordedRequest> ConsentRequests() const {
+        return backend.Requests("player", "consent/set");
+    }
 
     std::vector<std::vector<std::string>> opened;
 };

@@ -5,11 +5,11 @@
 #include "engine/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "playerdata/backend/ZarLogin.h"
+#include "playerdata/consent/FirstPage.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
-#include "playerdata/consent/PartnerLineBehaviour.h"
-#include "playerdata/consent/FirstPage.h"
 #include "playerdata/consent/MainPage.h"
+#include "playerdata/consent/PartnerLineBehaviour.h"
 #include "playerdata/consent/PurposeBehaviour.h"
 #include "tests/playerdata/ConsentFixture.h"
 
@@ -19,10 +19,14 @@ using Zarvex::Services::ServiceStatus;
 
 namespace {
 
-const std::vector<std::string> TableOrder = {"debug_maintain",      "first_party_analytics",
-                                             "third_party_analytics", "in_app_monetisation",
-                                             "user_acquisition_performance_opti", "revenue_attribution",
-                                             "install_attribution",   "product_functionality"};
+const std::vector<std::string> TableOrder = {"debug_maintain",
+                                             "first_party_analytics",
+                                             "third_party_analytics",
+                                             "in_app_monetisation",
+                                             "user_acquisition_performance_opti",
+                                             "revenue_attribution",
+                                             "install_attribution",
+                                             "product_functionality"};
 
 const char* FirstPageAcceptAll = "Window/FirstPage/Buttons/AcceptAll";
 const char* FirstPageDetails = "Window/FirstPage/Buttons/GoToDetails";
@@ -37,7 +41,9 @@ Engine::Task<> ReadAfter(Engine::Task<bool> popup, ConsentStorage* storage, bool
 
 class ConsentFlow : public ConsentFixture {
 protected:
-    MainPage* Main() { return Popup() ? dynamic_cast<MainPage*>(Popup()->Page(PageName::MainPage)) : nullptr; }
+    MainPage* Main() {
+        return Popup() ? dynamic_cast<MainPage*>(Popup()->Page(PageName::MainPage)) : nullptr;
+    }
     bool Visible(PageName page) {
         auto* p = Popup() ? Popup()->Page(page) : nullptr;
         return p && p->gameObject()->activeInHierarchy();
@@ -58,15 +64,17 @@ TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest
     EXPECT_FALSE(Visible(PageName::MainPage));
     auto* body = Popup()->Page(PageName::FirstPage)->BodyLabel.Get();
     ASSERT_NE(body, nullptr);
-    EXPECT_NE(body->text.find("<u><link=\"terms\">Terms of Service</link></u>"), std::string::npos) << body->text;
+    EXPECT_NE(body->text.find("<u><link=\"terms\">Terms of Service</link></u>"), std::string::npos)
+        << body->text;
     EXPECT_NE(body->text.find("<u><link=\"privacy\">Privacy Policy</link></u>"), std::string::npos);
 
     ASSERT_TRUE(Press(FirstPageAcceptAll));
     Engine::EngineLoop::RunFrames(1);
-    EXPECT_EQ(Stored(ConsentStorage::CONSENT_CACHE_KEY),
-              R"({"keys":["debug_maintain","first_party_analytics","third_party_analytics","in_app_monetisation",)"
-              R"("user_acquisition_performance_opti","revenue_attribution","install_attribution","product_functionality"],)"
-              R"("values":[2,2,1,1,2,2,2,2]})");
+    EXPECT_EQ(
+        Stored(ConsentStorage::CONSENT_CACHE_KEY),
+        R"({"keys":["debug_maintain","first_party_analytics","third_party_analytics","in_app_monetisation",)"
+        R"("user_acquisition_performance_opti","revenue_attribution","install_attribution","product_functionality"],)"
+        R"("values":[2,2,1,1,2,2,2,2]})");
     EXPECT_EQ(Engine::PreferenceStore::Instance()->GetInt(ConsentStorage::FIRST_DISPLAY_INSTALL), 1);
     EXPECT_EQ(Popup(), nullptr);
 
@@ -76,8 +84,8 @@ TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest
     EXPECT_EQ(registry->GetServiceStatus<GDPRManager>(), ServiceStatus::SUCCESS);
     auto sent = ConsentRequests();
     ASSERT_EQ(sent.size(), 1u);
-    std::vector<std::string> fields = {"user_consent", "popup_version", "lat_user", "answer_date", "language",
-                                       "token"};
+    std::vector<std::string> fields = {"user_consent", "popup_version", "lat_user",
+                                       "answer_date",  "language",      "token"};
     for (const auto& name : Fakes::FakeBackend::AppFieldNames()) fields.push_back(name);
     fields.push_back("timestamp");
     EXPECT_EQ(Fakes::FakeBackend::Names(sent[0].FormFields()), fields);
@@ -106,7 +114,8 @@ TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest
 TEST_F(ConsentFlow, SettingsPopupListsThePurposesAndStoresAndSendsAChangedToggle) {
     Engine::PreferenceStore::Instance()->SetInt(ConsentStorage::FIRST_DISPLAY_INSTALL, 1);
     Engine::PreferenceStore::Instance()->SetString(
-        ConsentStorage::CONSENT_CACHE_KEY, R"({"keys":["in_app_monetisation","old_purpose"],"values":[1,1]})");
+        ConsentStorage::CONSENT_CACHE_KEY,
+        R"({"keys":["in_app_monetisation","old_purpose"],"values":[1,1]})");
     Boot(ScenarioList());
     ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
     EXPECT_EQ(Popup(), nullptr);
@@ -121,8 +130,9 @@ TEST_F(ConsentFlow, SettingsPopupListsThePurposesAndStoresAndSendsAChangedToggle
     std::vector<std::string> ids;
     for (auto& row : page->_purposeBehaviours) ids.push_back(row->Id);
     EXPECT_EQ(ids, (std::vector<std::string>{"in_app_monetisation", "third_party_analytics", "debug_maintain",
-                                             "first_party_analytics", "install_attribution", "product_functionality",
-                                             "revenue_attribution", "user_acquisition_performance_opti"}));
+                                             "first_party_analytics", "install_attribution",
+                                             "product_functionality", "revenue_attribution",
+                                             "user_acquisition_performance_opti"}));
     // Stored answers preset the toggles; a purpose without one starts off.
     auto* monetisation = page->_purposeBehaviours[0].Get();
     auto* analytics = page->_purposeBehaviours[1].Get();
@@ -145,10 +155,11 @@ TEST_F(ConsentFlow, SettingsPopupListsThePurposesAndStoresAndSendsAChangedToggle
     EXPECT_TRUE(first.Result());
     EXPECT_TRUE(sawStoredAnswer);
     EXPECT_TRUE(awaiter.IsCompleted());
-    EXPECT_EQ(Stored(ConsentStorage::CONSENT_CACHE_KEY),
-              R"({"keys":["in_app_monetisation","old_purpose","third_party_analytics","debug_maintain",)"
-              R"("first_party_analytics","install_attribution","product_functionality","revenue_attribution",)"
-              R"("user_acquisition_performance_opti"],"values":[0,1,0,2,2,2,2,2,2]})");
+    EXPECT_EQ(
+        Stored(ConsentStorage::CONSENT_CACHE_KEY),
+        R"({"keys":["in_app_monetisation","old_purpose","third_party_analytics","debug_maintain",)"
+        R"("first_party_analytics","install_attribution","product_functionality","revenue_attribution",)"
+        R"("user_acquisition_performance_opti"],"values":[0,1,0,2,2,2,2,2,2]})");
     EXPECT_EQ(ConsentRequests()[0].FormField("user_consent"), Stored(ConsentStorage::CONSENT_CACHE_KEY));
     EXPECT_EQ(backend.Problems(), std::vector<std::string>{});
 
@@ -169,7 +180,8 @@ TEST_F(ConsentFlow, LimitedAdTrackingHidesTheChoicesAndDeclinesTheOptionalPurpos
     EXPECT_FALSE(Press(FirstPageDetails));
     ASSERT_TRUE(Press(FirstPageAcceptAll));
     ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized() && ConsentRequests().size() == 1; }));
-    EXPECT_EQ(Stored(ConsentStorage::CONSENT_CACHE_KEY).substr(Stored(ConsentStorage::CONSENT_CACHE_KEY).find("values")),
+    EXPECT_EQ(Stored(ConsentStorage::CONSENT_CACHE_KEY)
+                  .substr(Stored(ConsentStorage::CONSENT_CACHE_KEY).find("values")),
               R"(values":[2,2,0,0,2,2,2,2]})");
     EXPECT_EQ(ConsentRequests()[0].FormField("lat_user"), "true");
 }
@@ -238,7 +250,8 @@ TEST_F(ConsentFlow, MissingLayoutSettingsOrAdvertisingIdService) {
         Boot(ScenarioList());
         ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
         EXPECT_EQ(registry->GetServiceStatus<GDPRManager>(), ServiceStatus::SUCCESS);
-        EXPECT_TRUE(AnyLineHas("[GDPRManager] GDPR_LAYOUT_Landscape not found in the Resources folder of the Package."));
+        EXPECT_TRUE(AnyLineHas(
+            "[GDPRManager] GDPR_LAYOUT_Landscape not found in the Resources folder of the Package."));
         EXPECT_EQ(AfterConsentService::Starts, 1);
         EXPECT_TRUE(Storage()->NeedsStartPopup());
         EXPECT_FALSE(Engine::PreferenceStore::Instance()->HasKey(ConsentStorage::CONSENT_CACHE_KEY));
@@ -274,7 +287,8 @@ TEST_F(ConsentFlow, MissingLayoutSettingsOrAdvertisingIdService) {
         Boot(list);
         ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
         EXPECT_TRUE(AnyLineHas("IdfaManager is not available: ad tracking is taken as limited."));
-        EXPECT_FALSE(Popup()->Page(PageName::FirstPage)->GetComponent<FirstPage>()->goToDetails->activeSelf());
+        EXPECT_FALSE(
+            Popup()->Page(PageName::FirstPage)->GetComponent<FirstPage>()->goToDetails->activeSelf());
         ASSERT_TRUE(Press(FirstPageAcceptAll));
         ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
         EXPECT_FALSE(Storage()->GetConsent(ConsentKeys::InAppMonetisation));
@@ -310,7 +324,8 @@ TEST_F(ConsentFlow, PartnersPageListsOnlyPartnersWithALinkAndOpensThem) {
     auto lines = partners->gameObject()->GetComponentsInChildren<PartnerLineBehaviour>();
     lines[0]->LinkToUrlLabel->GetComponent<Engine::Button>()->Press();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], (std::vector<std::string>{"xdg-open", "https://partners.travor-race.invalid/adcolony/privacy"}));
+    EXPECT_EQ(opened[0], (std::vector<std::string>{"xdg-open",
+                                                   "https://partners.travor-race.invalid/adcolony/privacy"}));
     EXPECT_EQ(lines[0]->LinkToUrlLabel->text, "Privacy policy");
 
     // Back keeps the rows and their toggles; the next opening builds its lines anew.

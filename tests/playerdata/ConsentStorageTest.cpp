@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "playerdata/store/DataCacheLocal.h"
-
 #include "tests/playerdata/ConsentFixture.h"
 
 using namespace ConsentTests;
@@ -72,7 +71,8 @@ TEST_F(ConsentStorageTest, OnlyValuesAboveZeroCountAsConsented) {
                    Case{ConsentKeys::ProductFunctionality, false}}) {
         EXPECT_EQ(storage->GetConsent(c.key), c.consented) << ConsentStorage::ConvertConsentKeys(c.key);
     }
-    EXPECT_STREQ(ConsentStorage::ConvertConsentKeys(ConsentKeys::UserAcquisition), "user_acquisition_performance_opti");
+    EXPECT_STREQ(ConsentStorage::ConvertConsentKeys(ConsentKeys::UserAcquisition),
+                 "user_acquisition_performance_opti");
 }
 
 TEST_F(ConsentStorageTest, NullIdsAndUnknownSelectorsAreErrors) {

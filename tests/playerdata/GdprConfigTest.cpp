@@ -26,8 +26,10 @@ protected:
     }
     void TearDown() override {
         for (auto& [name, value] : saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
         ConsentFixture::TearDown();
     }
@@ -41,18 +43,20 @@ TEST_F(GdprConfigTest, ShippedTablesHoldThePurposesPartnersAndFonts) {
     const auto& tables = config->StaticConfig;
     std::vector<std::pair<std::string, bool>> purposes;
     for (const auto& p : tables.Purposes) purposes.emplace_back(p.Id, p.Mandatory);
-    EXPECT_EQ(purposes, (std::vector<std::pair<std::string, bool>>{{"debug_maintain", true},
-                                                                   {"first_party_analytics", true},
-                                                                   {"third_party_analytics", false},
-                                                                   {"in_app_monetisation", false},
-                                                                   {"user_acquisition_performance_opti", true},
-                                                                   {"revenue_attribution", true},
-                                                                   {"install_attribution", true},
-                                                                   {"product_functionality", true}}));
+    EXPECT_EQ(purposes,
+              (std::vector<std::pair<std::string, bool>>{{"debug_maintain", true},
+                                                         {"first_party_analytics", true},
+                                                         {"third_party_analytics", false},
+                                                         {"in_app_monetisation", false},
+                                                         {"user_acquisition_performance_opti", true},
+                                                         {"revenue_attribution", true},
+                                                         {"install_attribution", true},
+                                                         {"product_functionality", true}}));
     EXPECT_EQ(tables.Purposes[3].Partners.size(), 17u);
     EXPECT_EQ(tables.Purposes[2].NeededFlags, std::vector<std::string>{"ANALYTICS_CENTER"});
     EXPECT_EQ(tables._partners.size(), 37u);
-    for (const auto& partner : tables._partners) EXPECT_TRUE(Platform::Browser::IsAllowed(partner.Url)) << partner.Name;
+    for (const auto& partner : tables._partners)
+        EXPECT_TRUE(Platform::Browser::IsAllowed(partner.Url)) << partner.Name;
     EXPECT_TRUE(Platform::Browser::IsAllowed(tables.TermsLink));
     EXPECT_TRUE(Platform::Browser::IsAllowed(tables.PrivacyPolicyLink));
     ASSERT_EQ(tables._customFonts.size(), 3u);
@@ -84,8 +88,9 @@ TEST_F(GdprConfigTest, EnglishHoldsEveryTextKey) {
     ASSERT_FALSE(config->LanguageLocalisations.empty());
     const auto& english = config->LanguageLocalisations.front();
     EXPECT_EQ(english.isoCode, "en");
-    std::set<std::string> keys = {"FIRST_PAGE_LINKS_TERMS", "FIRST_PAGE_LINKS_PRIVACY", "MAIN_PAGE_LEGITIMATE_INTEREST",
-                                  "MAIN_PAGE_LAT", "MAIN_PAGE_PARTNERS_LIST", "DETAIL_PAGE_PRIVACY_POLICY"};
+    std::set<std::string> keys = {"FIRST_PAGE_LINKS_TERMS",        "FIRST_PAGE_LINKS_PRIVACY",
+                                  "MAIN_PAGE_LEGITIMATE_INTEREST", "MAIN_PAGE_LAT",
+                                  "MAIN_PAGE_PARTNERS_LIST",       "DETAIL_PAGE_PRIVACY_POLICY"};
     for (const auto& purpose : config->StaticConfig.Purposes) {
         keys.insert(purpose.TitleKey);
         keys.insert(purpose.DescriptionKey);
@@ -96,7 +101,8 @@ TEST_F(GdprConfigTest, EnglishHoldsEveryTextKey) {
         std::function<void(const Engine::OrderedJson&)> visit = [&](const Engine::OrderedJson& node) {
             if (node.is_object()) {
                 for (const char* field : {"key", "latKey"})
-                    if (node.contains(field) && node[field].is_string() && !node[field].get<std::string>().empty())
+                    if (node.contains(field) && node[field].is_string() &&
+                        !node[field].get<std::string>().empty())
                         keys.insert(node[field].get<std::string>());
                 for (const auto& item : node.items()) visit(item.value());
             } else if (node.is_array()) {
@@ -138,7 +144,8 @@ TEST_F(GdprConfigTest, FontsFollowTheCultureAndAreUnloaded) {
     Culture("zh_TW.UTF-8");
     // The font resources are not shipped: the labels keep their font.
     EXPECT_EQ(config->GetFontAsset(), nullptr);
-    WriteOverlay("GDPRInternal/Fonts/NotoSansTC-Regular SDF.json", R"({"fontFile": "fonts/NotoSansTC-Regular.otf"})");
+    WriteOverlay("GDPRInternal/Fonts/NotoSansTC-Regular SDF.json",
+                 R"({"fontFile": "fonts/NotoSansTC-Regular.otf"})");
     auto font = config->GetFontAsset();
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->fontFile, "fonts/NotoSansTC-Regular.otf");
@@ -164,14 +171,15 @@ TEST_F(GdprConfigTest, LegalLinksPreferTheReplacements) {
 TEST(GdprConsentClientDate, AnswerDateHasSevenFractionDigitsAndTheOffset) {
     using namespace std::chrono;
     // 2024-05-01T12:03:07.1234567Z
-    auto moment = system_clock::time_point(duration_cast<system_clock::duration>(
-        seconds(1714564987) + nanoseconds(123456700)));
+    auto moment = system_clock::time_point(
+        duration_cast<system_clock::duration>(seconds(1714564987) + nanoseconds(123456700)));
     struct Case {
         long offset;
         const char* text;
     };
-    for (auto c : {Case{7200, "2024-05-01T14:03:07.1234567+02:00"}, Case{0, "2024-05-01T12:03:07.1234567+00:00"},
-                   Case{-12600, "2024-05-01T08:33:07.1234567-03:30"}}) {
+    for (auto c :
+         {Case{7200, "2024-05-01T14:03:07.1234567+02:00"}, Case{0, "2024-05-01T12:03:07.1234567+00:00"},
+          Case{-12600, "2024-05-01T08:33:07.1234567-03:30"}}) {
         EXPECT_EQ(GdprConsentClient::FormatAnswerDate(moment, c.offset), c.text);
     }
 }
@@ -181,14 +189,16 @@ TEST_F(GdprConfigTest, ConsentClientSendsTheFieldsAndFailsOnOtherReplies) {
     Engine::PreferenceStore::Instance()->SetString("ZarvexAuthToken", "not-issued");
     Boot({ZarLoggerName});
     GdprConsentClient client;
-    auto refused = client.SendData(R"({"keys":[],"values":[]})", "6.2.2", true, "en", "2024-05-01T14:03:07.1234567+02:00");
+    auto refused = client.SendData(R"({"keys":[],"values":[]})", "6.2.2", true, "en",
+                                   "2024-05-01T14:03:07.1234567+02:00");
     ASSERT_TRUE(PumpUntilDone(refused));
     ASSERT_TRUE(refused.IsFaulted());
     try {
         refused.Result();
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("Failed to get data, response: [ZarApiResponse<GdprConsent>]"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(error.what()).find("Failed to get data, response: [ZarApiResponse<GdprConsent>]"),
+            std::string::npos)
             << error.what();
     }
     backend.Script("player", "consent/set", Fakes::FakeReply::Json(R"({"status":1,"data":{},"errors":[]})"));
