@@ -2,23 +2,28 @@
 
 namespace Zarvex::Analytics {
 
-void AnalyticsCenter::SendEvent(const std::string& eventName, float value, const Parameters* parameters,
-                                const std::vector<std::string>* providers) {
-    RecordedEvent event;
-    event.name = eventName;
-    event.value = value;
-    if (parameters) event.parameters = *parameters;
-    if (providers) event.providers = *providers;
+Pooling::DictPool<std::string, std::any>& AnalyticsCenter::ParamDictPool() {
+    static Pooling::DictPool<std::string, std::any> pool(64, 32);
+    return pool;
+}
+
+void AnalyticsCenter::SendEvent(std::string_view eventName, float value, const ParamDict* parameters,
+                                const ProviderNames* providers) {
+    SentEvent event{std::string(eventName), value, parameters ? *parameters : ParamDict{}, std::nullopt};
+    if (providers && !providers->empty()) event.Providers = *providers;
     _events.push_back(std::move(event));
 }
 
-void AnalyticsCenter::SetUserProperty(const std::string& propertyName, Value value,
-                                      const std::vector<std::string>* providers) {
-    RecordedUserProperty property;
-    property.name = propertyName;
-    property.value = std::move(value);
-    if (providers) property.providers = *providers;
-    _userProperties.push_back(std::move(property));
+void AnalyticsCenter::SetUserProperty(std::string_view propertyName, std::any value,
+                                      const ProviderNames* providers) {
+    SetProperty property{std::string(propertyName), std::move(value), std::nullopt};
+    if (providers && !providers->empty()) property.Providers = *providers;
+    _properties.push_back(std::move(property));
+}
+
+void AnalyticsCenter::ClearRecorded() {
+    _events.clear();
+    _properties.clear();
 }
 
 }  // namespace Zarvex::Analytics

@@ -1,54 +1,55 @@
 #pragma once
-#include <cstdint>
+#include <any>
 #include <optional>
 #include <string>
-#include <utility>
-#include <variant>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/services/IService.h"
+#include "foundation/utils/DictPool.h"
 
 namespace Zarvex::Analytics {
 
-// A stand-in of the analytics hub until the real one exists: it keeps every event and user
-// property it is given, in order, and sends nothing anywhere.
+// Stand-in for the analytics hub until the analytics subsystem builds it: the same names and
+// signatures, no providers. Every call is recorded in order so callers can be checked.
+// Main thread only.
 class AnalyticsCenter : public Services::IService {
 public:
-    using Value = std::variant<bool, std::int32_t, std::int64_t, float, double, std::string>;
-    // Parameters in the order the caller added them.
-    using Parameters = std::vector<std::pair<std::string, Value>>;
+    using ParamDict = std::unordered_map<std::string, std::any>;
+    using ProviderNames = std::vector<std::string>;
 
-    struct RecordedEvent {
-        std::string name;
-        float value = 0;
-        Parameters parameters;
-        std::optional<std::vector<std::string>> providers;
+    struct SentEvent {
+        std::string Name;
+        float Value = 0;
+        ParamDict Parameters;
+        std::optional<ProviderNames> Providers;  // none: every provider
     };
-    struct RecordedUserProperty {
-        std::string name;
-        Value value;
-        std::optional<std::vector<std::string>> providers;
+    struct SetProperty {
+        std::string Name;
+        std::any Value;
+        std::optional<ProviderNames> Providers;
     };
+
+    // The hub's shared pool of parameter dictionaries.
+    static Pooling::DictPool<std::string, std::any>& ParamDictPool();
 
     Services::ServiceStatus Init() override { return Services::ServiceStatus::SUCCESS; }
     void ResetService() override {}
 
-    // Returns at once and never fails; the parameters are copied.
-    void SendEvent(const std::string& eventName, float value, const Parameters* parameters = nullptr,
-                   const std::vector<std::string>* providers = nullptr);
-    void SetUserProperty(const std::string& propertyName, Value value,
-                         const std::vector<std::string>* providers = nullptr);
+    // Takes its own copy of the parameters at once, so the caller may return them to the pool.
+    void SendEvent(std::string_view eventName, float value, const ParamDict* parameters = nullptr,
+                   const ProviderNames* providers = nullptr);
+    void SetUserProperty(std::string_view propertyName, std::any value,
+                         const ProviderNames* providers = nullptr);
 
-    const std::vector<RecordedEvent>& Events() const { return _events; }
-    const std::vector<RecordedUserProperty>& UserProperties() const { return _userProperties; }
-    void ClearRecords() {
-        _events.clear();
-        _userProperties.clear();
-    }
+    const std::vector<SentEvent>& SentEvents() const { return _events; }
+    const std::vector<SetProperty>& SetProperties() const { return _properties; }
+    void ClearRecorded();
 
 private:
-    std::vector<RecordedEvent> _events;
-    std::vector<RecordedUserProperty> _userProperties;
+    std::vector<SentEvent> _events;
+    std::vector<SetProperty> _properties;
 };
 
 }  // namespace Zarvex::Analytics

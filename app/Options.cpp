@@ -27,7 +27,10 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 std::string Usage() {
     return "usage: travor-race [--headless] [--frames N] [--seconds S] [--sim-clock] [--data-dir DIR]\n"
-           "                   [--resources DIR] [--log-level quiet|error|warning|info] [--help]";
+           "                   [--resources DIR] [--log-level quiet|error|warning|info]\n"
+           "                   [--screenshot PATH [--screenshot-frame N]] [--help]\n"
+           "A window opens when a display is there (DISPLAY or WAYLAND_DISPLAY) and --headless is not given.\n"
+           "--screenshot writes what the window shows at frame N (default 10, the first is 1) to a PNG file.";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -73,6 +76,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (v != "quiet" && v != "error" && v != "warning" && v != "info")
                 return fail("--log-level must be quiet, error, warning or info, not '" + v + "'");
             o.logLevel = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file path");
+            o.screenshotPath = v;
+        } else if (arg == "--screenshot-frame") {
+            std::int64_t n = 0;
+            if (!value(v)) return fail("--screenshot-frame needs a value");
+            if (!ParseCount(v, n) || n < 1)
+                return fail("--screenshot-frame needs a whole number of 1 or more, not '" + v + "'");
+            o.screenshotFrame = n;
         } else {
             return fail("unknown option '" + arg + "'");
         }

@@ -16,6 +16,9 @@ struct Options {
     std::string dataDir;  // empty: DefaultDataDir()
     std::string resourcesDir;
     std::string logLevel = "info";  // quiet | error | warning | info
+    // With a window: what the screen shows at that frame, as a PNG (checks and bug reports).
+    std::string screenshotPath;
+    std::int64_t screenshotFrame = 10;
 };
 
 struct ParseResult {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,9 @@
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
 #include "engine/EngineTypes.h"
+#include "engine/GameObject.h"
 #include "engine/IWindow.h"
+#include "engine/LayerMask.h"
 #include "engine/PreferenceStore.h"
 #include "engine/RealClockSource.h"
 #include "engine/Resources.h"
@@ -21,7 +24,11 @@
 #include "engine/SystemInfo.h"
 #include "engine/ThreadPool.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DesktopWindow.h"
+#include "engine/render/Light.h"
 #include "foundation/FirstScene.h"
+#include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
 #include "foundation/dates/DateTypes.h"
@@ -32,19 +39,48 @@
 
 namespace {
 
-// The desktop window comes with the renderer; until then every run is headless.
-std::unique_ptr<Engine::IWindow> CreateWindowIfPossible(bool headless) {
-    if (headless) return nullptr;
+// A window when a display is there and --headless is not given; otherwise (or when the window
+// cannot be had) the run is headless.
+std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::Options& options) {
+    if (options.headless) return nullptr;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) return nullptr;
-    return nullptr;
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        Engine::Debug::Log("travor-race: no display, running headless");
+        return nullptr;
+    }
+    std::string error;
+    auto window = Engine::DesktopWindow::Open(Engine::WindowOptions{}, &error);
+    if (!window) {
+        Engine::Debug::LogWarning("travor-race: no window (" + error + "), running headless");
+        return nullptr;
+    }
+    if (!options.screenshotPath.empty())
+        window->ScreenshotAt(static_cast<int>(std::min<std::int64_t>(options.screenshotFrame, 1 << 30)),
+                             options.screenshotPath);
+    return window;
+}
+
+// The project's layer configuration beyond the engine's built-in layers.
+void ConfigureLayers() { Engine::LayerMask::SetLayerName(8, "Renderer3D"); }
+
+// Every scene has its camera and its sun; the first one starts with them.
+void AddSceneCameraAndLight() {
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag(Engine::Camera::MainCameraTag);
+    cameraObject->transform()->SetPosition({0.0f, 1.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->backgroundColor = {0.19f, 0.30f, 0.47f, 1.0f};
+    Engine::GameObject* lightObject = Engine::GameObject::Create("Directional Light");
+    lightObject->transform()->SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+    lightObject->AddComponent<Engine::Light>();
 }
 
 void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
+    Zarvex::RegisterFoundationExecutorTypes(registry);
     Zarvex::RegisterBatchingTypes(registry);
     Zarvex::Dates::RegisterDateTypes(registry);
     Zarvex::RegisterPlayerDataStoreTypes(registry);
@@ -53,13 +89,17 @@ void RegisterTypes() {
 
 void RegisterScenes() {
     // The first scene: the service registry and its settings.
-    Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) { Zarvex::AddFirstSceneContents(scene); });
+    Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) {
+        AddSceneCameraAndLight();
+        Zarvex::AddFirstSceneContents(scene);
+    });
     // Once the first scene has started the registry, the date package keeps its values in the
     // local store and records the install date.
     Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad, [] {
         Zarvex::DataCacheNS::DataCacheLocalDateStore::Install();
         Zarvex::Dates::DateUtilities::TriggerSetInstallDate();
     });
+    Zarvex::AddStaffCheckLoadHook();
 }
 
 // Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.
@@ -121,11 +161,14 @@ int main(int argc, char** argv) {
     Engine::Resources::SetContentRoot(ContentRoot());
     if (!options.resourcesDir.empty()) Engine::Resources::SetOverlayRoot(options.resourcesDir);
 
-    std::unique_ptr<Engine::IWindow> window = CreateWindowIfPossible(options.headless);
+    std::unique_ptr<Engine::DesktopWindow> window = CreateWindowIfPossible(options);
+    if (!window && !options.screenshotPath.empty())
+        Engine::Debug::LogWarning("travor-race: no window, so no screenshot");
     Engine::Application::SetHeadless(window == nullptr);
     Engine::EngineLoop::SetWindow(window.get());
 
     Engine::Application::InstallSignalHandlers();
+    ConfigureLayers();
     RegisterTypes();
     RegisterScenes();
     std::shared_ptr<Engine::IClockSource> clock;
@@ -143,6 +186,7 @@ int main(int argc, char** argv) {
     Engine::EngineLoop::Run(limits);
 
     Engine::EngineLoop::SetWindow(nullptr);
+    window.reset();
     Engine::ThreadPool::Shutdown();
     Engine::PreferenceStore::CloseInstance();
     return 0;

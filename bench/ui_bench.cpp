@@ -88,6 +88,23 @@ void BM_UiLayoutFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutFrame)->Unit(benchmark::kMicrosecond);
 
+// Nothing changes between frames: no group lays out again, only the pointer is cast.
+void BM_UiStillFrame(benchmark::State& state) {
+    SceneManager::ClearSceneList();
+    EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());
+    Input::Reset();
+    RectTransform* root = BuildCanvas();
+    EngineLoop::RunFrame();
+    for (auto _ : state) {
+        Input::QueuePointerMove({540.0f, 960.0f});
+        EngineLoop::RunFrame();
+        benchmark::DoNotOptimize(root->rect());
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+    EngineLoop::Shutdown();
+}
+BENCHMARK(BM_UiStillFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_UiForcedRebuild(benchmark::State& state) {
     SceneManager::ClearSceneList();
     EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());

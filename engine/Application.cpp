@@ -28,7 +28,12 @@ struct AppState {
     std::string logLevel = "info";
 };
 AppState g_app;
-std::vector<Listener> g_listeners;
+// Never destroyed: listeners owned by statics (clocks, facades) remove themselves during exit,
+// after ordinary statics of this file may already be gone.
+std::vector<Listener>& Listeners() {
+    static auto* listeners = new std::vector<Listener>();
+    return *listeners;
+}
 int g_nextId = 1;
 volatile std::sig_atomic_t g_signalQuit = 0;
 
@@ -62,7 +67,7 @@ void Application::SetFocus(bool hasFocus) {
     g_app.focused = hasFocus;
     for (auto& ref : ActiveComponents())
         if (ref && ref->isActiveAndEnabled()) Guarded("OnApplicationFocus", [&] { ref->OnApplicationFocus(hasFocus); });
-    auto listeners = g_listeners;
+    auto listeners = Listeners();
     for (auto& l : listeners)
         if (l.onFocus) Guarded("a focus listener", [&] { l.onFocus(hasFocus); });
 }
@@ -74,7 +79,7 @@ void Application::SetPause(bool paused) {
     g_app.paused = paused;
     for (auto& ref : ActiveComponents())
         if (ref && ref->isActiveAndEnabled()) Guarded("OnApplicationPause", [&] { ref->OnApplicationPause(paused); });
-    auto listeners = g_listeners;
+    auto listeners = Listeners();
     for (auto& l : listeners)
         if (l.onPause) Guarded("a pause listener", [&] { l.onPause(paused); });
 }
@@ -89,21 +94,21 @@ void Application::InstallSignalHandlers() {
 
 int Application::AddFocusListener(std::function<void(bool)> listener) {
     int id = g_nextId++;
-    g_listeners.push_back(Listener{id, std::move(listener), {}, {}});
+    Listeners().push_back(Listener{id, std::move(listener), {}, {}});
     return id;
 }
 int Application::AddPauseListener(std::function<void(bool)> listener) {
     int id = g_nextId++;
-    g_listeners.push_back(Listener{id, {}, std::move(listener), {}});
+    Listeners().push_back(Listener{id, {}, std::move(listener), {}});
     return id;
 }
 int Application::AddQuittingListener(std::function<void()> listener) {
     int id = g_nextId++;
-    g_listeners.push_back(Listener{id, {}, {}, std::move(listener)});
+    Listeners().push_back(Listener{id, {}, {}, std::move(listener)});
     return id;
 }
 void Application::RemoveListener(int id) {
-    std::erase_if(g_listeners, [id](const Listener& l) { return l.id == id; });
+    std::erase_if(Listeners(), [id](const Listener& l) { return l.id == id; });
 }
 
 const std::string& Application::persistentDataPath() { return g_app.dataPath; }
@@ -137,7 +142,7 @@ void Application::RunQuitSequence() {
     SetFocus(false);
     for (auto& ref : ActiveComponents())
         if (ref && ref->isActiveAndEnabled()) Guarded("OnApplicationQuit", [&] { ref->OnApplicationQuit(); });
-    auto listeners = g_listeners;
+    auto listeners = Listeners();
     for (auto& l : listeners)
         if (l.onQuit) Guarded("a quitting listener", [&] { l.onQuit(); });
     g_app.playing = false;

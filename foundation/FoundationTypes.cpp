@@ -1,6 +1,7 @@
 #include "foundation/FoundationTypes.h"
 
 #include "engine/TypeBuilder.h"
+#include "foundation/json/SerializableJSONNode.h"
 #include "foundation/logging/LogEmitterSettings.h"
 #include "foundation/logging/LogSeverity.h"
 #include "foundation/logging/LogSeverityWithEmitterLevel.h"
@@ -20,6 +21,10 @@
 #include "foundation/shell/ConsoleTagEnablerObject.h"
 #include "foundation/shell/LogSource.h"
 #include "foundation/tasks/RESPONSE_TYPE.h"
+#include "foundation/utils/AObjectPool.h"
+#include "foundation/utils/APoolableComponent.h"
+#include "foundation/utils/BoolValueEvent.h"
+#include "foundation/utils/ComponentListenerRef.h"
 
 namespace Zarvex {
 
@@ -93,6 +98,15 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
         .Field("TagsEnabled", &ConsoleTagEnablerObject::TagsEnabled)
         .Field("CustomFlagKey", &ConsoleTagEnablerObject::CustomFlagKey)
         .Field("CustomTagsEnabled", &ConsoleTagEnablerObject::CustomTagsEnabled);
+
+    // JSON model.
+    Json::SerializableJSONNode::RegisterType(registry);
+
+    // Utilities.
+    Services::DevTools::Event::ComponentListenerRef::RegisterType(registry);
+    Pooling::AObjectPool::RegisterType(registry);
+    Pooling::APoolableComponent::RegisterType(registry);
+    Utils::BoolValueEvent::RegisterType(registry);
 
     registry.Enum<Tasks::RESPONSE_TYPE>("Zarvex.Tasks.RESPONSE_TYPE",
                                         {{"TIMED_OUT", 0}, {"CANCELLED", 1}, {"SUCCEED", 2}});

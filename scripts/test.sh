@@ -12,6 +12,7 @@ bash scripts/build.sh build
 
 bash scripts/build.sh build-asan -DTRAVOR_ASAN=ON -DTRAVOR_BENCH=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
   ctest -j "$jobs" --output-on-failure --timeout 600)
 
 bash scripts/bench-smoke.sh build

@@ -606,13 +606,13 @@ void RenderDevice::DrawOverlay(const OverlayDrawList& overlay, const std::shared
     SetBlending(false);
 }
 
-Image RenderDevice::ReadPixels(const std::shared_ptr<RenderTexture>& target) {
+Bitmap RenderDevice::ReadPixels(const std::shared_ptr<RenderTexture>& target) {
     const glm::ivec2 size = BindTarget(target);
     if (!target) glReadBuffer(GL_BACK);
     std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    Image image(size.x, size.y, std::move(pixels));
+    Bitmap image(size.x, size.y, std::move(pixels));
     image.FlipVertically();  // GL reads bottom row first
     return image;
 }

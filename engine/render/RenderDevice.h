@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderTexture.h"
@@ -37,7 +37,7 @@ public:
     void Clear(const glm::vec4& color, const std::shared_ptr<RenderTexture>& target = nullptr);
 
     // The target's pixels now (top row first); the screen's back buffer when target is null.
-    Image ReadPixels(const std::shared_ptr<RenderTexture>& target = nullptr);
+    Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& target = nullptr);
     bool Screenshot(const std::string& pngPath, const std::shared_ptr<RenderTexture>& target = nullptr);
 
     // GL draw calls since the last ResetStats (each mesh, line set, particle system and overlay batch is one).

@@ -26,7 +26,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFilter filter) {
+std::shared_ptr<Texture> Texture::FromImage(const Bitmap& image, TextureFilter filter) {
     if (image.Empty()) {
         Debug::LogError("Texture: the image is empty");
         return nullptr;
@@ -35,7 +35,7 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFilter fi
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-    Image image = Image::Load(path);
+    Bitmap image = Bitmap::Load(path);
     if (image.Empty()) return nullptr;
     auto texture = FromImage(image);
     texture->Name = path;

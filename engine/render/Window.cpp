@@ -1,7 +1,11 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <epoxy/gl.h>
+
+#include <cstring>
 
 #include "engine/Debug.h"
 #include "engine/render/GlContext.h"
@@ -12,6 +16,19 @@ bool Fail(std::string* error, const std::string& message) {
     Debug::LogError(message);
     if (error) *error = message;
     return false;
+}
+
+// The GL driver leaves a small allocation behind when it is unloaded at exit, which the leak
+// checker then reports from an unknown module; keeping the driver loaded for the life of the
+// process lets the checker see it as still reachable.
+void PinGlDrivers() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 }  // namespace
 
@@ -56,6 +73,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return nullptr;
     }
     GlContext::Opened();
+    PinGlDrivers();
     SDL_GL_SetSwapInterval(options.VSync && !options.Offscreen ? 1 : 0);
     SDL_GL_GetDrawableSize(window->_window, &window->_width, &window->_height);
     const char* driver = SDL_GetCurrentVideoDriver();

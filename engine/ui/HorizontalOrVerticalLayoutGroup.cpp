@@ -14,31 +14,37 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
         float s = child->sizeDelta()[axis];
         return {s, s, expand ? 1.0f : 0.0f};
     }
-    float min = LayoutUtility::GetMinSize(child, axis);
-    float pref = std::max(min, LayoutUtility::GetPreferredSize(child, axis));
-    float flex = LayoutUtility::GetFlexibleSize(child, axis);
-    if (expand) flex = std::max(flex, 1.0f);
-    return {min, pref, flex};
+    LayoutUtility::Sizes s = LayoutUtility::GetSizes(child, axis);
+    if (expand) s.flexible = std::max(s.flexible, 1.0f);
+    return {s.min, std::max(s.min, s.preferred), s.flexible};
 }
 
-// which: 0 min, 1 preferred, 2 flexible.
-float HorizontalOrVerticalLayoutGroup::Total(int axis, int which) const {
-    bool along = (axis == 1) == _vertical;
-    auto children = rectChildren();
-    float total = 0.0f;
+LayoutGroup::TotalSizes HorizontalOrVerticalLayoutGroup::Totals(int axis, const std::vector<RectTransform*>& children) const {
+    const bool along = (axis == 1) == _vertical;
+    TotalSizes t;
     for (const RectTransform* c : children) {
-        Sizes s = ChildSizes(c, axis);
-        float v = which == 0 ? s.min : which == 1 ? s.preferred : s.flexible;
-        total = along ? total + v : std::max(total, v);
+        const Sizes s = ChildSizes(c, axis);
+        if (along) {
+            t.min += s.min;
+            t.preferred += s.preferred;
+            t.flexible += s.flexible;
+        } else {
+            t.min = std::max(t.min, s.min);
+            t.preferred = std::max(t.preferred, s.preferred);
+            t.flexible = std::max(t.flexible, s.flexible);
+        }
     }
-    if (which == 2) return total;
-    if (along && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
-    return total + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float extra = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    if (along && !children.empty()) extra += spacing * static_cast<float>(children.size() - 1);
+    t.min += extra;
+    t.preferred += extra;
+    return t;
 }
 
-float HorizontalOrVerticalLayoutGroup::GetTotalMinSize(int axis) const { return Total(axis, 0); }
-float HorizontalOrVerticalLayoutGroup::GetTotalPreferredSize(int axis) const { return Total(axis, 1); }
-float HorizontalOrVerticalLayoutGroup::GetTotalFlexibleSize(int axis) const { return Total(axis, 2); }
+LayoutGroup::TotalSizes HorizontalOrVerticalLayoutGroup::GetTotalSizes(int axis) const { return Totals(axis, rectChildren()); }
+float HorizontalOrVerticalLayoutGroup::GetTotalMinSize(int axis) const { return GetTotalSizes(axis).min; }
+float HorizontalOrVerticalLayoutGroup::GetTotalPreferredSize(int axis) const { return GetTotalSizes(axis).preferred; }
+float HorizontalOrVerticalLayoutGroup::GetTotalFlexibleSize(int axis) const { return GetTotalSizes(axis).flexible; }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     if (!rectTransform()) return;
@@ -64,7 +70,8 @@ void HorizontalOrVerticalLayoutGroup::PlaceAlong(int axis) {
     auto children = rectChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     float size = rectTransform()->rect().size()[axis];
-    float totalMin = Total(axis, 0), totalPref = Total(axis, 1), totalFlex = Total(axis, 2);
+    const TotalSizes totals = Totals(axis, children);
+    const float totalMin = totals.min, totalPref = totals.preferred, totalFlex = totals.flexible;
     // Shrinking between min and preferred when short; sharing the surplus by weight when long.
     float minToPref = 0.0f, surplusPerFlex = 0.0f;
     if (totalPref > totalMin && size < totalPref) minToPref = std::clamp((size - totalMin) / (totalPref - totalMin), 0.0f, 1.0f);

@@ -19,6 +19,7 @@ public:
     float GetTotalMinSize(int axis) const override;
     float GetTotalPreferredSize(int axis) const override;
     float GetTotalFlexibleSize(int axis) const override;
+    TotalSizes GetTotalSizes(int axis) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
@@ -28,7 +29,7 @@ private:
         float min, preferred, flexible;
     };
     Sizes ChildSizes(const RectTransform* child, int axis) const;
-    float Total(int axis, int which) const;
+    TotalSizes Totals(int axis, const std::vector<RectTransform*>& children) const;
     void PlaceAlong(int axis);
     void PlaceAcross(int axis);
 

@@ -28,6 +28,13 @@ public:
     virtual float GetTotalMinSize(int axis) const = 0;
     virtual float GetTotalPreferredSize(int axis) const = 0;
     virtual float GetTotalFlexibleSize(int axis) const = 0;
+    struct TotalSizes {
+        float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+    };
+    // The three totals in one sweep over the children.
+    virtual TotalSizes GetTotalSizes(int axis) const {
+        return {GetTotalMinSize(axis), GetTotalPreferredSize(axis), GetTotalFlexibleSize(axis)};
+    }
 
     void SetDirty() { _dirty = true; }
     bool isDirty() const { return _dirty; }

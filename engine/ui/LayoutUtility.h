@@ -13,6 +13,11 @@ public:
     // At least the minimum.
     static float GetPreferredSize(const RectTransform* rt, int axis);
     static float GetFlexibleSize(const RectTransform* rt, int axis);
+    struct Sizes {
+        float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+    };
+    // The three at once, looking each component up once (what layout groups ask per child).
+    static Sizes GetSizes(const RectTransform* rt, int axis);
     // Whether a layout group places this child (active, not ignoring layout).
     static bool TakesPartInLayout(const RectTransform* rt);
 };

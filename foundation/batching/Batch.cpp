@@ -1,11 +1,9 @@
 #include "foundation/batching/Batch.h"
 
-#include <time.h>
-
 #include <mutex>
 #include <random>
 
-#include "engine/Time.h"
+#include "foundation/dates/DateUtilities.h"
 
 namespace Zarvex::Batching::Detail {
 
@@ -29,12 +27,6 @@ std::string NewBatchId() {
     return id;
 }
 
-std::int64_t LocalTimestampSeconds() {
-    std::int64_t utc = Engine::Time::UtcNowUnixMilliseconds() / 1000;
-    time_t seconds = static_cast<time_t>(utc);
-    tm local{};
-    localtime_r(&seconds, &local);
-    return utc + local.tm_gmtoff;
-}
+std::int64_t LocalTimestampSeconds() { return Dates::DateUtilities::GetTimestampSeconds(); }
 
 }  // namespace Zarvex::Batching::Detail

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/Debug.h"
+#include "engine/TypeBuilder.h"
+#include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONBool.h"
 #include "foundation/json/JSONNull.h"
@@ -42,6 +44,24 @@ SerializableJSONNode::SerializableJSONNode(const JSONValue& node) {
 }
 
 void SerializableJSONNode::OnAfterDeserialize() { _cachedJSON = ParseStringResult(_json); }
+
+void SerializableJSONNode::RebuildAfterLoad() {
+    try {
+        OnAfterDeserialize();
+    } catch (const std::exception& e) {
+        _cachedJSON = JSONValue();
+        std::string_view head = _json ? std::string_view(*_json).substr(0, 64) : std::string_view();
+        Engine::Debug::LogError(std::string("SerializableJSONNode: stored text does not read (") + e.what() +
+                                "); the node is empty and the text is kept: " + std::string(head));
+    }
+}
+
+void SerializableJSONNode::RegisterType(Engine::TypeRegistry& registry) {
+    if (registry.Of<SerializableJSONNode>()) return;
+    registry.Class<SerializableJSONNode>("Zarvex.Json.SerializableJSONNode")
+        .Field("_json", &SerializableJSONNode::_json, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
+        .OnAfterDeserialize(&SerializableJSONNode::RebuildAfterLoad);
+}
 
 void SerializableJSONNode::LoadStoredText(std::optional<std::string> json) {
     _json = std::move(json);

@@ -5,6 +5,10 @@
 
 #include "foundation/json/JSONValue.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::Json {
 
 // Carries one JSON value through the engine's record serialiser: the compact text is the one stored
@@ -25,6 +29,9 @@ public:
     // rebuilt from the stored text (none when the field was missing). Reader failures are thrown.
     void OnBeforeSerialize() {}
     void OnAfterDeserialize();
+    // The hook the engine's serialiser runs after loading: a stored text the reader refuses leaves the
+    // node empty (IsNull) with an error line, and keeps the text, so storing again loses nothing.
+    void RebuildAfterLoad();
     // Sets the stored field as the serialiser would, then runs the after-load step.
     void LoadStoredText(std::optional<std::string> json);
 
@@ -35,6 +42,10 @@ public:
     // The node for a stored text: null for none, the reader for a bracket, then a 64-bit integer, a
     // number, a bool, a quoted text with its escapes undone, else the text itself.
     static JSONValue ParseStringResult(const std::optional<std::string>& data);
+
+    // "Zarvex.Json.SerializableJSONNode": the one stored field `_json` (null when there is no text)
+    // and the after-load rebuild.
+    static void RegisterType(Engine::TypeRegistry& registry);
 
 private:
     std::optional<std::string> _json;

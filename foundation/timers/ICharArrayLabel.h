@@ -1,14 +1,9 @@
 #pragma once
-#include <string_view>
+#include "engine/ui/ICharArrayLabel.h"
 
 namespace Zarvex::Dates {
 
-// A text label that shows a buffer of 16-bit characters as it is, without making a new text;
-// the visible text ends at the first character 0. The interface toolkit's text label provides it.
-class ICharArrayLabel {
-public:
-    virtual ~ICharArrayLabel() = default;
-    virtual void SetCharArray(std::u16string_view characters) = 0;
-};
+// The engine's character-buffer label (its Text implements it); the countdown texts write into it.
+using ICharArrayLabel = Engine::ICharArrayLabel;
 
 }  // namespace Zarvex::Dates

@@ -3,8 +3,8 @@
 
 namespace Zarvex::Extensions {
 
-// Seams for the engine's random numbers; empty functions use a local generator until the engine's
-// own source is wired in.
+// Seams for the engine's random numbers: an empty function draws from Engine::Random (main thread
+// only, seeded by Engine::Random::InitState); tests pass their own.
 // A uniform integer in [minInclusive, maxExclusive).
 using UniformIntSource = std::function<int(int minInclusive, int maxExclusive)>;
 // A uniform float in [min, max], both ends included.

@@ -39,8 +39,8 @@ T* Lookup() {
     return registry->GetService<T>(/*skipInitializedCheck=*/true);
 }
 
-AnalyticsCenter::Parameters Base(const std::string& location, bool firstOpen, bool lat) {
-    return {{"location", location}, {"first open", firstOpen}, {"lat user", lat}};
+AnalyticsCenter::ParamDict Base(const std::string& location, bool firstOpen, bool lat) {
+    return {{"location", std::any(location)}, {"first open", std::any(firstOpen)}, {"lat user", std::any(lat)}};
 }
 
 }  // namespace
@@ -70,15 +70,15 @@ void GdprAnalytics::SendClosePopup(const std::string& location, bool firstOpen, 
     auto* hub = Hub("close gdpr popup");
     if (!hub) return;
     auto parameters = Base(location, firstOpen, lat);
-    parameters.emplace_back("language", language);
-    parameters.emplace_back("force quit reason", std::string(ToString(forceQuitReason)));
+    parameters["language"] = std::any(language);
+    parameters["force quit reason"] = std::any(std::string(ToString(forceQuitReason)));
     if (consentMap) {
         ConsentStorage* storage = Storage();
         for (const auto& [id, value] : *consentMap) {
             bool consented = storage ? storage->GetConsent(id) : value > 0;
             hub->SetUserProperty("gdpr_" + id, consented);
-            parameters.emplace_back("consent " + id, value);
-            parameters.emplace_back("consent " + id + " sent to sdk", consented);
+            parameters["consent " + id] = std::any(value);
+            parameters["consent " + id + " sent to sdk"] = std::any(consented);
         }
     }
     hub->SendEvent("close gdpr popup", 1, &parameters);
@@ -89,8 +89,8 @@ void GdprAnalytics::RetrySendData(const std::string& location, bool firstOpen, b
     auto* hub = Hub("retry send data gdpr popup");
     if (!hub) return;
     auto parameters = Base(location, firstOpen, lat);
-    parameters.emplace_back("language", language);
-    parameters.emplace_back("retry index", retryIndex);
+    parameters["language"] = std::any(language);
+    parameters["retry index"] = std::any(retryIndex);
     hub->SendEvent("retry send data gdpr popup", 1, &parameters);
 }
 
@@ -99,8 +99,8 @@ void GdprAnalytics::NoAcknowledgement(const std::string& location, bool firstOpe
     auto* hub = Hub("no acknowledge gdpr popup");
     if (!hub) return;
     auto parameters = Base(location, firstOpen, lat);
-    parameters.emplace_back("language", language);
-    parameters.emplace_back("retry index", retryIndex);
+    parameters["language"] = std::any(language);
+    parameters["retry index"] = std::any(retryIndex);
     hub->SendEvent("no acknowledge gdpr popup", 1, &parameters);
 }
 

@@ -57,6 +57,14 @@ TEST(Options, GoodCommandLines) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.options.resourcesDir, "/srv/res");
     EXPECT_TRUE(r.options.help);
+
+    r = ParseOptions(Split("--screenshot /tmp/shot.png"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.screenshotPath, "/tmp/shot.png");
+    EXPECT_EQ(r.options.screenshotFrame, 10);
+    r = ParseOptions(Split("--screenshot-frame 1 --screenshot a.png"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.screenshotFrame, 1);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -64,7 +72,8 @@ TEST(Options, BadCommandLinesAreRefused) {
         "--frames",          "--frames abc",   "--frames -1",       "--frames 1.5",     "--frames 12x",
         "--seconds",         "--seconds -2",   "--seconds nan",     "--seconds inf",    "--seconds 1s",
         "--data-dir",        "--resources",    "--log-level",       "--log-level loud", "--fast",
-        "--headless extra",  "-x",
+        "--headless extra",  "-x",             "--screenshot",      "--screenshot-frame 0",
+        "--screenshot-frame two",
     };
     for (const char* line : cases) {
         auto r = ParseOptions(Split(line));

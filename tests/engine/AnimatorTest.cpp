@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/LogCapture.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorContentLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorOverrideController.h"
@@ -12,6 +16,7 @@
 #include "engine/ui/IOperationTarget.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/TempFolder.h"
 
 using namespace Engine;
 
@@ -189,4 +194,90 @@ TEST_F(AnimatorTest, UnknownParametersAndStatesWarnWithoutEffect) {
     EXPECT_EQ(capture.Count(LogType::Warning, "Parameter 'Open' does not exist."), 1);
     EXPECT_EQ(capture.Count(LogType::Warning, "State 'Nowhere' could not be found."), 1);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+}
+
+// Controllers read from content files in a temporary content folder.
+class AnimatorContentTest : public AnimatorTest {
+protected:
+    void SetUp() override {
+        AnimatorTest::SetUp();
+        savedRoot = Resources::ContentRoot();
+        Resources::SetContentRoot(folder.Path());
+        Resources::ClearCache();
+    }
+    void TearDown() override {
+        Resources::SetContentRoot(savedRoot);
+        Resources::ClearCache();
+        AnimatorTest::TearDown();
+    }
+    void WriteContent(const std::string& path, const std::string& text) {
+        auto file = folder.Path() / "Resources" / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    TempFolder folder;
+    std::filesystem::path savedRoot;
+};
+
+TEST_F(AnimatorContentTest, PopupControllerFromContentOpensClosesAndCallsItsEvent) {
+    WriteContent("UI/Popup", R"({
+      "name": "Popup",
+      "parameters": [{"name": "Open", "type": "Trigger"}, {"name": "Close", "type": "Trigger"},
+                     {"name": "Speed", "type": "Float", "default": 2}],
+      "clips": [
+        {"name": "Hidden", "length": 0},
+        {"name": "Open", "length": 0.25, "bindings": [{"path": "", "property": "GroupAlpha", "keys": [[0, 0], [0.25, 1]]}]},
+        {"name": "Close", "length": 0.5, "bindings": [{"path": "", "property": "GroupAlpha", "keys": [[0, 1], [0.5, 0]]}],
+         "events": [{"time": 0.5, "function": "OnClosed", "parameter": "done"}]}],
+      "states": [{"name": "Hidden", "clip": "Hidden"}, {"name": "Open", "clip": "Open"}, {"name": "Close", "clip": "Close"}],
+      "defaultState": "Hidden",
+      "transitions": [{"to": "Open", "conditions": [{"mode": "If", "parameter": "Open"}]},
+                      {"from": "Open", "to": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]
+    })");
+    auto controller = AnimatorContentLoader::LoadController("UI/Popup");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->FindParameter("Speed")->defaultFloat, 2.0f);
+    animator->SetController(controller);
+    EngineLoop::RunFrame();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Hidden"));
+
+    animator->SetTrigger("Open");
+    EngineLoop::RunFrames(30);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Open"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().length, 0.25f);
+    EXPECT_NEAR(group->alpha, 1.0f, 1e-4f);
+
+    animator->SetTrigger("Close");
+    EngineLoop::RunFrames(60);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Close"));
+    EXPECT_NEAR(group->alpha, 0.0f, 1e-4f);
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"OnClosed(done)"}));
+}
+
+TEST_F(AnimatorContentTest, UnreadableEntriesAreLeftOutWithALineAndTheRestLoads) {
+    WriteContent("UI/Broken", R"({
+      "parameters": [{"name": "Close", "type": "Trigger"}, {"name": "Odd", "type": "Colour"}],
+      "clips": [{"name": "Close", "length": 0.5,
+                 "bindings": [{"property": "Wobble", "keys": [[0, 1]]}, {"property": "ColorA", "keys": [[0, 1], [0.5, 0]]}]},
+                {"length": 1}],
+      "states": [{"name": "Idle", "clip": "Gone"}, {"name": "Close", "clip": "Close"}],
+      "transitions": [{"to": "Nowhere"}, {"to": "Close", "conditions": [{"mode": "Sometimes", "parameter": "Close"}]},
+                      {"to": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]
+    })");
+    LogCapture logs;
+    auto controller = AnimatorContentLoader::LoadController("UI/Broken");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->parameters.size(), 1u);
+    ASSERT_EQ(controller->states.size(), 2u);
+    EXPECT_EQ(controller->states[0].clip, nullptr);
+    ASSERT_NE(controller->states[1].clip, nullptr);
+    EXPECT_EQ(controller->states[1].clip->bindings.size(), 1u);
+    EXPECT_EQ(controller->transitions.size(), 1u);
+    EXPECT_EQ(logs.Count(LogType::Error, "Animator content \"UI/Broken\""), 6);
+    EXPECT_EQ(logs.Count(LogType::Error, "Wobble"), 1);
+
+    WriteContent("UI/NotJson", "{ nope");
+    EXPECT_EQ(AnimatorContentLoader::LoadController("UI/NotJson"), nullptr);
+    EXPECT_EQ(AnimatorContentLoader::LoadController("UI/Missing"), nullptr);
+    EXPECT_EQ(logs.Count(LogType::Error, "is missing or broken"), 2);
 }

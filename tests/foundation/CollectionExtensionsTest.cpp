@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Random.h"
 #include "foundation/utils/ArrayExtension.h"
 #include "foundation/utils/DictionaryExtensions.h"
 #include "foundation/utils/ListExtension.h"
 #include "foundation/utils/ObjectExtension.h"
+#include "foundation/utils/WeightedRandomizer.h"
 
 using namespace Zarvex::Extensions;
 
@@ -32,6 +34,32 @@ TEST(ArrayExtension, TextIndexLastAndRandom) {
     int asked = -1;
     EXPECT_EQ(ArrayExtension::Random(numbers, [&](int lo, int hi) { return asked = hi - lo, 2; }), 30);
     EXPECT_EQ(asked, 3);
+}
+
+// Without a source of their own, the array pick and the weighted pick draw from the engine's numbers,
+// so seeding the engine repeats them.
+TEST(EngineRandomSeam, DefaultDrawsFollowTheEngineSeed) {
+    std::vector<int> numbers{10, 20, 30, 40, 50, 60, 70};
+    Zarvex::Utils::WeightedRandomizer<int> weighted;
+    for (int i = 1; i <= 5; ++i) weighted.Add(i, i);
+
+    Engine::Random::InitState(1234);
+    std::vector<int> expectedIndexes;
+    std::vector<float> expectedDice;
+    for (int i = 0; i < 20; ++i) {
+        expectedIndexes.push_back(Engine::Random::Range(0, 7));
+        expectedDice.push_back(Engine::Random::Range(0.0f, 15.0f));
+    }
+
+    Engine::Random::InitState(1234);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(ArrayExtension::Random(numbers), numbers[static_cast<std::size_t>(expectedIndexes[i])]) << i;
+        // The walk over weights 1..5 with the engine's dice.
+        double dice = expectedDice[i];
+        int item = 1;
+        while (item < 5 && dice >= item) dice -= item++;
+        EXPECT_EQ(weighted.RandomElement(), item) << i;
+    }
 }
 
 TEST(ListExtension, ShuffleAndRandomElement) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/LogCapture.h"
+#include "engine/ui/Text.h"
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/timers/CountdownTextExtensions.h"
 #include "foundation/timers/TimeServiceHelper.h"
@@ -141,6 +142,37 @@ TEST(CountdownTextExtensionsTest, LabelsShowThePrefixAndTheVisibleCells) {
     Engine::LogCapture logs;
     EXPECT_FALSE(CountdownTextExtensions::SetFormattedTimeAsText(label, 86400000, u"Left: ", u"d", u"h", u"m", u"s", false));
     EXPECT_EQ(label.shown, u"Left: ");
+}
+
+// The recording label's characters as UTF-8 (they are all in the basic plane).
+std::string Utf8(const std::u16string& s) {
+    std::string out;
+    for (char16_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xc0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            out += static_cast<char>(0xe0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
+
+TEST(CountdownTextExtensionsTest, InterfaceTextShowsWhatTheBufferHoldsUpToItsZero) {
+    Engine::Text text;
+    RecordingLabel expected;
+    EXPECT_TRUE(CountdownTextExtensions::SetFormattedTimeAsText(text, 3600 * 30, u"", u"d", u"h", u"m", u"s", false));
+    CountdownTextExtensions::SetFormattedTimeAsText(expected, 3600 * 30, u"", u"d", u"h", u"m", u"s", false);
+    EXPECT_EQ(text.text(), Utf8(expected.shown));
+    // A shorter value in the same (longer) buffer: the old tail after the 0 is not shown.
+    EXPECT_TRUE(CountdownTextExtensions::SetFormattedTimeShortAsText(text, 65, u"Ends in ", u":", true));
+    CountdownTextExtensions::SetFormattedTimeShortAsText(expected, 65, u"Ends in ", u":", true);
+    EXPECT_EQ(text.text(), Utf8(expected.shown));
+    EXPECT_EQ(text.text().find('\0'), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Debug.h"
+#include "engine/LogCapture.h"
+#include "engine/RecordSerializer.h"
+#include "engine/TypeBuilder.h"
 #include "foundation/json/ZarJson.h"
 
 using namespace Zarvex::Json;
@@ -103,4 +106,95 @@ TEST(SerializableJSONNode, BrokenStoredRecordsGiveNothingAndAnErrorLine) {
     SerializableJSONNode loaded;
     loaded.LoadStoredText(std::string("[3]"));
     EXPECT_EQ(loaded.ToJSONNode()[0].AsInt(), 3);
+}
+
+namespace {
+// The shape of a persisted batch: a record holding a list of wrapped nodes.
+struct StoredBatch {
+    std::string ID;
+    int Attempts = 0;
+    std::vector<SerializableJSONNode> Items;
+};
+
+class SerializableJSONNodeRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SerializableJSONNode::RegisterType(registry);
+        registry.Class<StoredBatch>("Tests.StoredBatch")
+            .Field("ID", &StoredBatch::ID)
+            .Field("Attempts", &StoredBatch::Attempts)
+            .Field("Items", &StoredBatch::Items);
+    }
+    std::optional<StoredBatch> Load(std::string_view text) {
+        std::string error;
+        auto batch = Engine::RecordSerializer::FromJson<StoredBatch>(text, &error, registry);
+        EXPECT_TRUE(batch.has_value()) << error;
+        return batch;
+    }
+    Engine::TypeRegistry registry;
+};
+}  // namespace
+
+TEST_F(SerializableJSONNodeRecordTest, ABatchOfNodesSurvivesTheEngineSerialiser) {
+    StoredBatch batch{"b1", 2, {}};
+    static constexpr char kText[] = "quote \" line\nfeed, nul \0 tab\t";
+    const std::string text(kText, sizeof kText - 1);
+    const JSONValue nodes[] = {
+        JSON::Parse(R"({"name":"level_end","params":{"ratio":0.5,"tags":["a","b"]}})"),
+        JSONValue(text),
+        JSONValue(5),
+        JSONValue(-2.5),
+        JSONValue(true),
+        JSON::Parse("[1,[2,{}]]"),
+    };
+    for (const JSONValue& node : nodes) batch.Items.emplace_back(node);
+    batch.Items.emplace_back(JSONValue::Null());
+
+    const std::string stored = Engine::RecordSerializer::ToJson(batch, registry);
+    EXPECT_EQ(stored,
+              R"({"ID":"b1","Attempts":2,"Items":[)"
+              R"({"_json":"{\"name\":\"level_end\",\"params\":{\"ratio\":0.5,\"tags\":[\"a\",\"b\"]}}"},)"
+              R"({"_json":"\"quote \\\" line\\nfeed, nul \\u0000 tab\\t\""},)"
+              R"({"_json":"5"},{"_json":"-2.5"},{"_json":"true"},{"_json":"[1,[2,{}]]"},{"_json":"null"}]})");
+
+    auto loaded = Load(stored);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->ID, "b1");
+    ASSERT_EQ(loaded->Items.size(), batch.Items.size());
+    for (std::size_t i = 0; i < std::size(nodes); ++i) {
+        const SerializableJSONNode& item = loaded->Items[i];
+        EXPECT_EQ(item.ToString(), batch.Items[i].ToString()) << i;
+        EXPECT_EQ(item.ToJSONNode().Type(), nodes[i].Type()) << i;
+        EXPECT_EQ(item.ToJSONNode().ToString(), nodes[i].ToString()) << i;
+        EXPECT_NE(item.ToJSONNode().Node(), nodes[i].Node()) << "a fresh tree after loading";
+    }
+    // A stored "null" reads back as the text null, as the wrapper's rules say.
+    EXPECT_EQ(loaded->Items.back().ToJSONNode().Type(), JSONNodeType::String);
+    EXPECT_EQ(loaded->Items[1].ToJSONNode().AsString(), text);
+    // Writing the loaded batch again gives the same text.
+    EXPECT_EQ(Engine::RecordSerializer::ToJson(*loaded, registry), stored);
+}
+
+TEST_F(SerializableJSONNodeRecordTest, BadStoredEntriesLoadEmptyAndKeepTheirText) {
+    Engine::LogCapture log;
+    auto loaded = Load(R"({"ID":"b2","Items":[{"_json":"[1]]"},{"_json":null},{},{"_json":7},{"_json":"{\"k\":1}"}]})");
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->Items.size(), 5u);
+
+    // The reader refuses the first: an error line, an empty node, the text kept for the next store.
+    const SerializableJSONNode& broken = loaded->Items[0];
+    EXPECT_TRUE(broken.IsNull());
+    EXPECT_FALSE(broken.ToJSONNode().HasNode());
+    EXPECT_EQ(broken.ToString(), "[1]]");
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "Too many closing brackets"), 1);
+    // No text (null, absent, or of the wrong kind) loads as a JSON null.
+    for (int i : {1, 2, 3}) {
+        EXPECT_EQ(loaded->Items[i].ToJSONNode().Type(), JSONNodeType::Null) << i;
+        EXPECT_TRUE(loaded->Items[i].IsNull()) << i;
+    }
+    EXPECT_EQ(loaded->Items[4].ToJSONNode()["k"].AsInt(), 1);
+
+    EXPECT_EQ(Engine::RecordSerializer::ToJson(*loaded, registry),
+              R"({"ID":"b2","Attempts":0,"Items":[{"_json":"[1]]"},{"_json":null},{"_json":null},{"_json":null},)"
+              R"({"_json":"{\"k\":1}"}]})");
 }

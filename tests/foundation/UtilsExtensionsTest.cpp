@@ -28,10 +28,13 @@ TEST_F(UtilsExtensionsTest, HierarchyNamesAndActiveFlags) {
 
     SceneObjectExtensions::SetActiveIfNeeded(c, false);
     EXPECT_FALSE(c->activeSelf());
+    // A destroyed object is reached through its weak handle, which then reads as none.
+    Ref<GameObject> cRef(c);
+    EXPECT_FALSE(SceneObjectExtensions::IsDestroyed(cRef.Get()));
     Object::DestroyImmediate(c);
-    EXPECT_TRUE(SceneObjectExtensions::IsDestroyed(c));
+    EXPECT_TRUE(SceneObjectExtensions::IsDestroyed(cRef.Get()));
     EXPECT_TRUE(SceneObjectExtensions::IsDestroyed(nullptr));
-    EXPECT_FALSE(SceneObjectExtensions::IsSceneObject(c));
+    EXPECT_FALSE(SceneObjectExtensions::IsSceneObject(cRef.Get()));
     EXPECT_TRUE(SceneObjectExtensions::IsSceneObject(b));
 }
 

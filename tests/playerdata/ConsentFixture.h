@@ -7,6 +7,7 @@
 
 #include "analytics/AnalyticsCenter.h"
 #include "analytics/AnalyticsStandInTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "analytics/IdfaManager.h"
 #include "engine/EngineTypes.h"
 #include "engine/TypeBuilder.h"
@@ -60,6 +61,7 @@ protected:
         auto& types = Engine::TypeRegistry::Main();
         Zarvex::RegisterFoundationExecutorTypes(types);
         Zarvex::RegisterPlayerDataStoreTypes(types);
+        Zarvex::RegisterAnalyticsTypes(types);
         Zarvex::RegisterAnalyticsStandInTypes(types);
         Zarvex::RegisterConsentTypes(types);
         if (!types.Of<AfterConsentService>())

@@ -215,30 +215,36 @@ TEST_F(ConsentFlow, AnalyticsReportTheDisplayAndTheCloseWithEveryStoredAnswer) {
     ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
     auto* hub = Service<Zarvex::Analytics::AnalyticsCenter>();
     ASSERT_NE(hub, nullptr);
-    using Params = Zarvex::Analytics::AnalyticsCenter::Parameters;
-    ASSERT_EQ(hub->Events().size(), 1u);
-    EXPECT_EQ(hub->Events()[0].name, "display gdpr popup");
-    EXPECT_EQ(hub->Events()[0].value, 1.0f);
-    EXPECT_EQ(hub->Events()[0].parameters,
-              (Params{{"location", std::string("first_open")}, {"first open", true}, {"lat user", false}}));
+    auto text = [](const std::any& v) { return std::any_cast<std::string>(v); };
+    auto flag = [](const std::any& v) { return std::any_cast<bool>(v); };
+    ASSERT_EQ(hub->SentEvents().size(), 1u);
+    const auto& display = hub->SentEvents()[0];
+    EXPECT_EQ(display.Name, "display gdpr popup");
+    EXPECT_EQ(display.Value, 1.0f);
+    EXPECT_EQ(display.Parameters.size(), 3u);
+    EXPECT_EQ(text(display.Parameters.at("location")), "first_open");
+    EXPECT_TRUE(flag(display.Parameters.at("first open")));
+    EXPECT_FALSE(flag(display.Parameters.at("lat user")));
 
     ASSERT_TRUE(Press(FirstPageAcceptAll));
-    ASSERT_TRUE(RunUntil([&] { return hub->Events().size() == 2; }));
-    const auto& close = hub->Events()[1];
-    EXPECT_EQ(close.name, "close gdpr popup");
-    ASSERT_EQ(close.parameters.size(), 5u + 2 * 9);
-    EXPECT_EQ(close.parameters[3], (Params::value_type{"language", std::string("en")}));
-    EXPECT_EQ(close.parameters[4], (Params::value_type{"force quit reason", std::string("No")}));
-    // The whole stored map, an id the pop-up did not show first.
-    EXPECT_EQ(close.parameters[5], (Params::value_type{"consent old_purpose", 0}));
-    EXPECT_EQ(close.parameters[6], (Params::value_type{"consent old_purpose sent to sdk", false}));
-    EXPECT_EQ(close.parameters[7], (Params::value_type{"consent debug_maintain", 2}));
-    EXPECT_EQ(close.parameters[8], (Params::value_type{"consent debug_maintain sent to sdk", true}));
-    ASSERT_EQ(hub->UserProperties().size(), 9u);
-    EXPECT_EQ(hub->UserProperties()[0].name, "gdpr_old_purpose");
-    EXPECT_EQ(hub->UserProperties()[0].value, Zarvex::Analytics::AnalyticsCenter::Value(false));
-    EXPECT_EQ(hub->UserProperties()[4].name, "gdpr_in_app_monetisation");
-    EXPECT_EQ(hub->UserProperties()[4].value, Zarvex::Analytics::AnalyticsCenter::Value(true));
+    ASSERT_TRUE(RunUntil([&] { return hub->SentEvents().size() == 2; }));
+    const auto& close = hub->SentEvents()[1];
+    EXPECT_EQ(close.Name, "close gdpr popup");
+    EXPECT_EQ(close.Parameters.size(), 5u + 2 * 9);
+    EXPECT_EQ(text(close.Parameters.at("language")), "en");
+    EXPECT_EQ(text(close.Parameters.at("force quit reason")), "No");
+    // The whole stored map, an id the pop-up did not show included.
+    EXPECT_EQ(std::any_cast<std::int32_t>(close.Parameters.at("consent old_purpose")), 0);
+    EXPECT_FALSE(flag(close.Parameters.at("consent old_purpose sent to sdk")));
+    EXPECT_EQ(std::any_cast<std::int32_t>(close.Parameters.at("consent debug_maintain")), 2);
+    EXPECT_TRUE(flag(close.Parameters.at("consent debug_maintain sent to sdk")));
+    // User properties first, in the stored order.
+    const auto& properties = hub->SetProperties();
+    ASSERT_EQ(properties.size(), 9u);
+    EXPECT_EQ(properties[0].Name, "gdpr_old_purpose");
+    EXPECT_FALSE(flag(properties[0].Value));
+    EXPECT_EQ(properties[4].Name, "gdpr_in_app_monetisation");
+    EXPECT_TRUE(flag(properties[4].Value));
 }
 
 // What cannot be shown or asked ends the wait with a line, never a crash or a stuck start.

@@ -36,7 +36,7 @@ TEST_F(GlTest, DirectionalLightCastsTheBoxShadowOnTheGround) {
     scene.Add(Mesh::Box(), grey, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1.5f, 0)));
 
     device->Render(scene);
-    const Image frame = device->ReadPixels();
+    const Bitmap frame = device->ReadPixels();
     ASSERT_TRUE(frame.WritePng(OutputPath("shadow")));
     const float facing = std::sqrt(0.5f);
     // The shadow covers x from 0.5 to 2.5 on the ground; x = -2 is in the sun.
@@ -66,7 +66,7 @@ TEST_F(GlTest, LineRendererDrawsAWideRibbonBlendingItsColours) {
     scene.Camera.CullingMask = ~(1u << 5);
 
     device->Render(scene);
-    const Image frame = device->ReadPixels();
+    const Bitmap frame = device->ReadPixels();
     ASSERT_TRUE(frame.WritePng(OutputPath("line")));
     ExpectNear(frame.PixelAt(160, 120), {0.5f, 0, 0.5f}, 0.03f, "middle of the line");
     const glm::vec3 left = Rgb(frame.PixelAt(100, 120)), right = Rgb(frame.PixelAt(220, 120));
@@ -89,7 +89,7 @@ TEST_F(GlTest, ParticlesDrawAsCameraFacingQuadsInTheirColour) {
     scene.Particles.push_back(&trail);
 
     device->Render(scene);
-    Image frame = device->ReadPixels();
+    Bitmap frame = device->ReadPixels();
     ExpectNear(frame.PixelAt(160, 120), {1, 1, 0}, 0.01f, "particle");
     ExpectNear(frame.PixelAt(160, 60), {0, 0, 0}, 0.01f, "outside the particle");
 
@@ -105,7 +105,7 @@ TEST_F(GlTest, CameraViewportRectLimitsWhereItClearsAndDraws) {
     scene.Camera.Rect = {0.5f, 0.0f, 0.5f, 1.0f};  // right half
     scene.Camera.BackgroundColor = {0, 1, 0, 1};
     device->Render(scene);
-    const Image frame = device->ReadPixels();
+    const Bitmap frame = device->ReadPixels();
     ExpectNear(frame.PixelAt(40, 120), {0, 0, 0}, 0.01f, "left half untouched");
     ExpectNear(frame.PixelAt(280, 120), {0, 1, 0}, 0.01f, "right half cleared");
 }
@@ -117,7 +117,7 @@ TEST_F(GlTest, OverlayClipsAndBlendsInOrder) {
     clipped.Clip = glm::vec4(0, 0, 100, 240);
     overlay.AddQuad({50, 0, 100, 240}, {0, 0, 1, 0.5f});
     device->DrawOverlay(overlay);
-    const Image frame = device->ReadPixels();
+    const Bitmap frame = device->ReadPixels();
     ExpectNear(frame.PixelAt(20, 120), {1, 0, 0}, 0.01f, "inside the clip");
     ExpectNear(frame.PixelAt(75, 120), {0.5f, 0, 0.5f}, 0.02f, "half blue over red");
     ExpectNear(frame.PixelAt(125, 120), {0, 0, 0.5f}, 0.02f, "half blue over black");
@@ -131,12 +131,12 @@ TEST_F(GlTest, ScreenshotFileHoldsWhatWasDrawn) {
     device->DrawOverlay(overlay);
     const std::string path = OutputPath("screenshot");
     ASSERT_TRUE(device->Screenshot(path));
-    const Image file = Image::Load(path);
-    const Image now = device->ReadPixels();
+    const Bitmap file = Bitmap::Load(path);
+    const Bitmap now = device->ReadPixels();
     EXPECT_EQ(file.Pixels(), now.Pixels());
     EXPECT_EQ(file.PixelAt(10, 230), glm::u8vec4(255));
     EXPECT_EQ(file.PixelAt(10, 10), glm::u8vec4(0, 0, 0, 255));
 
-    EXPECT_FALSE(Image().WritePng(path)) << "an empty image writes nothing";
-    EXPECT_EQ(Image::Load(path).Pixels(), now.Pixels()) << "and leaves the file alone";
+    EXPECT_FALSE(Bitmap().WritePng(path)) << "an empty image writes nothing";
+    EXPECT_EQ(Bitmap::Load(path).Pixels(), now.Pixels()) << "and leaves the file alone";
 }

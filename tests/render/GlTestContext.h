@@ -1,7 +1,5 @@
 #pragma once
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -33,22 +31,8 @@ protected:
         std::string error;
         window = Engine::Window::Open(options, &error);
         if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be had here: " << error;
-        PinGlDrivers();
         device = Engine::RenderDevice::Create(window->Width(), window->Height());
         ASSERT_NE(device, nullptr);
-    }
-
-    // Mesa's driver leaves a small allocation behind when it is unloaded at exit, which
-    // the leak checker then reports from an unknown module; keeping the driver loaded
-    // for the life of the process lets the checker see it as still reachable.
-    static void PinGlDrivers() {
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, size_t, void*) {
-                if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-                return 0;
-            },
-            nullptr);
     }
 
     void TearDown() override {

@@ -41,11 +41,11 @@ TEST_F(GlTest, PreviewObjectOnItsOwnLayerReachesOnlyTheRenderTexture) {
     main.Camera.BackgroundColor = {0.3f, 0.3f, 0.3f, 1.0f};
     device->Render(main);
 
-    const Image inTarget = device->ReadPixels(target);
+    const Bitmap inTarget = device->ReadPixels(target);
     EXPECT_TRUE(Near(inTarget.PixelAt(128, 128), {0.0f, 0.8f, 0.1f})) << "object in the render texture";
     EXPECT_EQ(inTarget.PixelAt(2, 2).a, 0) << "the preview's clear colour is transparent";
 
-    const Image before = device->ReadPixels();
+    const Bitmap before = device->ReadPixels();
     EXPECT_TRUE(Near(before.PixelAt(160, 120), {0.3f, 0.3f, 0.3f})) << "main camera sees no object";
 
     OverlayDrawList overlay;
@@ -53,7 +53,7 @@ TEST_F(GlTest, PreviewObjectOnItsOwnLayerReachesOnlyTheRenderTexture) {
     device->DrawOverlay(overlay);
     const std::string shot = OutputPath("render-texture");
     ASSERT_TRUE(device->Screenshot(shot));
-    const Image frame = Image::Load(shot);
+    const Bitmap frame = Bitmap::Load(shot);
     EXPECT_TRUE(Near(frame.PixelAt(20 + 64, 240 - 20 - 64), {0.0f, 0.8f, 0.1f})) << "preview shown on the quad";
     EXPECT_TRUE(Near(frame.PixelAt(22, 240 - 22), {0.3f, 0.3f, 0.3f})) << "transparent preview corner";
     EXPECT_TRUE(Near(frame.PixelAt(160, 120), {0.3f, 0.3f, 0.3f})) << "still nothing at the screen centre";

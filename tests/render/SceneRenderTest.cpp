@@ -21,7 +21,7 @@ void ExpectColorNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance, co
 }
 
 // Pixels in [x0,x1) x [y0,y1) (image rows, top first) that are close to the colour.
-int CountNear(const Image& image, int x0, int y0, int x1, int y1, glm::vec3 color, float tolerance) {
+int CountNear(const Bitmap& image, int x0, int y0, int x1, int y1, glm::vec3 color, float tolerance) {
     int count = 0;
     for (int y = std::max(0, y0); y < std::min(image.Height(), y1); ++y)
         for (int x = std::max(0, x0); x < std::min(image.Width(), x1); ++x)
@@ -72,7 +72,7 @@ TEST_F(GlTest, LitFoggedBoxUnderOverlayOfTextAndImage) {
             p[2] = 0;
             p[3] = 255;
         }
-    ASSERT_TRUE(Image(8, 8, pixels).WritePng(imagePath));
+    ASSERT_TRUE(Bitmap(8, 8, pixels).WritePng(imagePath));
     auto image = Texture::FromFile(imagePath);
     ASSERT_NE(image, nullptr);
 
@@ -87,7 +87,7 @@ TEST_F(GlTest, LitFoggedBoxUnderOverlayOfTextAndImage) {
     device->DrawOverlay(overlay);
     const std::string shot = OutputPath("lit-box");
     ASSERT_TRUE(device->Screenshot(shot));
-    const Image frame = Image::Load(shot);
+    const Bitmap frame = Bitmap::Load(shot);
     ASSERT_EQ(frame.Width(), 320);
     ASSERT_EQ(frame.Height(), 240);
 

@@ -136,7 +136,7 @@ TEST_F(GlTest, ResizeReportsTheNewSizeAndTheDeviceFollows) {
     EXPECT_EQ(window->Width(), 200);
     device->SetScreenSize(window->Width(), window->Height());
     device->Clear({0, 0, 1, 1});
-    const Image frame = device->ReadPixels();
+    const Bitmap frame = device->ReadPixels();
     EXPECT_EQ(frame.Width(), 200);
     EXPECT_EQ(frame.Height(), 100);
 }

@@ -7,13 +7,13 @@
 namespace Engine {
 
 // RGBA8 pixels in memory, top row first (as in an image file).
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height, std::vector<uint8_t> pixels);
+    Bitmap() = default;
+    Bitmap(int width, int height, std::vector<uint8_t> pixels);
 
     // An empty image, with the reason on the log and in *error, when the file is missing or unreadable.
-    static Image Load(const std::string& path, std::string* error = nullptr);
+    static Bitmap Load(const std::string& path, std::string* error = nullptr);
     bool WritePng(const std::string& path) const;
 
     int Width() const { return _width; }

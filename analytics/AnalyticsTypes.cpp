@@ -1,0 +1,19 @@
+#include "analytics/AnalyticsTypes.h"
+
+#include "analytics/AnalyticsCenter.h"
+#include "analytics/SessionUtilities.h"
+#include "engine/TypeBuilder.h"
+#include "foundation/services/IServiceWithDependencies.h"
+
+namespace Zarvex {
+
+void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
+    if (registry.Of<Analytics::AnalyticsCenter>()) return;
+    registry.Class<Analytics::AnalyticsCenter>("Zarvex.Analytics.AnalyticsCenter")
+        .Implements<Services::IService>();
+    registry.Class<Analytics::SessionUtilities>("Zarvex.Analytics.SessionUtilities")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>();
+}
+
+}  // namespace Zarvex

@@ -1,0 +1,60 @@
+#include "engine/render/ParticleEffect.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace Engine {
+
+namespace {
+std::vector<ParticleEffect*>& List() {
+    static std::vector<ParticleEffect*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<ParticleEffect*>& ParticleEffect::Enabled() { return List(); }
+
+void ParticleEffect::Follow() {
+    if (transform()) _system.SetPosition(transform()->position());
+    if (gameObject()) _system.Layer = gameObject()->layer();
+}
+
+void ParticleEffect::Play() {
+    Follow();
+    _system.Play();
+}
+
+void ParticleEffect::Emit(int count) {
+    Follow();
+    _system.Emit(count);
+}
+
+void ParticleEffect::Awake() {
+    // The system starts emitting; an effect that waits for Play must not.
+    if (!playOnAwake) _system.Stop();
+}
+
+void ParticleEffect::OnEnable() {
+    List().push_back(this);
+    // Start afresh where the object is now, not along a path from where it was disabled.
+    Follow();
+    _system.Clear();
+    if (playOnAwake) _system.Play();
+}
+
+void ParticleEffect::OnDisable() {
+    auto& list = List();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    _system.Stop();
+    _system.Clear();
+}
+
+void ParticleEffect::Update() {
+    Follow();
+    _system.Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+}  // namespace Engine

@@ -1,0 +1,189 @@
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/render/OverlayDrawList.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+using PixelRect = OverlayDrawList::PixelRect;
+
+PixelRect ToPixels(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+std::optional<PixelRect> Intersect(const std::optional<PixelRect>& a, const PixelRect& b) {
+    if (!a) return b;
+    const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    const float x1 = std::min(a->x + a->z, b.x + b.z), y1 = std::min(a->y + a->w, b.y + b.w);
+    return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Empty(const std::optional<PixelRect>& clip) { return clip && (clip->z <= 0.0f || clip->w <= 0.0f); }
+
+struct Walker {
+    OverlayDrawList& out;
+    float scaleFactor = 1.0f;
+
+    glm::vec4 Tint(const Graphic& graphic, float groupAlpha) const {
+        glm::vec4 c = graphic.color * graphic.stateTint;
+        c.a *= groupAlpha;
+        return c;
+    }
+
+    void AddQuad(const PixelRect& rect, const glm::vec4& color, const std::shared_ptr<Texture>& texture,
+                 const glm::vec4& uv, const std::optional<PixelRect>& clip) {
+        if (rect.z <= 0.0f || rect.w <= 0.0f || color.a <= 0.0f) return;
+        auto& quad = out.AddQuad(rect, color, texture);
+        quad.UvRect = uv;
+        quad.Clip = clip;
+    }
+
+    void DrawImage(const Image& image, const PixelRect& rect, const glm::vec4& color,
+                   const std::optional<PixelRect>& clip) {
+        const Sprite* sprite = image.sprite ? &*image.sprite : nullptr;
+        const std::shared_ptr<Texture> texture = sprite ? sprite->texture : nullptr;
+        glm::vec4 uv = sprite ? sprite->uvRect : glm::vec4(0, 0, 1, 1);
+        PixelRect r = rect;
+
+        if (image.preserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
+            const float aspect = sprite->size.x / sprite->size.y;
+            if (r.z / r.w > aspect) {
+                const float w = r.w * aspect;
+                r.x += (r.z - w) * 0.5f;
+                r.z = w;
+            } else {
+                const float h = r.z / aspect;
+                r.y += (r.w - h) * 0.5f;
+                r.w = h;
+            }
+        }
+
+        if (image.type == Image::Type::Filled) {
+            const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+            // Radial fills have no quad form; they shrink from the top like a vertical fill.
+            const int axis = image.fillMethod == Image::FillMethod::Horizontal ? 0 : 1;
+            const bool fromFar = image.fillMethod == Image::FillMethod::Radial360 ? false : image.fillOrigin == 1;
+            const float full = axis == 0 ? r.z : r.w;
+            const float fullUv = axis == 0 ? uv.z : uv.w;
+            if (fromFar) {
+                (axis == 0 ? r.x : r.y) += full * (1.0f - amount);
+                (axis == 0 ? uv.x : uv.y) += fullUv * (1.0f - amount);
+            }
+            (axis == 0 ? r.z : r.w) = full * amount;
+            (axis == 0 ? uv.z : uv.w) = fullUv * amount;
+            AddQuad(r, color, texture, uv, clip);
+            return;
+        }
+
+        if (image.type == Image::Type::Sliced && texture && sprite && sprite->size.x > 0 && sprite->size.y > 0 &&
+            sprite->border != glm::vec4(0.0f)) {
+            DrawSliced(*sprite, r, color, clip);
+            return;
+        }
+        AddQuad(r, color, texture, uv, clip);
+    }
+
+    // Nine quads: the corners keep their size, the edges stretch one way, the centre both.
+    void DrawSliced(const Sprite& sprite, const PixelRect& r, const glm::vec4& color,
+                    const std::optional<PixelRect>& clip) {
+        const glm::vec4 border = sprite.border;  // left, bottom, right, top in sprite pixels
+        glm::vec2 lo(border.x, border.y), hi(border.z, border.w);
+        glm::vec2 pixelLo = lo * scaleFactor, pixelHi = hi * scaleFactor;
+        // Borders wider than the rectangle shrink in proportion.
+        for (int a = 0; a < 2; ++a) {
+            const float span = a == 0 ? r.z : r.w;
+            const float sum = pixelLo[a] + pixelHi[a];
+            if (sum > span && sum > 0.0f) {
+                pixelLo[a] *= span / sum;
+                pixelHi[a] *= span / sum;
+            }
+        }
+        const glm::vec2 uvPerPixel(sprite.uvRect.z / sprite.size.x, sprite.uvRect.w / sprite.size.y);
+        const float xs[4] = {r.x, r.x + pixelLo.x, r.x + r.z - pixelHi.x, r.x + r.z};
+        const float ys[4] = {r.y, r.y + pixelLo.y, r.y + r.w - pixelHi.y, r.y + r.w};
+        const float us[4] = {sprite.uvRect.x, sprite.uvRect.x + lo.x * uvPerPixel.x,
+                             sprite.uvRect.x + sprite.uvRect.z - hi.x * uvPerPixel.x, sprite.uvRect.x + sprite.uvRect.z};
+        const float vs[4] = {sprite.uvRect.y, sprite.uvRect.y + lo.y * uvPerPixel.y,
+                             sprite.uvRect.y + sprite.uvRect.w - hi.y * uvPerPixel.y, sprite.uvRect.y + sprite.uvRect.w};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                AddQuad({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, color, sprite.texture,
+                        {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, clip);
+    }
+
+    void Visit(const GameObject& go, float alpha, std::optional<PixelRect> clip) {
+        if (!go.activeSelf()) return;
+        // Groups on this object: their product, alone when one of them ignores the groups above.
+        float own = 1.0f;
+        bool ignoreParents = false;
+        bool hasGroup = false;
+        for (auto* group : go.GetComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            hasGroup = true;
+            own *= group->alpha;
+            ignoreParents = ignoreParents || group->ignoreParentGroups;
+        }
+        if (hasGroup) alpha = ignoreParents ? own : alpha * own;
+        if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
+            clip = Intersect(clip, ToPixels(mask->ClipRect()));
+        if (Empty(clip)) return;  // nothing below can show
+
+        auto* rt = dynamic_cast<RectTransform*>(go.transform());
+        if (rt && alpha > 0.0f) {
+            for (auto* graphic : go.GetComponents<Graphic>()) {
+                if (!graphic->enabled()) continue;
+                const PixelRect rect = ToPixels(rt->WorldRect());
+                const glm::vec4 color = Tint(*graphic, alpha);
+                if (auto* image = dynamic_cast<const Image*>(graphic)) {
+                    DrawImage(*image, rect, color, clip);
+                } else if (auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+                    AddQuad(rect, color, raw->texture, raw->uvRect, clip);
+                }
+            }
+        }
+        for (Transform* child : go.transform()->children())
+            if (child->gameObject()) Visit(*child->gameObject(), alpha, clip);
+    }
+};
+
+}  // namespace
+
+void UiRenderer::BuildOverlay(OverlayDrawList& out) {
+    out.Items.clear();
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Canvas::AllCanvases())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas() &&
+            canvas->renderMode != Canvas::RenderMode::WorldSpace)
+            roots.push_back(canvas);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : roots) {
+        const GameObject* go = canvas->gameObject();
+        // Groups and masks above the canvas still count.
+        float alpha = go->ParentObject() ? CanvasGroup::GroupAlpha(go->ParentObject()) : 1.0f;
+        std::optional<PixelRect> clip;
+        Rect parentClip;
+        if (go->ParentObject() && RectMask2D::ClipRectFor(go->ParentObject(), parentClip)) clip = ToPixels(parentClip);
+        Walker walker{out, canvas->scaleFactor()};
+        walker.Visit(*go, alpha, clip);
+    }
+}
+
+void UiRenderer::Draw(RenderDevice& device) {
+    OverlayDrawList list;
+    BuildOverlay(list);
+    if (!list.Items.empty()) device.DrawOverlay(list);
+}
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace Engine {
+
+// Fits its rectangle to the screen's safe area (the part no notch or rounded corner covers):
+// anchors on the safe area's edges within the parent, no offsets. It follows the safe area,
+// the screen and the parent as they change, and does nothing in frames where none did.
+class SafeArea : public Component {
+public:
+    // Fits now.
+    void Refresh();
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    Rect _applied{-1.0f, -1.0f, -1.0f, -1.0f};
+    Rect _parentApplied;
+};
+
+}  // namespace Engine

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits for a condition, polling; a generous bound keeps a broken run from hanging the suite.
+bool WaitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(60)) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (log >= 0) {
+        ::dup2(log, 1);
+        ::dup2(log, 2);
+    }
+    for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+}
+
+// The X calls a window manager makes to close a window, loaded at run time so the tests
+// need no X library at link time.
+struct XClient {
+    void* lib = nullptr;
+    decltype(&XOpenDisplay) openDisplay = nullptr;
+    decltype(&XCloseDisplay) closeDisplay = nullptr;
+    decltype(&XQueryTree) queryTree = nullptr;
+    decltype(&XFetchName) fetchName = nullptr;
+    decltype(&XFree) free = nullptr;
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XSendEvent) sendEvent = nullptr;
+    decltype(&XFlush) flush = nullptr;
+
+    bool Load() {
+        lib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return false;
+        openDisplay = reinterpret_cast<decltype(openDisplay)>(::dlsym(lib, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<decltype(closeDisplay)>(::dlsym(lib, "XCloseDisplay"));
+        queryTree = reinterpret_cast<decltype(queryTree)>(::dlsym(lib, "XQueryTree"));
+        fetchName = reinterpret_cast<decltype(fetchName)>(::dlsym(lib, "XFetchName"));
+        free = reinterpret_cast<decltype(free)>(::dlsym(lib, "XFree"));
+        internAtom = reinterpret_cast<decltype(internAtom)>(::dlsym(lib, "XInternAtom"));
+        sendEvent = reinterpret_cast<decltype(sendEvent)>(::dlsym(lib, "XSendEvent"));
+        flush = reinterpret_cast<decltype(flush)>(::dlsym(lib, "XFlush"));
+        return openDisplay && closeDisplay && queryTree && fetchName && free && internAtom && sendEvent && flush;
+    }
+
+    ::Window FindByName(Display* display, ::Window under, const std::string& name) {
+        char* title = nullptr;
+        if (fetchName(display, under, &title) && title) {
+            const bool match = name == title;
+            free(title);
+            if (match) return under;
+        }
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!queryTree(display, under, &root, &parent, &children, &count)) return 0;
+        ::Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) found = FindByName(display, children[i], name);
+        if (children) free(children);
+        return found;
+    }
+
+    // WM_DELETE_WINDOW, as the close button of a window manager sends it.
+    bool Close(const std::string& displayName, const std::string& title) {
+        Display* display = openDisplay(displayName.c_str());
+        if (!display) return false;
+        const ::Window window = FindByName(display, DefaultRootWindow(display), title);
+        if (window) {
+            XEvent event;
+            std::memset(&event, 0, sizeof event);
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = internAtom(display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(internAtom(display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            sendEvent(display, window, False, NoEventMask, &event);
+            flush(display);
+        }
+        closeDisplay(display);
+        return window != 0;
+    }
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class WindowedProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("travor-window-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (!x.Load()) GTEST_SKIP() << "no X client library";
+        // A virtual X server on a free display; it writes the display number it took to the pipe.
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        xvfb = ::fork();
+        if (xvfb == 0) {
+            ::close(fds[0]);
+            const int log = ::open((dir / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (log >= 0) ::dup2(log, 2);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
+        ::close(fds[0]);
+        if (n <= 0) GTEST_SKIP() << "Xvfb (package xvfb) did not start";
+        display = ":" + std::string(buffer, static_cast<size_t>(n));
+        while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
+    }
+
+    void TearDown() override {
+        if (app > 0) {
+            ::kill(app, SIGKILL);
+            ::waitpid(app, nullptr, 0);
+        }
+        if (xvfb > 0) {
+            ::kill(xvfb, SIGTERM);
+            ::waitpid(xvfb, nullptr, 0);
+        }
+        fs::remove_all(dir);
+    }
+
+    fs::path dir;
+    XClient x;
+    pid_t xvfb = -1;
+    pid_t app = -1;
+    std::string display;
+};
+
+}  // namespace
+
+TEST_F(WindowedProgram, ShowsTheFirstSceneAndQuitsCleanlyWhenTheWindowIsClosed) {
+    const fs::path shot = dir / "first-scene.png";
+    const fs::path log = dir / "app.log";
+    app = Spawn({TRAVOR_APP_BINARY, "--screenshot", shot.string(), "--screenshot-frame", "3", "--data-dir",
+                 (dir / "data").string()},
+                {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, log.string());
+    ASSERT_GT(app, 0);
+
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find("written to " + shot.string()) != std::string::npos; }))
+        << ReadFile(log);
+    ASSERT_TRUE(WaitFor([&] { return x.Close(display, "Travor Race"); })) << "no window named Travor Race";
+
+    // A close that arrives while the window is still being set up can be dropped by the window
+    // system: ask again every half second until the program has ended.
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        for (int i = 0; i < 25; ++i) {
+            if (::waitpid(app, &status, WNOHANG) == app) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        x.Close(display, "Travor Race");
+        return false;
+    })) << "still running after the close";
+    app = -1;
+    ASSERT_TRUE(WIFEXITED(status)) << ReadFile(log);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(log);
+
+    const std::string output = ReadFile(log);
+    EXPECT_NE(output.find("on x11"), std::string::npos) << output;
+    // The first scene's camera clears to its background colour.
+    const Engine::Bitmap image = Engine::Bitmap::Load(shot.string());
+    ASSERT_FALSE(image.Empty());
+    EXPECT_EQ(image.Width(), 540);
+    EXPECT_EQ(image.Height(), 960);
+    for (auto [px, py] : {std::pair{0, 0}, {539, 959}, {270, 480}}) {
+        const glm::u8vec4 p = image.PixelAt(px, py);
+        EXPECT_NEAR(p.r, 0.19 * 255, 2) << px << "," << py;
+        EXPECT_NEAR(p.g, 0.30 * 255, 2) << px << "," << py;
+        EXPECT_NEAR(p.b, 0.47 * 255, 2) << px << "," << py;
+    }
+}

@@ -1,0 +1,148 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analytics/AnalyticsCenter.h"
+#include "analytics/AnalyticsTypes.h"
+#include "engine/EngineLoop.h"
+#include "engine/GameObject.h"
+#include "engine/MainThread.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/SimulatedClockSource.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/services/ServicesManager.h"
+#include "foundation/services/ServicesManagerEvents.h"
+#include "playerdata/segmentation/ABTesting.h"
+#include "playerdata/segmentation/DataCacheConverter.h"
+#include "playerdata/segmentation/SegmentationScene.h"
+#include "playerdata/segmentation/SegmentationTypes.h"
+#include "playerdata/store/PlayerDataStoreTypes.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/foundation/LogTranscript.h"
+
+// Runs of the program over the real registry: the first scene holds the ABTesting object (from
+// content, overlaid from a temporary folder) and the registry; a real preference store in a
+// temporary folder that each new run reopens; the simulated clock at a chosen UTC time.
+class SegmentationFixture : public ::testing::Test {
+protected:
+    using Clock = std::chrono::system_clock;
+    // 2024-03-01 10:00:00 UTC.
+    static inline const Clock::time_point T0 = Clock::time_point(std::chrono::milliseconds(1709287200000));
+
+    void SetUp() override {
+        Zarvex::RegisterFoundationTypes();
+        Zarvex::RegisterPlayerDataStoreTypes();
+        Zarvex::RegisterAnalyticsTypes();
+        Zarvex::RegisterSegmentationTypes();
+        Zarvex::Services::ServicesManagerEvents::Clear();
+        std::filesystem::create_directories(DataFolder());
+        std::filesystem::create_directories(OverlayFolder());
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
+        Engine::Resources::ClearCache();
+        Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
+        Engine::Resources::SetOverlayRoot(OverlayFolder());
+    }
+    void TearDown() override {
+        Engine::EngineLoop::Shutdown();
+        Engine::SceneManager::ClearSceneList();
+        Zarvex::Services::ServicesManagerEvents::Clear();
+        Zarvex::Abtesting::DataCacheConverter::Reset();
+        Engine::Resources::SetOverlayRoot({});
+        Engine::Resources::ClearCache();
+        Engine::PreferenceStore::CloseInstance();
+    }
+
+    std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
+    std::filesystem::path OverlayFolder() const { return folder.Path() / "overlay"; }
+
+    // Writes a file of the overlay folder: resources by their resource path, scene data by its path.
+    void WriteOverlay(const std::string& path, const std::string& text) {
+        std::filesystem::path file = OverlayFolder() / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        Engine::Resources::ClearCache();
+    }
+    void WriteResource(const std::string& resourcePath, const std::string& json) {
+        WriteOverlay(resourcePath + ".json", json);
+    }
+
+    // One launch: the first scene, then the registry starting `services` (the logger first).
+    void StartRun(const std::vector<std::string>& services, Clock::time_point utc = T0,
+                  std::function<void(Zarvex::Abtesting::ABTesting&)> prepare = {}) {
+        auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
+        settings->registeredServices = {"Zarvex.Logging.ZarLogger"};
+        for (const auto& s : services) settings->registeredServices.push_back(s);
+        Engine::SceneManager::ClearSceneList();
+        Engine::SceneManager::RegisterScene(0, "First", [settings, prepare](Engine::Scene& scene) {
+            Zarvex::Abtesting::ABTesting* abTesting = Zarvex::AddSegmentationSceneContents(scene);
+            if (prepare) prepare(*abTesting);
+            Engine::GameObject::Create("ServicesManager", &scene)
+                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
+        });
+        clock = std::make_shared<Engine::SimulatedClockSource>(
+            Engine::SimulatedClockSource::DefaultFrameStepNanoseconds, utc);
+        Engine::EngineLoop::Initialize(clock);
+        registry = Zarvex::Services::ServicesManager::Instance();
+    }
+    bool RunUntilStarted() {
+        return registry &&
+               Engine::EngineLoop::RunFramesUntil([&] { return registry->IsInitialized(); }, 60 * 60);
+    }
+    // Ends the launch: the registry goes, the store is saved and opened again from its file.
+    void EndRun() {
+        Engine::EngineLoop::Shutdown();
+        registry = nullptr;
+        Engine::PreferenceStore::CloseInstance();
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
+    }
+
+    template <class T>
+    T* Service() {
+        return registry ? registry->GetService<T>(/*skipInitializedCheck=*/true) : nullptr;
+    }
+    Zarvex::Analytics::AnalyticsCenter* Hub() { return Service<Zarvex::Analytics::AnalyticsCenter>(); }
+    std::vector<std::string> EventNames() {
+        std::vector<std::string> names;
+        if (auto* hub = Hub())
+            for (const auto& e : hub->SentEvents()) names.push_back(e.Name);
+        return names;
+    }
+
+    // Drains the main-thread queue (HTTP completions) without moving the clock.
+    static bool Pump(const std::function<bool()>& done,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            Engine::DrainMainThreadQueue();
+            if (done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static Engine::PreferenceStore& Prefs() { return *Engine::PreferenceStore::Instance(); }
+    int CountLines(const std::string& fragment) const {
+        int n = 0;
+        for (const auto& line : log.Lines())
+            if (line.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+    bool AnyLineHas(const std::string& fragment) const { return CountLines(fragment) > 0; }
+
+    TempFolder folder;
+    TestSupport::LogTranscript log;
+    std::shared_ptr<Engine::SimulatedClockSource> clock;
+    Zarvex::Services::ServicesManager* registry = nullptr;
+};

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/Application.h"
+#include "engine/EngineLoop.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/SimulatedClockSource.h"
+#include "engine/SystemInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "tests/render/GlTestContext.h"
+
+using namespace Engine;
+
+namespace {
+
+glm::vec3 Rgb(glm::u8vec4 p) { return glm::vec3(p) / 255.0f; }
+
+void ExpectColorNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance, const char* what) {
+    const glm::vec3 got = Rgb(actual);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(got[c], expected[c], tolerance) << what << " channel " << c << ": got (" << got.r << ", "
+                                                    << got.g << ", " << got.b << ")";
+}
+
+int CountNear(const Bitmap& image, int x0, int y0, int x1, int y1, glm::vec3 color, float tolerance) {
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(image.Height(), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.Width(), x1); ++x)
+            if (glm::all(glm::lessThan(glm::abs(Rgb(image.PixelAt(x, y)) - color), glm::vec3(tolerance)))) ++count;
+    return count;
+}
+
+// The engine's frames on the simulated clock, drawing into the test's 320 x 240 window.
+class SceneFrameTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (!device) return;
+        SceneManager::ClearSceneList();
+        EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());
+        Application::SetHeadless(false);
+        Screen::SetResolution(320, 240, 96.0f);
+        RenderSettings::Reset();
+        SceneRenderer::Attach(device.get());
+    }
+    void TearDown() override {
+        if (device) {
+            SceneRenderer::Attach(nullptr);
+            EngineLoop::Shutdown();
+            Application::SetHeadless(true);
+            RenderSettings::Reset();
+            SystemInfo::SetScreen(1080, 1920, 320.0f);
+        }
+        GlTest::TearDown();
+    }
+
+    static Camera* AddMainCamera(glm::vec3 position, glm::vec4 background) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        go->transform()->SetPosition(position);
+        auto* camera = go->AddComponent<Camera>();
+        camera->backgroundColor = background;
+        return camera;
+    }
+    static MeshRenderer* AddMesh(const std::string& name, std::shared_ptr<Mesh> mesh, glm::vec3 color,
+                                 MaterialShader shader = MaterialShader::Lit) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<MeshFilter>()->mesh = std::move(mesh);
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<Material>(shader, name));
+        renderer->sharedMaterial()->SetColor(glm::vec4(color, 1.0f));
+        return renderer;
+    }
+    static RectTransform* AddCanvas() {
+        auto* go = GameObject::CreateWith<RectTransform>("Canvas");
+        go->AddComponent<Canvas>()->UpdateCanvasRect();
+        return static_cast<RectTransform*>(go->transform());
+    }
+    template <class TGraphic>
+    static TGraphic* AddGraphic(RectTransform* parent, glm::vec2 size, glm::vec2 center) {
+        auto* go = GameObject::CreateWith<RectTransform>("graphic");
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetParent(parent, false);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(center);
+        return go->AddComponent<TGraphic>();
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneFrameTest, LitFoggedBoxUnderACanvasImageAndText) {
+    AddMainCamera({0, 0, -5}, {0.1f, 0.2f, 0.6f, 1.0f});
+    const glm::vec3 albedo(0.8f, 0.3f, 0.2f);
+    AddMesh("Box", Mesh::Box(), albedo)->transform()->SetLocalScale(glm::vec3(2.0f));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(glm::rotation(glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, -1, 2))));
+    Light* light = sun->AddComponent<Light>();
+    light->color = {1, 1, 1, 1};
+    light->intensity = 0.8f;
+    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    RenderSettings::fogStartDistance = 0.0f;
+    RenderSettings::fogEndDistance = 20.0f;
+
+    // Four coloured quarters as an interface image in the bottom-right corner.
+    std::vector<uint8_t> pixels(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &pixels[(y * 8 + x) * 4];
+            p[0] = x >= 4 ? 255 : 0;
+            p[1] = y >= 4 ? 255 : 0;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    RectTransform* canvas = AddCanvas();
+    Image* image = AddGraphic<Image>(canvas, {64, 64}, {272, 42});
+    Sprite sprite;
+    sprite.name = "quarters";
+    sprite.size = {8, 8};
+    sprite.texture = Texture::FromPixels(8, 8, pixels.data(), TextureFilter::Point);
+    image->sprite = sprite;
+    // Text goes through an overlay pass on top of the interface.
+    const int textPass = SceneRenderer::AddOverlayPass([](RenderDevice& d) {
+        OverlayDrawList overlay;
+        overlay.AddText("Travor Race", {10, 190, 300, 40}, 28, {1, 1, 1, 1}, TextAlignment::Center);
+        d.DrawOverlay(overlay);
+    });
+
+    EngineLoop::RunFrame();
+    SceneRenderer::RemoveOverlayPass(textPass);
+    const std::string shot = OutputPath("scene-frame");
+    ASSERT_TRUE(device->Screenshot(shot));
+    const Bitmap frame = Bitmap::Load(shot);
+    ASSERT_EQ(frame.Width(), 320);
+
+    const float facing = 2.0f / std::sqrt(5.0f);
+    const glm::vec3 lit = albedo * (glm::vec3(0.2f) + glm::vec3(0.8f) * facing);
+    ExpectColorNear(frame.PixelAt(160, 120), glm::mix(glm::vec3(0.5f), lit, 0.8f), 0.02f, "box centre");
+    ExpectColorNear(frame.PixelAt(2, 2), {0.1f, 0.2f, 0.6f}, 0.01f, "corner");
+    const int inText = CountNear(frame, 10, 240 - 230, 310, 240 - 190, {1, 1, 1}, 0.1f);
+    EXPECT_GT(inText, 100);
+    EXPECT_EQ(CountNear(frame, 0, 0, 320, 240, {1, 1, 1}, 0.1f), inText);
+    // The image spans x 240..304 and rows 240-74..240-10; its top half is the texture's top rows.
+    ExpectColorNear(frame.PixelAt(256, 182), {0, 0, 0}, 0.02f, "image top-left");
+    ExpectColorNear(frame.PixelAt(288, 182), {1, 0, 0}, 0.02f, "image top-right");
+    ExpectColorNear(frame.PixelAt(256, 214), {0, 1, 0}, 0.02f, "image bottom-left");
+    ExpectColorNear(frame.PixelAt(288, 214), {1, 1, 0}, 0.02f, "image bottom-right");
+
+    // Headless, a frame draws nothing: the last picture stays in the buffer.
+    device->Clear({1, 0, 1, 1});
+    Application::SetHeadless(true);
+    EngineLoop::RunFrame();
+    ExpectColorNear(device->ReadPixels().PixelAt(160, 120), {1, 0, 1}, 0.01f, "headless frame");
+}
+
+TEST_F(SceneFrameTest, PreviewLayerReachesOnlyItsRenderTexture) {
+    constexpr int previewLayer = 8;
+    Camera* main = AddMainCamera({0, 0, -5}, {0.0f, 0.0f, 0.0f, 1.0f});
+    main->cullingMask = ~(1u << previewLayer);
+
+    // The previewed object sits in front of the main camera too, on the preview layer.
+    MeshRenderer* item = AddMesh("Item", Mesh::Sphere(), {0.1f, 0.9f, 0.2f}, MaterialShader::Unlit);
+    item->transform()->SetLocalScale(glm::vec3(2.0f));
+    item->gameObject()->SetLayer(previewLayer);
+
+    GameObject* previewObject = GameObject::Create("Preview Camera");
+    previewObject->transform()->SetPosition({0, 0, -3});
+    auto* preview = previewObject->AddComponent<Camera>();
+    preview->cullingMask = 1u << previewLayer;
+    preview->backgroundColor = {1, 1, 1, 1};
+    auto target = RenderTexture::GetTemporary(200, 256);
+    ASSERT_EQ(target->Width(), 256);
+    ASSERT_EQ(target->Height(), 256);
+    preview->targetTexture = target;
+
+    RectTransform* canvas = AddCanvas();
+    RawImage* raw = AddGraphic<RawImage>(canvas, {100, 100}, {60, 60});
+    raw->texture = target->ColorTexture();
+
+    EngineLoop::RunFrame();
+    const Bitmap texture = device->ReadPixels(target);
+    ExpectColorNear(texture.PixelAt(128, 128), {0.1f, 0.9f, 0.2f}, 0.02f, "preview centre");
+    ExpectColorNear(texture.PixelAt(2, 2), {1, 1, 1}, 0.01f, "preview background");
+
+    const Bitmap screen = device->ReadPixels();
+    ASSERT_TRUE(device->Screenshot(OutputPath("preview-frame")));
+    ExpectColorNear(screen.PixelAt(160, 120), {0, 0, 0}, 0.01f, "main camera does not see the item");
+    EXPECT_EQ(CountNear(screen, 110, 0, 320, 240, {0.1f, 0.9f, 0.2f}, 0.05f), 0);
+    // The raw image (x 10..110, rows 130..230) shows the texture: the item in its middle.
+    ExpectColorNear(screen.PixelAt(60, 180), {0.1f, 0.9f, 0.2f}, 0.02f, "raw image centre");
+    ExpectColorNear(screen.PixelAt(12, 228), {1, 1, 1}, 0.02f, "raw image corner");
+
+    RenderTexture::ReleaseTemporary(target);
+}
