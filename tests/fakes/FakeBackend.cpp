@@ -30,6 +30,7 @@ FakeBackend::FakeBackend(std::string salt, std::string entityId)
             });
         }
     }
+    AddConsentRoute();
 }
 
 std::string FakeBackend::Path(const std::string& kind, const std::string& route) const {

@@ -50,6 +50,10 @@ public:
     std::vector<std::pair<std::string, std::string>> PlayerData(const std::string& playerId) const;
 
     std::vector<std::string> Problems() const;
+
+    // ---- consent route: PLAYER "consent/set" ----
+    // Answers SUCCESS to a request with the consent fields in order and an issued token.
+    static const std::vector<std::string>& ConsentFieldNames();
     std::vector<RecordedRequest> Requests(const std::string& kind, const std::string& route) const {
         return _server.Requests(Path(kind, route));
     }
@@ -60,6 +64,8 @@ public:
 
 private:
     FakeReply Answer(const std::string& kind, const std::string& route, const RecordedRequest& request);
+    void AddConsentRoute();
+    FakeReply AnswerConsent(const RecordedRequest& request);
     void Note(std::string problem);
     void CheckCommon(const RecordedRequest& request, const std::vector<std::string>& callerFields,
                      const std::string& credentialKind);

@@ -1,0 +1,13 @@
+#include "analytics/AnalyticsStandInTypes.h"
+
+#include "analytics/IdfaManager.h"
+#include "engine/TypeBuilder.h"
+
+namespace Zarvex {
+
+void RegisterAnalyticsStandInTypes(Engine::TypeRegistry& registry) {
+    if (registry.Of<IDFA::IdfaManager>()) return;  // already registered
+    registry.Class<IDFA::IdfaManager>("Zarvex.IDFA.IdfaManager").Implements<Services::IService>();
+}
+
+}  // namespace Zarvex

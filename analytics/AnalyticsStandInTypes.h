@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/TypeRegistry.h"
+
+namespace Zarvex {
+
+// Registers the stand-in of the advertising-id service.
+void RegisterAnalyticsStandInTypes(Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
+
+}  // namespace Zarvex

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+namespace Zarvex::GDPR {
+
+// The answer stored per purpose; a purpose counts as consented when its value is above 0.
+enum class Consent : std::int32_t { Declined = 0, Accepted = 1, Mandatory = 2 };
+
+}  // namespace Zarvex::GDPR

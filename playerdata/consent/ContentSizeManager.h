@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Zarvex::GDPR {
+
+// Rebuilds the layout under its rectangle over the next two frames, once the rows' new
+// contents have been measured.
+class ContentSizeManager : public Engine::Component {
+public:
+    void ForceResize();
+    Engine::Routine RebuildLayoutRoutine();
+
+private:
+    Engine::RectTransform* RectTransform();
+    Engine::Ref<Engine::RectTransform> _rTransform;
+};
+
+}  // namespace Zarvex::GDPR

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "playerdata/consent/AbstractPage.h"
+#include "playerdata/consent/ContentSizeManager.h"
+
+namespace Zarvex::GDPR {
+
+// The first-install page: accept everything, or go on to the purposes.
+class FirstPage : public AbstractPage {
+public:
+    Engine::Ref<ContentSizeManager> contentSizeManager;
+    Engine::Ref<Engine::GameObject> goToDetails;
+
+    void Init(GdprPopupBehaviour* mainBehaviour, const PageData& data) override;
+    // Every purpose of the table in table order: mandatory 2, the others 1 (0 under limited
+    // ad tracking).
+    void AcceptAll();
+    void CustomizeConsent();
+    bool InvokeOperation(const std::string& operation, const std::string& argument) override;
+
+private:
+    Engine::Routine ResizeRoutine();
+};
+
+}  // namespace Zarvex::GDPR

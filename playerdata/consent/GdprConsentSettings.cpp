@@ -1,0 +1,11 @@
+#include "playerdata/consent/GdprConsentSettings.h"
+
+#include "engine/Resources.h"
+
+namespace Zarvex::GDPR {
+
+std::shared_ptr<GdprConsentSettings> GdprConsentSettings::Load() {
+    return Engine::Resources::Load<GdprConsentSettings>(ResourcePath);
+}
+
+}  // namespace Zarvex::GDPR

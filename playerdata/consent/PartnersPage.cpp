@@ -1,0 +1,51 @@
+#include "playerdata/consent/PartnersPage.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "playerdata/consent/GdprConfig.h"
+#include "playerdata/consent/GdprLabel.h"
+#include "playerdata/consent/GdprLayoutBuilder.h"
+#include "playerdata/consent/GdprPopupBehaviour.h"
+#include "playerdata/consent/PartnerLineBehaviour.h"
+
+namespace Zarvex::GDPR {
+
+void PartnersPage::Init(GdprPopupBehaviour* mainBehaviour, const PageData& data) {
+    AbstractPage::Init(mainBehaviour, data);
+    UpdateData(data);
+}
+
+void PartnersPage::UpdateData(const PageData& data) {
+    if (GdprConfig && partnerLineTemplate && partnersParent && data.partners) {
+        for (const auto& name : *data.partners) {
+            auto url = GdprConfig->StaticConfig.GetPartnerUrl(name);
+            if (!url) continue;
+            Engine::GameObject* lineObject =
+                GdprLayoutBuilder::Build(*partnerLineTemplate, partnersParent.Get());
+            auto* line = lineObject ? lineObject->GetComponent<PartnerLineBehaviour>() : nullptr;
+            if (!line) {
+                Engine::Debug::LogError(
+                    "[GDPRManager] The partner line template has no PartnerLineBehaviour.");
+                break;
+            }
+            line->Init(GdprConfig.get(), name, *url);
+            ApplyFont(line->LinkToUrlLabel.Get());
+        }
+    }
+    if (contentScrollView) contentScrollView->ForceResize();
+}
+
+void PartnersPage::ClosePage() {
+    if (MainBehaviour) MainBehaviour->DisplayMainPage();
+    if (!partnersParent) return;
+    for (Engine::Transform* child : std::vector<Engine::Transform*>(partnersParent->children()))
+        Engine::Object::Destroy(child->gameObject());
+}
+
+bool PartnersPage::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
+    if (operation != "ClosePage") return false;
+    ClosePage();
+    return true;
+}
+
+}  // namespace Zarvex::GDPR

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Zarvex::GDPR {
+
+// One consent purpose of the built-in table.
+struct PurposeConfig {
+    std::string Id;
+    // Cannot be declined: its answer is always 2.
+    bool Mandatory = false;
+    // The services that rely on the purpose (informative).
+    std::vector<std::string> NeededFlags;
+    std::vector<std::string> Partners;
+    std::string TitleKey;
+    std::string DescriptionKey;
+};
+
+}  // namespace Zarvex::GDPR

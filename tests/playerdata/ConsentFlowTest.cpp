@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/Time.h"
+#include "engine/ui/PointerEventData.h"
+#include "playerdata/backend/ZarLogin.h"
+#include "playerdata/consent/FirstPage.h"
+#include "playerdata/consent/GdprConfig.h"
+#include "playerdata/consent/GdprLabel.h"
+#include "playerdata/consent/MainPage.h"
+#include "playerdata/consent/PartnerLineBehaviour.h"
+#include "playerdata/consent/PurposeBehaviour.h"
+#include "tests/playerdata/ConsentFixture.h"
+
+using namespace ConsentTests;
+using namespace Zarvex::GDPR;
+using Zarvex::Services::ServiceStatus;
+
+namespace {
+
+const std::vector<std::string> TableOrder = {"debug_maintain",
+                                             "first_party_analytics",
+                                             "third_party_analytics",
+                                             "in_app_monetisation",
+                                             "user_acquisition_performance_opti",
+                                             "revenue_attribution",
+                                             "install_attribution",
+                                             "product_functionality"};
+
+const char* FirstPageAcceptAll = "Window/FirstPage/Buttons/AcceptAll";
+const char* FirstPageDetails = "Window/FirstPage/Buttons/GoToDetails";
+const char* MainPageValidate = "Window/MainPage/BotHolder/Validate";
+const char* MainPageAcceptAll = "Window/MainPage/BotHolder/AcceptAll";
+
+// Awaits the pop-up's task, then reads whether monetisation is declined in the storage.
+Engine::Task<> ReadAfter(Engine::Task<bool> popup, ConsentStorage* storage, bool* declined) {
+    co_await popup;
+    *declined = !storage->GetConsent(ConsentKeys::InAppMonetisation);
+}
+
+class ConsentFlow : public ConsentFixture {
+protected:
+    MainPage* Main() {
+        return Popup() ? dynamic_cast<MainPage*>(Popup()->Page(PageName::MainPage)) : nullptr;
+    }
+    bool Visible(PageName page) {
+        auto* p = Popup() ? Popup()->Page(page) : nullptr;
+        return p && p->gameObject()->activeInHierarchy();
+    }
+};
+
+// The first install from boot to the stored, sent and reported answers, then a second boot.
+TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest) {
+    Boot(ScenarioList());
+    // Ten minutes of frames: the pop-up holds the start-up for as long as the player takes.
+    Engine::EngineLoop::RunFrames(600 * 60);
+    EXPECT_GE(Engine::Time::realtimeSinceStartup(), 600.0);
+    EXPECT_FALSE(registry->IsInitialized());
+    EXPECT_EQ(registry->GetServiceStatus<GDPRManager>(), ServiceStatus::IN_PROGRESS);
+    EXPECT_EQ(AfterConsentService::Starts, 0);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(Visible(PageName::FirstPage));
+    EXPECT_FALSE(Visible(PageName::MainPage));
+    auto* body = Popup()->Page(PageName::FirstPage)->BodyLabel.Get();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->text.find("<u><link=\"terms\">Terms of Service</link></u>"), std::string::npos)
+        << body->text;
+    EXPECT_NE(body->text.find("<u><link=\"privacy\">Privacy Policy</link></u>"), std::string::npos);
+
+    ASSERT_TRUE(Press(FirstPageAcceptAll));
+    Engine::EngineLoop::RunFrames(1);
+    EXPECT_EQ(
+        Stored(ConsentStorage::CONSENT_CACHE_KEY),
+        R"({"keys":["debug_maintain","first_party_analytics","third_party_analytics","in_app_monetisation",)"
+        R"("user_acquisition_performance_opti","revenue_attribution","install_attribution","product_functionality"],)"
+        R"("values":[2,2,1,1,2,2,2,2]})");
+    EXPECT_EQ(Engine::PreferenceStore::Instance()->GetInt(ConsentStorage::FIRST_DISPLAY_INSTALL), 1);
+    EXPECT_EQ(Popup(), nullptr);
+
+    // The rest of the start goes on, the login included; the answer leaves once it has a token.
+    ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized() && ConsentRequests().size() == 1; }));
+    EXPECT_EQ(AfterConsentService::Starts, 1);
+    EXPECT_EQ(registry->GetServiceStatus<GDPRManager>(), ServiceStatus::SUCCESS);
+    auto sent = ConsentRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<std::string> fields = {"user_consent", "popup_version", "lat_user",
+                                       "answer_date",  "language",      "token"};
+    for (const auto& name : Fakes::FakeBackend::AppFieldNames()) fields.push_back(name);
+    fields.push_back("timestamp");
+    EXPECT_EQ(Fakes::FakeBackend::Names(sent[0].FormFields()), fields);
+    EXPECT_EQ(sent[0].FormField("user_consent"), Stored(ConsentStorage::CONSENT_CACHE_KEY));
+    EXPECT_EQ(sent[0].FormField("popup_version"), "6.2.2");
+    EXPECT_EQ(sent[0].FormField("lat_user"), "false");
+    EXPECT_EQ(sent[0].FormField("language"), "en");
+    EXPECT_TRUE(std::regex_match(sent[0].FormField("answer_date").value_or(""),
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}[+-]\d\d:\d\d)")))
+        << *sent[0].FormField("answer_date");
+    EXPECT_EQ(backend.Problems(), std::vector<std::string>{});
+    // No analytics hub in this list: the reports are skipped with their lines, nothing breaks.
+    EXPECT_TRUE(AnyLineHas("AnalyticsCenter is not available"));
+
+    // A second boot over the same store shows nothing and starts at once.
+    backend.Server().ClearRequests();
+    Reboot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(registry->GetServiceStatus<GDPRManager>(), ServiceStatus::SUCCESS);
+    EXPECT_EQ(Storage()->consentMap().size(), 8u);
+    EXPECT_TRUE(ConsentRequests().empty());
+}
+
+// From the settings: one pop-up for two requests, the main page's rows, a declined purpose.
+TEST_F(ConsentFlow, SettingsPopupListsThePurposesAndStoresAndSendsAChangedToggle) {
+    Engine::PreferenceStore::Instance()->SetInt(ConsentStorage::FIRST_DISPLAY_INSTALL, 1);
+    Engine::PreferenceStore::Instance()->SetString(
+        ConsentStorage::CONSENT_CACHE_KEY,
+        R"({"keys":["in_app_monetisation","old_purpose"],"values":[1,1]})");
+    Boot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
+    EXPECT_EQ(Popup(), nullptr);
+
+    Engine::Task<bool> first = Gdpr()->ShowPopUp("settings");
+    Engine::Task<bool> second = Gdpr()->ShowPopUp("settings");
+    EXPECT_TRUE(first == second);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(Visible(PageName::MainPage));
+    auto* page = Main();
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> ids;
+    for (auto& row : page->_purposeBehaviours) ids.push_back(row->Id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"in_app_monetisation", "third_party_analytics", "debug_maintain",
+                                             "first_party_analytics", "install_attribution",
+                                             "product_functionality", "revenue_attribution",
+                                             "user_acquisition_performance_opti"}));
+    // Stored answers preset the toggles; a purpose without one starts off.
+    auto* monetisation = page->_purposeBehaviours[0].Get();
+    auto* analytics = page->_purposeBehaviours[1].Get();
+    EXPECT_TRUE(monetisation->toggleOn->activeSelf());
+    EXPECT_FALSE(analytics->toggleOn->activeSelf());
+    EXPECT_TRUE(analytics->toggleOff->activeSelf());
+    EXPECT_FALSE(page->_purposeBehaviours[2]->toggleHolder->activeSelf());
+    EXPECT_TRUE(page->_purposeBehaviours[2]->legitimateInterestLabel->gameObject()->activeSelf());
+    EXPECT_EQ(page->_purposeBehaviours[2]->legitimateInterestLabel->text, "Legitimate interest");
+
+    // Turn monetisation off through its toggle's button and validate.
+    auto* toggle = monetisation->toggleHolder->GetComponent<Engine::Button>();
+    ASSERT_NE(toggle, nullptr);
+    toggle->Press();
+    ASSERT_TRUE(Press(MainPageValidate));
+    EXPECT_FALSE(first.IsCompleted());
+    bool sawStoredAnswer = false;
+    auto awaiter = ReadAfter(first, Storage(), &sawStoredAnswer);
+    ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() && ConsentRequests().size() == 1; }));
+    EXPECT_TRUE(first.Result());
+    EXPECT_TRUE(sawStoredAnswer);
+    EXPECT_TRUE(awaiter.IsCompleted());
+    EXPECT_EQ(
+        Stored(ConsentStorage::CONSENT_CACHE_KEY),
+        R"({"keys":["in_app_monetisation","old_purpose","third_party_analytics","debug_maintain",)"
+        R"("first_party_analytics","install_attribution","product_functionality","revenue_attribution",)"
+        R"("user_acquisition_performance_opti"],"values":[0,1,0,2,2,2,2,2,2]})");
+    EXPECT_EQ(ConsentRequests()[0].FormField("user_consent"), Stored(ConsentStorage::CONSENT_CACHE_KEY));
+    EXPECT_EQ(backend.Problems(), std::vector<std::string>{});
+
+    // The next request opens a fresh pop-up with a new task.
+    Engine::Task<bool> third = Gdpr()->ShowPopUp("settings");
+    EXPECT_FALSE(third == first);
+    EXPECT_NE(Popup(), nullptr);
+}
+
+TEST_F(ConsentFlow, LimitedAdTrackingHidesTheChoicesAndDeclinesTheOptionalPurposes) {
+    Zarvex::IDFA::IdfaManager::SetTrackingAuthorized(false);
+    Boot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
+    auto* first = dynamic_cast<FirstPage*>(Popup()->Page(PageName::FirstPage));
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->goToDetails->activeSelf());
+    EXPECT_NE(first->BodyLabel->text.find("ads are not personalised"), std::string::npos);
+    EXPECT_FALSE(Press(FirstPageDetails));
+    ASSERT_TRUE(Press(FirstPageAcceptAll));
+    ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized() && ConsentRequests().size() == 1; }));
+    EXPECT_EQ(Stored(ConsentStorage::CONSENT_CACHE_KEY)
+                  .substr(Stored(ConsentStorage::CONSENT_CACHE_KEY).find("values")),
+              R"(values":[2,2,0,0,2,2,2,2]})");
+    EXPECT_EQ(ConsentRequests()[0].FormField("lat_user"), "true");
+}
+
+TEST_F(ConsentFlow, MainPageAcceptAllTurnsEveryToggleOnAndClosesAfterAPause) {
+    Boot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
+    ASSERT_TRUE(Press(FirstPageDetails));
+    EXPECT_TRUE(Visible(PageName::MainPage));
+    ASSERT_TRUE(Press(MainPageAcceptAll));
+    for (auto& row : Main()->_purposeBehaviours) {
+        if (!row->Purpose().Mandatory) {
+            EXPECT_TRUE(row->toggleOn->activeSelf()) << row->Id;
+        }
+    }
+    double pressed = Engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(RunUntil([&] { return !Storage()->NeedsStartPopup(); }));
+    EXPECT_GE(Engine::Time::realtimeSinceStartup() - pressed, MainPage::AcceptAllDelaySeconds);
+    EXPECT_TRUE(Storage()->GetConsent(ConsentKeys::InAppMonetisation));
+    EXPECT_TRUE(Storage()->GetConsent(ConsentKeys::ThirdPartyAnalytics));
+    // The main page's order, as the player saw it.
+    EXPECT_EQ(Storage()->consentMap().begin()->first, "in_app_monetisation");
+}
+
+TEST_F(ConsentFlow, AnalyticsReportTheDisplayAndTheCloseWithEveryStoredAnswer) {
+    auto list = ScenarioList();
+    list.insert(list.begin() + 2, AnalyticsCenterName);
+    Engine::PreferenceStore::Instance()->SetString(ConsentStorage::CONSENT_CACHE_KEY,
+                                                   R"({"keys":["old_purpose"],"values":[0]})");
+    Boot(list);
+    ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
+    auto* hub = Service<Zarvex::Analytics::AnalyticsCenter>();
+    ASSERT_NE(hub, nullptr);
+    auto text = [](const std::any& v) { return std::any_cast<std::string>(v); };
+    auto flag = [](const std::any& v) { return std::any_cast<bool>(v); };
+    ASSERT_EQ(hub->SentEvents().size(), 1u);
+    const auto& display = hub->SentEvents()[0];
+    EXPECT_EQ(display.Name, "display gdpr popup");
+    EXPECT_EQ(display.Value, 1.0f);
+    EXPECT_EQ(display.Parameters.size(), 3u);
+    EXPECT_EQ(text(display.Parameters.at("location")), "first_open");
+    EXPECT_TRUE(flag(display.Parameters.at("first open")));
+    EXPECT_FALSE(flag(display.Parameters.at("lat user")));
+
+    ASSERT_TRUE(Press(FirstPageAcceptAll));
+    ASSERT_TRUE(RunUntil([&] { return hub->SentEvents().size() == 2; }));
+    const auto& close = hub->SentEvents()[1];
+    EXPECT_EQ(close.Name, "close gdpr popup");
+    EXPECT_EQ(close.Parameters.size(), 5u + 2 * 9);
+    EXPECT_EQ(text(close.Parameters.at("language")), "en");
+    EXPECT_EQ(text(close.Parameters.at("force quit reason")), "No");
+    // The whole stored map, an id the pop-up did not show included.
+    EXPECT_EQ(std::any_cast<std::int32_t>(close.Parameters.at("consent old_purpose")), 0);
+    EXPECT_FALSE(flag(close.Parameters.at("consent old_purpose sent to sdk")));
+    EXPECT_EQ(std::any_cast<std::int32_t>(close.Parameters.at("consent debug_maintain")), 2);
+    EXPECT_TRUE(flag(close.Parameters.at("consent debug_maintain sent to sdk")));
+    // User properties first, in the stored order.
+    const auto& properties = hub->SetProperties();
+    ASSERT_EQ(properties.size(), 9u);
+    EXPECT_EQ(properties[0].Name, "gdpr_old_purpose");
+    EXPECT_FALSE(flag(properties[0].Value));
+    EXPECT_EQ(properties[4].Name, "gdpr_in_app_monetisation");
+    EXPECT_TRUE(flag(properties[4].Value));
+}
+
+// What cannot be shown or asked ends the wait with a line, never a crash or a stuck start.
+TEST_F(ConsentFlow, MissingLayoutSettingsOrAdvertisingIdService) {
+    {
+        SCOPED_TRACE("layout missing");
+        Engine::Screen::SetOrientation(Engine::ScreenOrientation::LandscapeLeft);
+        WriteOverlay("GDPRInternal/GDPR_LAYOUT_Landscape.json", "not json");
+        Boot(ScenarioList());
+        ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
+        EXPECT_EQ(registry->GetServiceStatus<GDPRManager>(), ServiceStatus::SUCCESS);
+        EXPECT_TRUE(AnyLineHas(
+            "[GDPRManager] GDPR_LAYOUT_Landscape not found in the Resources folder of the Package."));
+        EXPECT_EQ(AfterConsentService::Starts, 1);
+        EXPECT_TRUE(Storage()->NeedsStartPopup());
+        EXPECT_FALSE(Engine::PreferenceStore::Instance()->HasKey(ConsentStorage::CONSENT_CACHE_KEY));
+        // A later request completes without storing or sending anything.
+        auto task = Gdpr()->ShowPopUp("settings");
+        ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(task.Result());
+        EXPECT_FALSE(Engine::PreferenceStore::Instance()->HasKey(ConsentStorage::CONSENT_CACHE_KEY));
+        EXPECT_TRUE(ConsentRequests().empty());
+        Engine::Screen::ClearOrientation();
+        std::filesystem::remove(folder.Path() / "overlay" / "GDPRInternal" / "GDPR_LAYOUT_Landscape.json");
+        Engine::Resources::ClearCache();
+        Engine::EngineLoop::Shutdown();
+    }
+    {
+        SCOPED_TRACE("settings asset missing");
+        WriteOverlay("GdprConfig.json", "{broken");
+        Boot(ScenarioList());
+        ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
+        EXPECT_EQ(registry->GetServiceStatus<GDPRManager>(), ServiceStatus::FAILURE);
+        EXPECT_TRUE(AnyLineHas(GDPRManager::MissingConfigLine));
+        EXPECT_EQ(Popup(), nullptr);
+        auto task = Gdpr()->ShowPopUp("settings");
+        EXPECT_TRUE(task.IsCompleted());
+        std::filesystem::remove(folder.Path() / "overlay" / "GdprConfig.json");
+        Engine::Resources::ClearCache();
+        Engine::EngineLoop::Shutdown();
+    }
+    {
+        SCOPED_TRACE("advertising-id service missing");
+        auto list = ScenarioList();
+        std::erase(list, std::string(IdfaManagerName));
+        Boot(list);
+        ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
+        EXPECT_TRUE(AnyLineHas("IdfaManager is not available: ad tracking is taken as limited."));
+        EXPECT_FALSE(
+            Popup()->Page(PageName::FirstPage)->GetComponent<FirstPage>()->goToDetails->activeSelf());
+        ASSERT_TRUE(Press(FirstPageAcceptAll));
+        ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
+        EXPECT_FALSE(Storage()->GetConsent(ConsentKeys::InAppMonetisation));
+        EXPECT_TRUE(Storage()->GetConsent(ConsentKeys::DebugMaintain));
+    }
+}
+
+TEST_F(ConsentFlow, PartnersPageListsOnlyPartnersWithALinkAndOpensThem) {
+    Boot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
+    ASSERT_TRUE(Press(FirstPageDetails));
+    auto* monetisation = Main()->_purposeBehaviours[0].Get();
+    ASSERT_EQ(monetisation->Id, "in_app_monetisation");
+    monetisation->ClickOnArrow();
+    EXPECT_TRUE(monetisation->partnersLabel->gameObject()->activeSelf());
+    EXPECT_TRUE(monetisation->descriptionLabel->gameObject()->activeSelf());
+    monetisation->partnersLabel->GetComponent<Engine::Button>()->Press();
+    EXPECT_TRUE(Visible(PageName::Partners));
+    auto* partners = Popup()->Page(PageName::Partners);
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (auto* line : partners->gameObject()->GetComponentsInChildren<PartnerLineBehaviour>())
+            if (!line->IsDestroyPending()) found.push_back(line->partnerNameLabel->text);
+        return found;
+    };
+    // 17 names, of which Yandex and the engine maker's network have no row.
+    auto listed = names();
+    EXPECT_EQ(listed.size(), 15u);
+    EXPECT_EQ(listed.front(), "AdColony");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Yandex"), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Applovin"), 1);
+
+    auto lines = partners->gameObject()->GetComponentsInChildren<PartnerLineBehaviour>();
+    lines[0]->LinkToUrlLabel->GetComponent<Engine::Button>()->Press();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (std::vector<std::string>{"xdg-open",
+                                                   "https://partners.travor-race.invalid/adcolony/privacy"}));
+    EXPECT_EQ(lines[0]->LinkToUrlLabel->text, "Privacy policy");
+
+    // Back keeps the rows and their toggles; the next opening builds its lines anew.
+    monetisation->ClickOnToggle();
+    bool toggled = monetisation->_defaultConsent;
+    ASSERT_TRUE(Press("Window/PartnersPage/Back"));
+    EXPECT_TRUE(Visible(PageName::MainPage));
+    EXPECT_EQ(Main()->_purposeBehaviours[0].Get(), monetisation);
+    EXPECT_EQ(monetisation->_defaultConsent, toggled);
+    Engine::EngineLoop::RunFrames(1);
+    Main()->_purposeBehaviours[1]->ClickOnPartners();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Adjust", "GameAnalytics"}));
+}
+
+TEST_F(ConsentFlow, BodyLinksOpenTheLegalPagesAndHonourTheReplacements) {
+    auto config = Zarvex::GDPR::GdprConfig::Load();
+    ASSERT_NE(config, nullptr);
+    Boot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
+    auto* page = Popup()->Page(PageName::FirstPage);
+    auto* body = page->BodyLabel.Get();
+    EXPECT_EQ(body->LinkIds(), (std::vector<std::string>{"terms", "privacy"}));
+    // A click on the second link of the body.
+    body->linkHitTest = [](const GdprLabel&, glm::vec2) { return 1; };
+    Engine::PointerEventData click;
+    auto corners = body->rectTransform()->WorldRect();
+    click.position = {corners.x + corners.width / 2, corners.y + corners.height / 2};
+    page->OnPointerClick(click);
+    page->OpenLink("terms");
+    page->OpenLink("elsewhere");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0][1], config->StaticConfig.PrivacyPolicyLink);
+    EXPECT_EQ(opened[1][1], config->StaticConfig.TermsLink);
+    EXPECT_EQ(page->m_selectedLink, -1);
+
+    page->GdprConfig->customTermsUrl = "https://example.org/terms";
+    page->OpenLink("terms");
+    EXPECT_EQ(opened.back()[1], "https://example.org/terms");
+}
+
+// A handler of the closed event that opens the next pop-up keeps it on screen.
+TEST_F(ConsentFlow, ReopeningFromTheClosedEventKeepsTheNewPopup) {
+    Engine::PreferenceStore::Instance()->SetInt(ConsentStorage::FIRST_DISPLAY_INSTALL, 1);
+    Boot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
+    auto* controller = Gdpr()->PopupController();
+    bool reopened = false;
+    controller->OnClosed.Add([&](const ConsentMap*) {
+        if (reopened) return;
+        reopened = true;
+        controller->ShowPopup("again");
+    });
+    auto task = Gdpr()->ShowPopUp("settings");
+    ASSERT_TRUE(Press(MainPageValidate));
+    ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+    Engine::EngineLoop::RunFrames(2);
+    ASSERT_TRUE(reopened);
+    ASSERT_NE(controller->Popup(), nullptr);
+    ASSERT_NE(controller->Holder(), nullptr);
+    EXPECT_TRUE(controller->Popup()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(controller->Holder()->GetComponent<GdprPopupController::RoutineRunner>() != nullptr, true);
+}
+
+}  // namespace
