@@ -27,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/Light.h"
+#include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "foundation/FirstScene.h"
 #include "foundation/FoundationExecutorTypes.h"
@@ -36,6 +37,7 @@
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/settings/SettingsTypes.h"
 #include "playerdata/backend/BackendTypes.h"
+#include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
 #include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
@@ -91,7 +93,9 @@ void RegisterTypes() {
     Zarvex::RegisterPlayerDataStoreTypes(registry);
     Zarvex::RegisterBackendTypes(registry);
     Zarvex::RegisterAnalyticsTypes(registry);
+    Zarvex::RegisterAnalyticsStandInTypes(registry);
     Zarvex::RegisterSegmentationTypes(registry);
+    Zarvex::RegisterConsentTypes(registry);
 }
 
 void RegisterScenes() {

@@ -4,21 +4,40 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/PreferenceStore.h"
 
 namespace {
 
-int RunGame(const std::filesystem::path& dataDir) {
+// The shipped start-up less the consent service, which on a first install waits for the
+// player's answer for ever (nobody answers in a headless run).
+std::filesystem::path OverlayWithoutConsentWait(const std::filesystem::path& root) {
+    const auto folder = root / "overlay" / "ServicesManager";
+    std::filesystem::create_directories(folder);
+    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) + "/Resources/ServicesManager/ServicesManagerSettings.json");
+    std::stringstream text;
+    text << shipped.rdbuf();
+    std::string settings = text.str();
+    const std::string entry = ",\n    \"Zarvex.GDPR.GDPRManager\"";
+    const auto at = settings.find(entry);
+    if (at != std::string::npos) settings.erase(at, entry.size());
+    std::ofstream(folder / "ServicesManagerSettings.json") << settings;
+    return root / "overlay";
+}
+
+int RunGame(const std::filesystem::path& root) {
     std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
-                          " --headless --sim-clock --seconds 30 --log-level quiet --data-dir " + dataDir.string();
+                          " --headless --sim-clock --seconds 30 --log-level quiet --data-dir " + (root / "data").string() +
+                          " --resources " + OverlayWithoutConsentWait(root).string();
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string StoredText(const std::filesystem::path& dataDir, const std::string& key) {
-    auto opened = Engine::PreferenceStore::Open(dataDir);
+std::string StoredText(const std::filesystem::path& root, const std::string& key) {
+    auto opened = Engine::PreferenceStore::Open(root / "data");
     if (opened.Status != Engine::PreferenceStore::OpenStatus::Ok) return "<" + opened.Message + ">";
     return opened.Store->GetString(key, "<absent>");
 }
