@@ -122,12 +122,9 @@ std::string ContentRoot() {
     return TRAVOR_CONTENT_DIR;
 }
 
-// The store commits each frame's changes at its end and syncs to disk at every focus loss;
-// the quit sequence loses focus first, so a quit is synced too.
+// The engine commits each frame's changes at its end; every focus loss also syncs them to
+// disk, and the quit sequence loses focus first, so a quit is synced too.
 void AttachPreferenceStore() {
-    Engine::EngineLoop::AddHook(Engine::EngineLoop::Phase::EndOfFrame, [] {
-        if (auto* store = Engine::PreferenceStore::Instance()) store->CommitFrame();
-    });
     Engine::Application::AddFocusListener([](bool hasFocus) {
         if (hasFocus) return;
         if (auto* store = Engine::PreferenceStore::Instance()) store->Save();

@@ -1,5 +1,7 @@
 #include "engine/EngineLoop.h"
 
+#include "engine/PreferenceStore.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -8,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/Debug.h"
+#include "engine/PreferenceStore.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
 #include "engine/RealClockSource.h"
@@ -108,6 +111,7 @@ void EngineLoop::Shutdown() {
     TimerQueue::Clear();
     DrainMainThreadQueue();
     RunHooks(Phase::EndOfFrame);
+    PreferenceStore::CommitOpenStores();
     g_loop.live.clear();
     g_loop.pendingStart.clear();
     g_loop.liveHasHoles = false;
@@ -164,6 +168,7 @@ void EngineLoop::RunFrame() {
 
     TickRoutines(true);
     RunHooks(Phase::EndOfFrame);
+    PreferenceStore::CommitOpenStores();
     ProcessDestroys();
     DrainMainThreadQueue();
     CompactLive();

@@ -283,7 +283,22 @@ fs::path PreferenceStore::DefaultDataFolder() {
     return fs::path(home) / ".local" / "share" / "travor-race";
 }
 
+namespace {
+// The open stores, main thread only. Never destroyed: stores held by statics close during exit.
+std::vector<PreferenceStore*>& OpenStores() {
+    static auto* stores = new std::vector<PreferenceStore*>();
+    return *stores;
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore() { OpenStores().push_back(this); }
+
+void PreferenceStore::CommitOpenStores() {
+    for (PreferenceStore* store : std::vector<PreferenceStore*>(OpenStores())) store->CommitFrame();
+}
+
 PreferenceStore::~PreferenceStore() {
+    std::erase(OpenStores(), this);
     if (_db) {
         if (!Save())
             Debug::LogError("PreferenceStore: " + std::to_string(_pending.size()) +

@@ -62,6 +62,9 @@ public:
     static std::filesystem::path DefaultDataFolder();
 
     ~PreferenceStore();
+    // Commits the frame's changes of every open store; the frame loop calls it at the end of
+    // each frame, so a killed process keeps what its last complete frame wrote.
+    static void CommitOpenStores();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -100,7 +103,7 @@ private:
     template <typename T>
     using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
 
-    PreferenceStore() = default;
+    PreferenceStore();
 
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;

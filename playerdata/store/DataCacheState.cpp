@@ -28,13 +28,8 @@ std::shared_ptr<DataCacheState> DataCacheState::For(Engine::PreferenceStore& sto
     return state;
 }
 
-DataCacheState::DataCacheState(Engine::PreferenceStore& store) : _store(&store) {
-    // Every write goes to the store at once; the end of the frame makes it durable, so a
-    // killed process keeps what its last complete frame wrote.
-    _commitHook = Engine::EngineLoop::AddHook(Engine::EngineLoop::Phase::EndOfFrame, [this] { _store->CommitFrame(); });
-}
-
-DataCacheState::~DataCacheState() { Engine::EngineLoop::RemoveHook(_commitHook); }
+// Every write goes to the store at once; the engine commits it at the end of the frame.
+DataCacheState::DataCacheState(Engine::PreferenceStore& store) : _store(&store) {}
 
 void DataCacheState::ReplaceKeys(std::vector<std::string> list) {
     keys->clear();

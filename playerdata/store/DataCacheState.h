@@ -38,7 +38,6 @@ public:
     static std::shared_ptr<DataCacheState> For(Engine::PreferenceStore& store);
 
     explicit DataCacheState(Engine::PreferenceStore& store);
-    ~DataCacheState();
     DataCacheState(const DataCacheState&) = delete;
     DataCacheState& operator=(const DataCacheState&) = delete;
 
@@ -61,7 +60,6 @@ public:
 
 private:
     Engine::PreferenceStore* _store;
-    int _commitHook = -1;
 };
 
 }  // namespace Zarvex::DataCacheNS

@@ -69,6 +69,10 @@ protected:
                 .Implements<Zarvex::Services::IService>()
                 .Implements<Zarvex::Services::IServiceWithDependencies>();
         AfterConsentService::Starts = 0;
+        // The fake backend serves the default entity "api", so the requests leave without the
+        // shipped application identity.
+        Zarvex::Api::BackendSeams::SetApplicationIdentitySource(
+            [] { return std::optional<Zarvex::Api::ApplicationIdentity>(); });
         Zarvex::IDFA::IdfaManager::SetTrackingAuthorized(true);
         Engine::Input::Reset();
         Engine::Screen::SetResolution(1080, 1920, 420.0f);
@@ -110,8 +114,10 @@ protected:
         ASSERT_NE(registry, nullptr);
     }
     static std::vector<std::string> ScenarioList() {
-        return {DataCacheLocalName, ZarLoggerName,   ApplicationIdName, ConsentStorageName,
-                IdfaManagerName,    GDPRManagerName, AfterConsentName,  ZarLoginName};
+        // The login needs identity, which needs shared data.
+        return {DataCacheLocalName, ZarLoggerName,   ApplicationIdName, ConsentStorageName, IdfaManagerName,
+                GDPRManagerName,    AfterConsentName, "Zarvex.Sharing.SharedData", "Zarvex.Identity.IdentityManager",
+                ZarLoginName};
     }
     void Reboot(std::vector<std::string> services) {
         Engine::EngineLoop::Shutdown();
