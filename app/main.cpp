@@ -8,6 +8,7 @@
 #include "app/LogLevelFilter.h"
 #include "app/Options.h"
 #include "engine/Application.h"
+#include "engine/BuildList.h"
 #include "engine/DataFolder.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
@@ -21,11 +22,11 @@
 #include "engine/SystemInfo.h"
 #include "engine/ThreadPool.h"
 #include "engine/TypeRegistry.h"
-#include "foundation/FirstScene.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
 #include "foundation/dates/DateTypes.h"
 #include "foundation/dates/DateUtilities.h"
+#include "foundation/logging/ZarLogger.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
@@ -52,8 +53,13 @@ void RegisterTypes() {
 }
 
 void RegisterScenes() {
-    // The first scene: the service registry and its settings.
-    Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) { Zarvex::AddFirstSceneContents(scene); });
+    // The scenes come from content: Scenes/BuildList.json by build index, the first one
+    // ("Start") holding the service registry and its settings.
+    Engine::BuildList::RegisterScenes();
+    // The log settings load through the resources loader, which is main-thread only: take them
+    // before the first scene starts the services, so no worker's first line loads them.
+    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad,
+                                      [] { Zarvex::Logging::ZarLogger::Settings(); });
     // Once the first scene has started the registry, the date package keeps its values in the
     // local store and records the install date.
     Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad, [] {
