@@ -48,6 +48,32 @@ std::shared_ptr<const Template> Template::FromJson(std::string name, OrderedJson
 
 void Template::ClearCache() { Cache().clear(); }
 
+OrderedJson ValueTraits<std::shared_ptr<const Template>>::ToJson(const std::shared_ptr<const Template>& value,
+                                                                 const TypeRegistry&) {
+    if (!value) return nullptr;
+    return OrderedJson{{"template", value->Name()}};
+}
+
+bool ValueTraits<std::shared_ptr<const Template>>::FromJson(std::shared_ptr<const Template>& out,
+                                                            const OrderedJson& json, ReadContext& context) {
+    if (json.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    auto name = json.is_object() ? json.find("template") : json.end();
+    if (!json.is_object() || name == json.end() || !name->is_string()) {
+        context.Warn("expected {\"template\": \"name\"} or null");
+        return false;
+    }
+    std::shared_ptr<const Template> loaded = Template::Load(name->get<std::string>());
+    if (!loaded) {
+        context.Warn("template '" + name->get<std::string>() + "' could not be loaded");
+        return false;
+    }
+    out = std::move(loaded);
+    return true;
+}
+
 GameObject* Instantiate(const Template& original, Transform* parent, const TypeRegistry& registry) {
     std::vector<GameObject*> roots = SceneFile::Build(original.Document(), original.Source(), nullptr, parent, registry);
     return roots.empty() ? nullptr : roots.front();

@@ -43,6 +43,16 @@ private:
     std::string _source;
 };
 
+// A template named by a field, written in content as {"template": "Name"}.
+template <>
+struct ValueTraits<std::shared_ptr<const Template>> {
+    static constexpr ValueKind Kind = ValueKind::Other;
+    static std::string TypeName(const TypeRegistry&) { return "Template"; }
+    static const TypeInfo* ValueType(const TypeRegistry&) { return nullptr; }
+    static OrderedJson ToJson(const std::shared_ptr<const Template>& value, const TypeRegistry&);
+    static bool FromJson(std::shared_ptr<const Template>& out, const OrderedJson& json, ReadContext& context);
+};
+
 // A new copy of the template's root: under `parent` (local values kept) when given, else a
 // root of the scene being loaded or the active scene. Its components awake and enable once the
 // whole copy is built and its fields are set (when it ends up active). Null when the copy could

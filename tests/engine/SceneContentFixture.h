@@ -54,6 +54,7 @@ public:
     Engine::Ref<Engine::Transform> anchor;
     std::vector<Engine::Ref<Runner>> pack;
     std::shared_ptr<Palette> palette;
+    std::shared_ptr<const Engine::Template> follower;
     int loadHooks = 0;
 
     void OnAfterDeserialize() { ++loadHooks; }
@@ -97,6 +98,7 @@ inline void Runner::RegisterType(Engine::TypeRegistry& registry) {
                       .Field("anchor", &Runner::anchor)
                       .Field("pack", &Runner::pack)
                       .Field("palette", &Runner::palette)
+                      .Field("follower", &Runner::follower)
                       .Field("_secret", &Runner::_secret, Engine::MemberFlags::NonPublic)
                       .Field("_stamina", &Runner::_stamina,
                              Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);

@@ -353,6 +353,30 @@ TEST_F(TemplateTest, UnusableTemplatesAreRefusedWithAnErrorLine) {
     }
 }
 
+TEST_F(TemplateTest, SceneFieldsNameTemplatesToCopyLater) {
+    WriteRunnerTemplate();
+    Write("Scenes/Start.json", R"({"objects": [{"name": "Spawner", "components": [
+      {"type": "Race.Runner", "fields": {"label": "spawner", "follower": {"template": "Runner"}}},
+      {"type": "Race.Runner", "fields": {"label": "broken", "follower": {"template": "Ghost"}}}]}]})");
+    LogCapture log;
+    SceneManager::RegisterScene(1, "Start", [this](Scene& scene) {
+        SceneFile::Load(SceneFile::ScenePath("Start"), scene, registry);
+    });
+    ASSERT_TRUE(SceneManager::LoadScene(1));
+    auto runners = SceneManager::GetActiveScene()->GetRootGameObjects()[0]->GetComponents<Runner>();
+    ASSERT_EQ(runners.size(), 2u);
+    ASSERT_NE(runners[0]->follower, nullptr);
+    EXPECT_EQ(runners[0]->follower, Template::Load("Runner"));
+    EXPECT_EQ(runners[1]->follower, nullptr);
+    EXPECT_EQ(log.Count(LogType::Warning, "follower: template 'Ghost' could not be loaded"), 1);
+    EXPECT_EQ(log.Count(LogType::Error, "Ghost.json' is missing"), 1);
+
+    GameObject* copy = Instantiate(*runners[0]->follower, runners[0]->transform(), registry);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Runner>()->label, "lead");
+    EXPECT_EQ(copy->ParentObject()->name(), "Spawner");
+}
+
 class BuildListTest : public SceneContentFixture {};
 
 TEST_F(BuildListTest, ListedScenesLoadByIndexAndUnusableNamesKeepTheirPlace) {
