@@ -43,23 +43,31 @@ public:
     Builder(const TypeRegistry& registry, std::string source) : _registry(registry), _source(std::move(source)) {}
 
     std::vector<GameObject*> Build(const OrderedJson& objects, Scene* scene, Transform* parent) {
-        std::vector<GameObject*> roots;
-        std::vector<std::pair<Ref<GameObject>, bool>> activation;
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            const OrderedJson& entry = objects[i];
-            std::string path = "objects[" + std::to_string(i) + "]";
-            if (!entry.is_object()) {
-                Warn(path, std::string("expected an object, found ") + entry.type_name() + "; skipped");
-                continue;
+        std::vector<std::pair<Ref<GameObject>, bool>> built;  // each root with its own active flag
+        try {
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                const OrderedJson& entry = objects[i];
+                std::string path = "objects[" + std::to_string(i) + "]";
+                if (!entry.is_object()) {
+                    Warn(path, std::string("expected an object, found ") + entry.type_name() + "; skipped");
+                    continue;
+                }
+                GameObject* root = BuildObject(entry, scene, parent, "", 1);
+                built.emplace_back(root, ActiveFlag(entry, root));
             }
-            GameObject* root = BuildObject(entry, scene, parent, "", 1);
-            roots.push_back(root);
-            activation.emplace_back(root, ActiveFlag(entry, root));
+            SetFields();
+        } catch (...) {
+            // A constructor or load hook threw: nothing has woken yet, so the half-built
+            // hierarchy goes without a trace.
+            for (auto& [root, active] : built)
+                if (root) Object::DestroyImmediate(root.Get());
+            throw;
         }
-        SetFields();
-        for (auto& [root, active] : activation)
+        std::vector<GameObject*> roots;
+        for (auto& [root, active] : built)
             if (root) root->SetActive(active);
-        std::erase_if(roots, [](GameObject* root) { return !root->IsAlive(); });
+        for (auto& [root, active] : built)
+            if (root) roots.push_back(root.Get());
         return roots;
     }
 

@@ -33,7 +33,7 @@ class Transform;
 // by qualified type name through the registry's adding factory; their fields are set by exact
 // registered name through the registry (values, records, lists, enums by number or name),
 // {"ref": id} names an object or component of the same file by its "id", {"asset": path} a
-// settings asset by resource path. References are resolved once every object of the file
+// settings asset by resource path, {"template": name} a template (Template.h). References are resolved once every object of the file
 // exists, so they may point forwards. Awake and OnEnable come after all fields are set.
 //
 // Unknown keys, types and fields are warnings naming the file and the object's path; the rest

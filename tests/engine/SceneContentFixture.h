@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,15 @@ private:
 // A component without fields, to be named by references.
 class Finish : public Engine::Component {};
 
+// Throws from its load hook when told to, as a broken component might.
+class Fragile : public Engine::Component {
+public:
+    bool explode = false;
+    void OnAfterDeserialize() {
+        if (explode) throw std::runtime_error("cracked");
+    }
+};
+
 template <class T>
 void Addable(const Engine::TypeInfo& type) {
     type.SetAddComponentFactory([](void* gameObject, const Engine::TypeInfo&) -> void* {
@@ -115,6 +125,8 @@ inline void Register(Engine::TypeRegistry& registry) {
     Runner::RegisterType(registry);
     auto finish = registry.Class<Finish>("Race.Finish").Component();
     Addable<Finish>(finish.Type());
+    auto fragile = registry.Class<Fragile>("Race.Fragile").Component().Field("explode", &Fragile::explode);
+    Addable<Fragile>(fragile.Type());
     // Registered, but no scene component.
     registry.Class<Lap>("Race.Lap").Field("number", &Lap::number);
 }

@@ -353,6 +353,21 @@ TEST_F(TemplateTest, UnusableTemplatesAreRefusedWithAnErrorLine) {
     }
 }
 
+TEST_F(TemplateTest, ACopyWhoseComponentThrowsLeavesNothingBehind) {
+    WriteRunnerTemplate();
+    Write("Templates/Cracked.json", R"({"objects": [{"name": "Cracked", "components": [{"type": "Race.Runner"}],
+      "children": [{"name": "Shard", "components": [{"type": "Race.Fragile", "fields": {"explode": true}}]}]}]})");
+    GameObject* track = GameObject::Create("Track");
+    Scene* scene = track->scene();
+    LogCapture log;
+    EXPECT_EQ(Instantiate(*Template::Load("Cracked"), track->transform(), registry), nullptr);
+    EXPECT_EQ(log.Count(LogType::Exception, "cracked"), 1);
+    EXPECT_EQ(scene->objectCount(), 1);
+    EXPECT_EQ(track->transform()->childCount(), 0);
+    EXPECT_TRUE(SceneFixtures::g_events.empty());
+    EXPECT_NE(Instantiate(*Template::Load("Runner"), track->transform(), registry), nullptr);
+}
+
 TEST_F(TemplateTest, SceneFieldsNameTemplatesToCopyLater) {
     WriteRunnerTemplate();
     Write("Scenes/Start.json", R"({"objects": [{"name": "Spawner", "components": [
