@@ -9,6 +9,7 @@
 #include "app/LogLevelFilter.h"
 #include "app/Options.h"
 #include "engine/Application.h"
+#include "engine/BuildList.h"
 #include "engine/DataFolder.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
@@ -19,6 +20,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/RealClockSource.h"
 #include "engine/Resources.h"
+#include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
 #include "engine/SimulatedClockSource.h"
 #include "engine/SystemInfo.h"
@@ -29,12 +31,12 @@
 #include "engine/render/Light.h"
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
-#include "foundation/FirstScene.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
 #include "foundation/dates/DateTypes.h"
 #include "foundation/dates/DateUtilities.h"
+#include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
@@ -99,12 +101,20 @@ void RegisterTypes() {
 }
 
 void RegisterScenes() {
-    // The first scene: the service registry and its settings.
+    // The scenes come from content: Scenes/BuildList.json by build index, the first one
+    // ("Start") holding the service registry and its settings.
+    Engine::BuildList::RegisterScenes();
+    // The log settings load through the resources loader, which is main-thread only: take them
+    // before the first scene starts the services, so no worker's first line loads them.
+    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad,
+                                      [] { Zarvex::Logging::ZarLogger::Settings(); });
+    // The first scene's camera, light and A/B component are engine and system types that scene
+    // files cannot name yet: build them in code, then the rest from Scenes/Start.json.
     Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) {
         AddSceneCameraAndLight();
         // The A/B component is in the scene before the registry looks for it.
         Zarvex::AddSegmentationSceneContents(scene);
-        Zarvex::AddFirstSceneContents(scene);
+        Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Start"), scene);
     });
     // Once the first scene has started the registry, the date package keeps its values in the
     // local store and records the install date.

@@ -6,7 +6,9 @@
 #include <system_error>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -17,6 +19,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/Ref.h"
 #include "engine/ValueKind.h"
 
 namespace Engine {
@@ -25,14 +28,18 @@ using OrderedJson = nlohmann::ordered_json;
 
 class TypeRegistry;
 class TypeInfo;
+class ObjectReferences;
 
 // State carried through one read: the registry for nested records, the path
 // of the value being read (for messages) and the problems met on the way.
 // A value that cannot be read keeps what it had; the reader notes why.
+// Objects is set while a scene or template is read: it turns local ids into
+// the objects and components built from the same file.
 struct ReadContext {
     const TypeRegistry& Registry;
     std::string Path;
     std::vector<std::string> Warnings;
+    const ObjectReferences* Objects = nullptr;
 
     void Warn(const std::string& what) { Warnings.push_back((Path.empty() ? std::string("<root>") : Path) + ": " + what); }
 };
@@ -42,6 +49,17 @@ OrderedJson RecordToJson(const void* record, std::type_index type, const TypeReg
 bool RecordFromJson(void* record, std::type_index type, const OrderedJson& json, ReadContext& context);
 std::string RegisteredName(const TypeRegistry& registry, std::type_index type, const char* fallback);
 const TypeInfo* RegisteredType(const TypeRegistry& registry, std::type_index type);
+// The value of a registered enumeration's name; false (and a warning) when there is none.
+bool EnumValueFromName(std::type_index type, const std::string& name, std::int64_t& value, ReadContext& context);
+// {"ref": id} read through context.Objects: the object or component of that id, or the first
+// component of that object, that `accepts`; null JSON reads as none.
+bool ReadObjectReference(const OrderedJson& json, ReadContext& context, const std::string& typeName,
+                         bool (*accepts)(Object*), Object*& out);
+OrderedJson ObjectReferenceToJson(const Object* object);
+// {"asset": resource path} loaded through Resources as `type`; null JSON reads as none.
+bool ReadAssetReference(const OrderedJson& json, ReadContext& context, std::type_index type,
+                        std::shared_ptr<void>& out);
+OrderedJson AssetReferenceToJson(const void* asset, std::type_index type, const TypeRegistry& registry);
 
 // A 32-bit float as the double that prints as the float's shortest form, so
 // 0.1f is written "0.1" and reads back as the same float.
@@ -228,10 +246,61 @@ struct ValueTraits<T> {
     }
     static const TypeInfo* ValueType(const TypeRegistry& registry) { return Detail::RegisteredType(registry, typeid(T)); }
     static OrderedJson ToJson(T value, const TypeRegistry&) { return static_cast<Underlying>(value); }
+    // Content may also name the value ("WARNING"), as the type registered it.
     static bool FromJson(T& out, const OrderedJson& json, ReadContext& context) {
         Underlying raw{};
-        if (!Detail::IntegerFromJson(raw, json, context)) return false;
+        if (json.is_string()) {
+            std::int64_t value = 0;
+            if (!Detail::EnumValueFromName(typeid(T), json.get<std::string>(), value, context)) return false;
+            if (!Detail::IntegerFromJson(raw, OrderedJson(value), context)) return false;
+        } else if (!Detail::IntegerFromJson(raw, json, context)) {
+            return false;
+        }
         out = static_cast<T>(raw);
+        return true;
+    }
+};
+
+// A weak handle to an object or component of the same scene or template, written in content
+// as {"ref": "local id"}. Naming an object where a component is expected takes the object's
+// first component of that type.
+template <typename T>
+    requires std::is_base_of_v<Object, T>
+struct ValueTraits<Ref<T>> {
+    static constexpr ValueKind Kind = ValueKind::Other;
+    static std::string TypeName(const TypeRegistry& registry) {
+        return "Ref<" + Detail::RegisteredName(registry, typeid(T), "Object") + ">";
+    }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) { return Detail::RegisteredType(registry, typeid(T)); }
+    static OrderedJson ToJson(const Ref<T>& value, const TypeRegistry&) {
+        return Detail::ObjectReferenceToJson(value.Get());
+    }
+    static bool FromJson(Ref<T>& out, const OrderedJson& json, ReadContext& context) {
+        Object* found = nullptr;
+        auto accepts = [](Object* object) { return dynamic_cast<T*>(object) != nullptr; };
+        if (!Detail::ReadObjectReference(json, context, TypeName(context.Registry), accepts, found)) return false;
+        out = Ref<T>(found ? dynamic_cast<T*>(found) : nullptr);
+        return true;
+    }
+};
+
+// A settings asset, written in content as {"asset": "resource path"} and loaded (once per run)
+// through Resources; the field shares the loaded instance.
+template <typename T>
+    requires std::is_class_v<T>
+struct ValueTraits<std::shared_ptr<T>> {
+    static constexpr ValueKind Kind = ValueKind::Other;
+    static std::string TypeName(const TypeRegistry& registry) {
+        return "Asset<" + Detail::RegisteredName(registry, typeid(T), "record") + ">";
+    }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) { return Detail::RegisteredType(registry, typeid(T)); }
+    static OrderedJson ToJson(const std::shared_ptr<T>& value, const TypeRegistry& registry) {
+        return Detail::AssetReferenceToJson(value.get(), typeid(T), registry);
+    }
+    static bool FromJson(std::shared_ptr<T>& out, const OrderedJson& json, ReadContext& context) {
+        std::shared_ptr<void> asset;
+        if (!Detail::ReadAssetReference(json, context, typeid(T), asset)) return false;
+        out = std::shared_ptr<T>(asset, static_cast<T*>(asset.get()));
         return true;
     }
 };

@@ -50,7 +50,10 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
         .Field("initializeServicesOnAwake", &ServicesManagerSettings::initializeServicesOnAwake)
         .Field("serviceInitTimeout", &ServicesManagerSettings::serviceInitTimeout)
         .Field("registeredServices", &ServicesManagerSettings::registeredServices);
-    auto manager = registry.Class<ServicesManager>("Zarvex.Services.ServicesManager").Component();
+    auto manager = registry.Class<ServicesManager>("Zarvex.Services.ServicesManager")
+                       .Component()
+                       .Field("_settings", &ServicesManager::_settings,
+                              Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
     SetComponentFactory<ServicesManager>(manager.Type());
 
     // Logging.

@@ -15,6 +15,10 @@
 #include "foundation/services/ServiceWrapper.h"
 #include "foundation/services/ServicesManagerSettings.h"
 
+namespace Zarvex {
+void RegisterFoundationTypes(Engine::TypeRegistry& registry);
+}
+
 namespace Zarvex::Services {
 
 // The one service registry: a component of the first scene that creates the services named
@@ -89,6 +93,9 @@ public:
     static std::string FullName(const Engine::TypeInfo* type);
 
 private:
+    // Registers _settings, which scenes set by the settings asset's resource path.
+    friend void Zarvex::RegisterFoundationTypes(Engine::TypeRegistry& registry);
+
     // Creates the object of one registered name; the entry when it is a service.
     std::shared_ptr<ServiceWrapper> CreateService(const Engine::TypeInfo& type);
 

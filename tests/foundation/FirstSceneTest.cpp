@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/BuildList.h"
 #include "engine/EngineLoop.h"
 #include "engine/Resources.h"
+#include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
 #include "engine/SimulatedClockSource.h"
 #include "foundation/FirstScene.h"
@@ -10,6 +16,7 @@
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/shell/ShellLog.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/foundation/LogTranscript.h"
 #include "tests/foundation/TestServices.h"
 
@@ -17,8 +24,9 @@ using namespace Zarvex;
 
 namespace {
 
-// The shipped content: 600 frames of the first scene start the registry and write nothing
-// that the shipped log settings do not let through.
+// The shipped content: the build list's first scene (Scenes/Start.json) holds the registry
+// with its settings asset; 600 frames start the registry and write nothing that the shipped
+// log settings do not let through.
 TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     Tests::RegisterTestServiceTypes();
     Services::ServicesManagerEvents::Clear();
@@ -31,13 +39,20 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
 
     TestSupport::LogTranscript log;
     Engine::SceneManager::ClearSceneList();
-    Engine::SceneManager::RegisterScene(0, "First", [](Engine::Scene& scene) { AddFirstSceneContents(scene); });
+    ASSERT_EQ(Engine::BuildList::RegisterScenes(), 1);
     Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
     Engine::EngineLoop::RunFrames(600);
 
     auto* registry = Services::ServicesManager::Instance();
     ASSERT_NE(registry, nullptr);
     EXPECT_TRUE(registry->IsInitialized());
+    EXPECT_EQ(registry->gameObject()->name(), "ServicesManager");
+    EXPECT_EQ(registry->gameObject()->scene()->name(), "Start");
+    // The registry holds the asset Resources loaded for the settings path, not a default one.
+    EXPECT_EQ(registry->Settings().get(),
+              Engine::Resources::Load<Services::ServicesManagerSettings>(
+                  Services::ServicesManagerSettings::PATH_IN_RESOURCES)
+                  .get());
     EXPECT_NE(registry->GetService<Logging::ZarLogger>(), nullptr);
     // The shipped floor is ERROR and every console tag is off.
     Logging::ZarLog::Warning("Probe", "dropped");
@@ -49,6 +64,74 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     Engine::SceneManager::ClearSceneList();
     Shell::ShellLog::SetConsoleTagEnablerObject(nullptr);
     Logging::ZarLogger::SetSettings(Logging::ZarLoggerSettings());
+}
+
+// A scene file of our own: the registry, named by the settings asset's path, finds the
+// scene-component service that the same file places on another object instead of making one.
+TEST(FirstScene, ContentSceneRegistryFindsTheServicesItsSceneHolds) {
+    Tests::RegisterTestServiceTypes();
+    Services::ServicesManagerEvents::Clear();
+    TempFolder content;
+    auto write = [&](const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((content.Path() / relative).parent_path());
+        std::ofstream(content.Path() / relative) << text;
+    };
+    write("Resources/ServicesManager/ServicesManagerSettings.json",
+          R"({"registeredServices": ["Tests.SceneService", "Tests.InstantService"]})");
+    write("Scenes/BuildList.json", R"({"scenes": ["Start"]})");
+    write("Scenes/Start.json", R"({"objects": [
+      {"name": "ServicesManager", "components": [{"type": "Zarvex.Services.ServicesManager",
+        "fields": {"_settings": {"asset": "ServicesManager/ServicesManagerSettings"}}}]},
+      {"name": "Hud", "components": [{"type": "Tests.SceneService"}]}]})");
+    Engine::Resources::ClearCache();
+    Engine::Resources::SetContentRoot(content.Path());
+    Engine::SceneManager::ClearSceneList();
+    ASSERT_EQ(Engine::BuildList::RegisterScenes(), 1);
+    Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
+    Engine::EngineLoop::RunFrames(10);
+
+    auto* registry = Services::ServicesManager::Instance();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_TRUE(registry->IsInitialized());
+    auto placed = Engine::FindObjectsOfType<Tests::SceneService>();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->gameObject()->name(), "Hud");
+    EXPECT_EQ(registry->GetService<Tests::SceneService>(), placed[0]);
+    EXPECT_NE(registry->GetService<Tests::InstantService>(), nullptr);
+
+    Engine::EngineLoop::Shutdown();
+    Engine::SceneManager::ClearSceneList();
+    Engine::Resources::ClearCache();
+    Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
+}
+
+// Tests that build the first scene in code get what Scenes/Start.json holds.
+TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
+    Tests::RegisterTestServiceTypes();
+    Engine::Resources::ClearCache();
+    Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
+    auto describe = [](Engine::Scene& scene) {
+        std::vector<std::string> parts;
+        for (Engine::GameObject* root : scene.GetRootGameObjects()) {
+            parts.push_back(root->name());
+            for (Engine::Component* component : root->GetAllComponents())
+                if (auto* registry = dynamic_cast<Services::ServicesManager*>(component))
+                    parts.push_back(registry->Settings() ? "settings " + std::to_string(registry->Settings()->registeredServices.size())
+                                                         : "no settings");
+        }
+        return parts;
+    };
+    Engine::Scene& fromCode = Engine::SceneManager::CreateScene("FromCode");
+    AddFirstSceneContents(fromCode);
+    Engine::Scene& fromFile = Engine::SceneManager::CreateScene("FromFile");
+    ASSERT_TRUE(Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Start"), fromFile));
+    EXPECT_EQ(describe(fromCode), describe(fromFile));
+    // The registry holds the shipped list of services.
+    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) + "/Resources/ServicesManager/ServicesManagerSettings.json");
+    const auto listed = nlohmann::ordered_json::parse(shipped)["registeredServices"].size();
+    EXPECT_EQ(describe(fromFile), (std::vector<std::string>{"ServicesManager", "settings " + std::to_string(listed)}));
+    Engine::EngineLoop::Shutdown();
+    Engine::Resources::ClearCache();
 }
 
 // Settings assets come through the resources loader: a broken or missing logger asset gives
