@@ -106,43 +106,60 @@ bool EqualsLower(const std::string& token, const char* lower, std::size_t size) 
     return true;
 }
 
-// Turns a finished token into a node and adds it to the container under the pending key.
-void ParseElement(JSONNode& ctx, std::string& token, const std::string& tokenName, bool quoted) {
-    JSONValue node;
-    if (quoted) {
-        node = JSONValue(new JSONString(token));
-    } else if (EqualsLower(token, "true", 4)) {
-        node = JSONValue(new JSONBool(true));
-    } else if (EqualsLower(token, "false", 5)) {
-        node = JSONValue(new JSONBool(false));
-    } else if (EqualsLower(token, "null", 4)) {
-        return;  // every add drops it
-    } else {
-        double number;
-        if (JSONNumber::TryReadNumber(token, number))
-            node = JSONValue(new JSONNumber(number));
-        else
-            node = JSONValue(new JSONString(token));
-    }
-    ctx.Add(tokenName, node);
-}
+}  // namespace
 
-struct Reader {
+struct JSON::Reader {
     std::vector<JSONValue> stack;
     JSONValue ctx;
+    // ctx seen as the container it is (the reader makes only these two).
+    JSONObject* ctxObject = nullptr;
+    JSONArray* ctxArray = nullptr;
     std::string token;
     std::string tokenName;
     bool quoteMode = false;
     bool tokenIsQuoted = false;
 
+    void SetContext(JSONValue container) {
+        ctx = std::move(container);
+        ctxObject = ctx.As<JSONObject>();
+        ctxArray = ctxObject ? nullptr : ctx.As<JSONArray>();
+    }
+
+    void AddToContext(JSONValue&& node) {
+        if (ctxObject)
+            ctxObject->AppendRead(tokenName, std::move(node));
+        else
+            ctxArray->AppendRead(std::move(node));
+    }
+
+    // Turns the finished token into a node and adds it to the container under the pending key.
+    void AddToken() {
+        if (tokenIsQuoted) {
+            // An object's filtered add drops empty texts; an array keeps them.
+            if (token.empty() && ctxObject) return;
+            AddToContext(JSONValue::Make<JSONString>(token));
+        } else if (EqualsLower(token, "true", 4)) {
+            AddToContext(JSONValue::Make<JSONBool>(true));
+        } else if (EqualsLower(token, "false", 5)) {
+            AddToContext(JSONValue::Make<JSONBool>(false));
+        } else if (EqualsLower(token, "null", 4)) {
+            // every add drops it
+        } else {
+            double number;
+            if (JSONNumber::TryReadNumber(token, number))
+                AddToContext(JSONValue::Make<JSONNumber>(number));
+            else
+                AddToContext(JSONValue::Make<JSONString>(token));
+        }
+    }
+
     // Commits the token in progress; false when no container is open.
     bool Commit() {
         if (token.empty() && !tokenIsQuoted) return true;
         if (!ctx.HasNode()) return false;
-        ParseElement(*ctx.Node(), token, tokenName, tokenIsQuoted);
+        AddToken();
         return true;
     }
-
     const char* Run(std::string_view text) {
         const std::size_t n = text.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -176,13 +193,12 @@ struct Reader {
             switch (c) {
                 case '{':
                 case '[': {
-                    JSONValue container(c == '{' ? static_cast<JSONNode*>(new JSONObject())
-                                                 : static_cast<JSONNode*>(new JSONArray()));
-                    if (ctx.HasNode()) ctx.Node()->Add(tokenName, container);
+                    JSONValue container = c == '{' ? JSONValue::Make<JSONObject>() : JSONValue::Make<JSONArray>();
+                    if (ctx.HasNode()) AddToContext(JSONValue(container));
                     stack.push_back(container);
                     tokenName.clear();
                     token.clear();
-                    ctx = std::move(container);
+                    SetContext(std::move(container));
                     break;
                 }
                 case '}':
@@ -192,7 +208,7 @@ struct Reader {
                     if (!Commit()) return JSON::ValueOutsideContainer;
                     tokenName.clear();
                     token.clear();
-                    if (!stack.empty()) ctx = stack.back();
+                    if (!stack.empty()) SetContext(stack.back());
                     tokenIsQuoted = false;
                     break;
                 case ':':
@@ -226,8 +242,6 @@ struct Reader {
         return nullptr;
     }
 };
-
-}  // namespace
 
 JSON::ParseResult JSON::TryParse(std::string_view text) {
     ParseResult result;

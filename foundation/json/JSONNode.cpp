@@ -33,11 +33,11 @@ Int Saturate(double value) {
 }
 }  // namespace
 
-void JSONNode::Release() const noexcept {
-    if (_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy(this);
-}
-
 void JSONNode::Destroy(const JSONNode* node) noexcept {
+    if (node->_leaf) {
+        delete node;
+        return;
+    }
     if (tDestroying) {
         node->_nextDoomed = tDoomed;
         tDoomed = node;

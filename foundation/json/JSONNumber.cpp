@@ -1,6 +1,7 @@
 #include "foundation/json/JSONNumber.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -169,6 +170,35 @@ bool ReadsAsZero(std::string_view text) {
 }
 }  // namespace
 
+namespace {
+// Digits with an optional point, at most 15 significant digits and at most 22 after the point. The
+// mantissa and the power of ten are then exact doubles, so one division rounds correctly and gives
+// what the full converter gives.
+bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        char c = *p;
+        if (IsDigit(c)) {
+            if (mantissa != 0 || c != '0') ++digits;
+            if (digits > 15) return false;  // keeps the mantissa far below 2^53
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++fraction;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (fraction > 22) return false;
+    value = static_cast<double>(mantissa) / kPowers[fraction];
+    return true;
+}
+}  // namespace
+
 bool JSONNumber::TryReadNumber(std::string_view text, double& value) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
@@ -198,6 +228,13 @@ bool JSONNumber::TryReadNumber(std::string_view text, double& value) {
     const char* begin = text.data() + i;
     const char* end = text.data() + text.size();
     double parsed = 0;
+    // The common short decimals need no general conversion; a lone "." still goes to the converter.
+    if (end - begin > 1 || IsDigit(*begin)) {
+        if (TryReadPlainDecimal(begin, end, parsed)) {
+            value = negative ? -parsed : parsed;
+            return true;
+        }
+    }
     auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
     if (result.ptr != end) return false;
     if (result.ec == std::errc::result_out_of_range) {

@@ -22,16 +22,7 @@ bool HasText(const JSONNode& node) {
 }
 }  // namespace
 
-const JSONObject::Entry& JSONObject::Iterator::operator*() const {
-    if (_version != _owner->_version) throw std::logic_error("JSONObject changed while it was being iterated");
-    return _owner->_entries[_index];
-}
-
-JSONObject::Iterator& JSONObject::Iterator::operator++() {
-    if (_version != _owner->_version) throw std::logic_error("JSONObject changed while it was being iterated");
-    ++_index;
-    return *this;
-}
+void JSONObject::Iterator::Changed() { throw std::logic_error("JSONObject changed while it was being iterated"); }
 
 long JSONObject::IndexOf(std::string_view key) const {
     if (_slots.empty()) {
@@ -59,14 +50,14 @@ void JSONObject::Reindex() {
     }
 }
 
-void JSONObject::Put(std::string_view key, const JSONValue& value) {
+void JSONObject::Put(std::string_view key, JSONValue value) {
     long at = IndexOf(key);
     ++_version;
     if (at >= 0) {
-        _entries[static_cast<std::size_t>(at)].Value = value.Resolved();
+        _entries[static_cast<std::size_t>(at)].Value = std::move(value);
         return;
     }
-    _entries.push_back({std::string(key), value.Resolved()});
+    _entries.push_back({std::string(key), std::move(value)});
     std::size_t count = _entries.size();
     if (count < kIndexThreshold) return;
     if (_slots.empty() || count * 2 > _slots.size()) {
@@ -97,12 +88,12 @@ JSONValue JSONObject::TryGet(std::string_view key) const {
 
 void JSONObject::Set(std::string_view key, const JSONValue& value) {
     if (value.IsNullLike()) return;
-    Put(key, value);
+    Put(key, value.Resolved());
 }
 
 void JSONObject::Add(std::string_view key, const JSONValue& node) {
     if (node.IsNullLike() || key.empty() || !HasText(*node.Node())) return;
-    Put(key, node);
+    Put(key, node.Resolved());
 }
 
 std::string JSONObject::Value() const { return ToString(); }
