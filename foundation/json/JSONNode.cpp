@@ -8,6 +8,7 @@
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONBasedClass.h"
 #include "foundation/json/JSONBool.h"
+#include "foundation/json/JSONNodePool.h"
 #include "foundation/json/JSONNumber.h"
 #include "foundation/json/JSONObject.h"
 #include "foundation/json/JSONString.h"
@@ -32,6 +33,9 @@ Int Saturate(double value) {
     return static_cast<Int>(value);
 }
 }  // namespace
+
+void* JSONNode::operator new(std::size_t size) { return JSONNodePool::Allocate(size); }
+void JSONNode::operator delete(void* block, std::size_t size) noexcept { JSONNodePool::Free(block, size); }
 
 void JSONNode::Destroy(const JSONNode* node) noexcept {
     if (node->_leaf) {

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,12 @@ public:
     template <class T>
     static JSONValue FromObject(const T& value);
     static JSONValue FromObject(const std::any& value);
+
+    // Nodes come from the node pool; a larger or over-aligned node from the general allocator.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
 
     void Retain() const noexcept { _refCount.fetch_add(1, std::memory_order_relaxed); }
     void Release() const noexcept {
