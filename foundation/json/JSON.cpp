@@ -1,5 +1,8 @@
 #include "foundation/json/JSON.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "foundation/json/JSONArray.h"
@@ -88,12 +91,32 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
     return EscapeResult::Ok;
 }
 
-bool IsSpecialOutsideQuotes(char c) {
-    switch (c) {
-        case '{': case '}': case '[': case ']': case ':': case ',': case '"':
-        case '\r': case '\n': case ' ': case '\t': case '\\': return true;
-        default: return false;
+// The characters that end a run: outside quotes (bit 1), inside quotes (bit 2).
+constexpr unsigned char kOutside = 1, kInside = 2;
+constexpr auto kStops = [] {
+    std::array<unsigned char, 256> table{};
+    for (unsigned char c : {'{', '}', '[', ']', ':', ',', '"', '\r', '\n', ' ', '\t', '\\'}) table[c] |= kOutside;
+    for (unsigned char c : {'"', '\\', '\r', '\n'}) table[c] |= kInside;
+    return table;
+}();
+
+bool IsSpecialOutsideQuotes(char c) { return kStops[static_cast<unsigned char>(c)] & kOutside; }
+
+// The position of the first character with a meaning inside quotes at or after i, or n. Eight
+// characters at a time: a word has none of them when no byte equals any of the four.
+std::size_t FindQuotedStop(const char* text, std::size_t i, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    auto hasByte = [](std::uint64_t word, unsigned char b) {
+        std::uint64_t x = word ^ (kOnes * b);
+        return (x - kOnes) & ~x & kHighs;
+    };
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (hasByte(word, '"') | hasByte(word, '\\') | hasByte(word, '\r') | hasByte(word, '\n')) break;
     }
+    while (i < n && !(kStops[static_cast<unsigned char>(text[i])] & kInside)) ++i;
+    return i;
 }
 
 bool EqualsLower(const std::string& token, const char* lower, std::size_t size) {
@@ -160,6 +183,7 @@ struct JSON::Reader {
         AddToken();
         return true;
     }
+
     const char* Run(std::string_view text) {
         const std::size_t n = text.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -167,16 +191,13 @@ struct JSON::Reader {
             if (quoteMode) {
                 // Copy the plain run up to the next character with a meaning inside quotes.
                 std::size_t start = i;
-                while (i < n) {
-                    c = text[i];
-                    if (c == '"' || c == '\\' || c == '\r' || c == '\n') break;
-                    ++i;
-                }
+                i = FindQuotedStop(text.data(), i, n);
                 if (i >= n) {
                     token.append(text.data() + start, n - start);
                     break;
                 }
                 token.append(text.data() + start, i - start);
+                c = text[i];
                 switch (c) {
                     case '"': quoteMode = false; break;
                     case '\\':

@@ -63,6 +63,7 @@ private:
     // The reader's add: a node it has just made, never null-like.
     void AppendRead(JSONValue&& node) {
         ++_version;
+        if (_list.empty()) _list.reserve(4);
         _list.push_back(std::move(node));
     }
 

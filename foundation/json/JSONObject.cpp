@@ -25,13 +25,17 @@ bool HasText(const JSONNode& node) {
 void JSONObject::Iterator::Changed() { throw std::logic_error("JSONObject changed while it was being iterated"); }
 
 long JSONObject::IndexOf(std::string_view key) const {
+    return IndexOf(key, _slots.empty() ? 0 : HashKey(key));
+}
+
+long JSONObject::IndexOf(std::string_view key, std::size_t hash) const {
     if (_slots.empty()) {
         for (std::size_t i = 0; i < _entries.size(); ++i)
             if (_entries[i].Key == key) return static_cast<long>(i);
         return -1;
     }
     std::size_t mask = _slots.size() - 1;
-    for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         std::uint32_t at = _slots[slot];
         if (at == 0) return -1;
         if (_entries[at - 1].Key == key) return static_cast<long>(at - 1);
@@ -51,12 +55,14 @@ void JSONObject::Reindex() {
 }
 
 void JSONObject::Put(std::string_view key, JSONValue value) {
-    long at = IndexOf(key);
+    std::size_t hash = _slots.empty() ? 0 : HashKey(key);
+    long at = IndexOf(key, hash);
     ++_version;
     if (at >= 0) {
         _entries[static_cast<std::size_t>(at)].Value = std::move(value);
         return;
     }
+    if (_entries.empty()) _entries.reserve(4);  // most objects are small; skips the first regrowths
     _entries.push_back({std::string(key), std::move(value)});
     std::size_t count = _entries.size();
     if (count < kIndexThreshold) return;
@@ -65,7 +71,7 @@ void JSONObject::Put(std::string_view key, JSONValue value) {
         return;
     }
     std::size_t mask = _slots.size() - 1;
-    std::size_t slot = HashKey(key) & mask;
+    std::size_t slot = hash & mask;
     while (_slots[slot] != 0) slot = (slot + 1) & mask;
     _slots[slot] = static_cast<std::uint32_t>(count);
 }

@@ -81,6 +81,8 @@ private:
     }
 
     long IndexOf(std::string_view key) const;
+    // hash: the key's hash when the table is kept, else unused.
+    long IndexOf(std::string_view key, std::size_t hash) const;
     // Takes a resolved node.
     void Put(std::string_view key, JSONValue value);
     void Reindex();
