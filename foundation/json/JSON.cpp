@@ -1,5 +1,8 @@
 #include "foundation/json/JSON.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "foundation/json/JSONArray.h"
@@ -88,12 +91,32 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
     return EscapeResult::Ok;
 }
 
-bool IsSpecialOutsideQuotes(char c) {
-    switch (c) {
-        case '{': case '}': case '[': case ']': case ':': case ',': case '"':
-        case '\r': case '\n': case ' ': case '\t': case '\\': return true;
-        default: return false;
+// The characters that end a run: outside quotes (bit 1), inside quotes (bit 2).
+constexpr unsigned char kOutside = 1, kInside = 2;
+constexpr auto kStops = [] {
+    std::array<unsigned char, 256> table{};
+    for (unsigned char c : {'{', '}', '[', ']', ':', ',', '"', '\r', '\n', ' ', '\t', '\\'}) table[c] |= kOutside;
+    for (unsigned char c : {'"', '\\', '\r', '\n'}) table[c] |= kInside;
+    return table;
+}();
+
+bool IsSpecialOutsideQuotes(char c) { return kStops[static_cast<unsigned char>(c)] & kOutside; }
+
+// The position of the first character with a meaning inside quotes at or after i, or n. Eight
+// characters at a time: a word has none of them when no byte equals any of the four.
+std::size_t FindQuotedStop(const char* text, std::size_t i, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    auto hasByte = [](std::uint64_t word, unsigned char b) {
+        std::uint64_t x = word ^ (kOnes * b);
+        return (x - kOnes) & ~x & kHighs;
+    };
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (hasByte(word, '"') | hasByte(word, '\\') | hasByte(word, '\r') | hasByte(word, '\n')) break;
     }
+    while (i < n && !(kStops[static_cast<unsigned char>(text[i])] & kInside)) ++i;
+    return i;
 }
 
 bool EqualsLower(const std::string& token, const char* lower, std::size_t size) {
@@ -106,40 +129,58 @@ bool EqualsLower(const std::string& token, const char* lower, std::size_t size) 
     return true;
 }
 
-// Turns a finished token into a node and adds it to the container under the pending key.
-void ParseElement(JSONNode& ctx, std::string& token, const std::string& tokenName, bool quoted) {
-    JSONValue node;
-    if (quoted) {
-        node = JSONValue(new JSONString(token));
-    } else if (EqualsLower(token, "true", 4)) {
-        node = JSONValue(new JSONBool(true));
-    } else if (EqualsLower(token, "false", 5)) {
-        node = JSONValue(new JSONBool(false));
-    } else if (EqualsLower(token, "null", 4)) {
-        return;  // every add drops it
-    } else {
-        double number;
-        if (JSONNumber::TryReadNumber(token, number))
-            node = JSONValue(new JSONNumber(number));
-        else
-            node = JSONValue(new JSONString(token));
-    }
-    ctx.Add(tokenName, node);
-}
+}  // namespace
 
-struct Reader {
+struct JSON::Reader {
     std::vector<JSONValue> stack;
     JSONValue ctx;
+    // ctx seen as the container it is (the reader makes only these two).
+    JSONObject* ctxObject = nullptr;
+    JSONArray* ctxArray = nullptr;
     std::string token;
     std::string tokenName;
     bool quoteMode = false;
     bool tokenIsQuoted = false;
 
+    void SetContext(JSONValue container) {
+        ctx = std::move(container);
+        ctxObject = ctx.As<JSONObject>();
+        ctxArray = ctxObject ? nullptr : ctx.As<JSONArray>();
+    }
+
+    void AddToContext(JSONValue&& node) {
+        if (ctxObject)
+            ctxObject->AppendRead(tokenName, std::move(node));
+        else
+            ctxArray->AppendRead(std::move(node));
+    }
+
+    // Turns the finished token into a node and adds it to the container under the pending key.
+    void AddToken() {
+        if (tokenIsQuoted) {
+            // An object's filtered add drops empty texts; an array keeps them.
+            if (token.empty() && ctxObject) return;
+            AddToContext(JSONValue::Make<JSONString>(token));
+        } else if (EqualsLower(token, "true", 4)) {
+            AddToContext(JSONValue::Make<JSONBool>(true));
+        } else if (EqualsLower(token, "false", 5)) {
+            AddToContext(JSONValue::Make<JSONBool>(false));
+        } else if (EqualsLower(token, "null", 4)) {
+            // every add drops it
+        } else {
+            double number;
+            if (JSONNumber::TryReadNumber(token, number))
+                AddToContext(JSONValue::Make<JSONNumber>(number));
+            else
+                AddToContext(JSONValue::Make<JSONString>(token));
+        }
+    }
+
     // Commits the token in progress; false when no container is open.
     bool Commit() {
         if (token.empty() && !tokenIsQuoted) return true;
         if (!ctx.HasNode()) return false;
-        ParseElement(*ctx.Node(), token, tokenName, tokenIsQuoted);
+        AddToken();
         return true;
     }
 
@@ -150,16 +191,13 @@ struct Reader {
             if (quoteMode) {
                 // Copy the plain run up to the next character with a meaning inside quotes.
                 std::size_t start = i;
-                while (i < n) {
-                    c = text[i];
-                    if (c == '"' || c == '\\' || c == '\r' || c == '\n') break;
-                    ++i;
-                }
+                i = FindQuotedStop(text.data(), i, n);
                 if (i >= n) {
                     token.append(text.data() + start, n - start);
                     break;
                 }
                 token.append(text.data() + start, i - start);
+                c = text[i];
                 switch (c) {
                     case '"': quoteMode = false; break;
                     case '\\':
@@ -176,13 +214,12 @@ struct Reader {
             switch (c) {
                 case '{':
                 case '[': {
-                    JSONValue container(c == '{' ? static_cast<JSONNode*>(new JSONObject())
-                                                 : static_cast<JSONNode*>(new JSONArray()));
-                    if (ctx.HasNode()) ctx.Node()->Add(tokenName, container);
+                    JSONValue container = c == '{' ? JSONValue::Make<JSONObject>() : JSONValue::Make<JSONArray>();
+                    if (ctx.HasNode()) AddToContext(JSONValue(container));
                     stack.push_back(container);
                     tokenName.clear();
                     token.clear();
-                    ctx = std::move(container);
+                    SetContext(std::move(container));
                     break;
                 }
                 case '}':
@@ -192,7 +229,7 @@ struct Reader {
                     if (!Commit()) return JSON::ValueOutsideContainer;
                     tokenName.clear();
                     token.clear();
-                    if (!stack.empty()) ctx = stack.back();
+                    if (!stack.empty()) SetContext(stack.back());
                     tokenIsQuoted = false;
                     break;
                 case ':':
@@ -226,8 +263,6 @@ struct Reader {
         return nullptr;
     }
 };
-
-}  // namespace
 
 JSON::ParseResult JSON::TryParse(std::string_view text) {
     ParseResult result;

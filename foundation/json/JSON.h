@@ -7,6 +7,9 @@
 
 namespace Zarvex::Json {
 
+class JSONObject;
+class JSONArray;
+
 // The tolerant reader. A failure is one of the messages below.
 class JSON {
 public:
@@ -30,6 +33,12 @@ public:
     // Appends the text of a quoted JSON text with its escapes undone (b f n r t, \uXXXX, any other
     // character gives itself); false on a bad \u escape or a backslash at the very end.
     static bool Unescape(std::string_view escaped, std::string& out);
+
+private:
+    // The containers let the reader add straight into them.
+    struct Reader;
+    friend class JSONObject;
+    friend class JSONArray;
 };
 
 }  // namespace Zarvex::Json

@@ -6,16 +6,7 @@
 
 namespace Zarvex::Json {
 
-const JSONValue& JSONArray::Iterator::operator*() const {
-    if (_version != _owner->_version) throw std::logic_error("JSONArray changed while it was being iterated");
-    return _owner->_list[_index];
-}
-
-JSONArray::Iterator& JSONArray::Iterator::operator++() {
-    if (_version != _owner->_version) throw std::logic_error("JSONArray changed while it was being iterated");
-    ++_index;
-    return *this;
-}
+void JSONArray::Iterator::Changed() { throw std::logic_error("JSONArray changed while it was being iterated"); }
 
 JSONValue JSONArray::Get(int index) {
     if (index >= 0 && index < Count()) return _list[static_cast<std::size_t>(index)];

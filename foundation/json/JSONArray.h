@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/json/JSON.h"
 #include "foundation/json/JSONValue.h"
 
 namespace Zarvex::Json {
@@ -12,12 +13,20 @@ public:
     class Iterator {
     public:
         Iterator(const JSONArray* owner, std::size_t index) : _owner(owner), _index(index), _version(owner->_version) {}
-        const JSONValue& operator*() const;
+        const JSONValue& operator*() const {
+            if (_version != _owner->_version) Changed();
+            return _owner->_list[_index];
+        }
         const JSONValue* operator->() const { return &**this; }
-        Iterator& operator++();
+        Iterator& operator++() {
+            if (_version != _owner->_version) Changed();
+            ++_index;
+            return *this;
+        }
         bool operator==(const Iterator& other) const { return _index == other._index; }
 
     private:
+        [[noreturn]] static void Changed();
         const JSONArray* _owner;
         std::size_t _index;
         std::uint32_t _version;
@@ -50,6 +59,14 @@ public:
     const std::vector<JSONValue>& Elements() const { return _list; }
 
 private:
+    friend struct JSON::Reader;
+    // The reader's add: a node it has just made, never null-like.
+    void AppendRead(JSONValue&& node) {
+        ++_version;
+        if (_list.empty()) _list.reserve(4);
+        _list.push_back(std::move(node));
+    }
+
     std::vector<JSONValue> _list;
     std::uint32_t _version = 0;
 };

@@ -5,7 +5,7 @@ namespace Zarvex::Json {
 
 class JSONBool final : public JSONNode {
 public:
-    explicit JSONBool(bool value) : _data(value) {}
+    explicit JSONBool(bool value) : JSONNode(Kind::Leaf), _data(value) {}
 
     static constexpr JSONNodeType kType = JSONNodeType::Bool;
     JSONNodeType Type() const override { return kType; }

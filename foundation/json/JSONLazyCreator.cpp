@@ -16,7 +16,7 @@ JSONNodeType JSONLazyCreator::Type() const {
     return JSONNodeType::LazyCreator;
 }
 
-const JSONNode* JSONLazyCreator::Target() const {
+const JSONNode* JSONLazyCreator::ForwardTarget() const {
     if (const JSONNode* target = _inserted.Node()) return target;
     return this;
 }

@@ -10,10 +10,10 @@ namespace Zarvex::Json {
 // a typed value or assigned through, and inserts once. After that it stands for the node it inserted.
 class JSONLazyCreator final : public JSONNode {
 public:
-    JSONLazyCreator(JSONValue parent, std::optional<std::string> key) : _node(std::move(parent)), _key(std::move(key)) {}
+    JSONLazyCreator(JSONValue parent, std::optional<std::string> key)
+        : JSONNode(Kind::Forwarder), _node(std::move(parent)), _key(std::move(key)) {}
 
     JSONNodeType Type() const override;
-    const JSONNode* Target() const override;
     JSONValue Get(int index) override;
     JSONValue Get(std::string_view key) override;
     void Set(std::string_view key, const JSONValue& value) override;
@@ -40,6 +40,9 @@ public:
     std::size_t HashCode() const override;
 
     bool IsSpent() const { return _inserted.HasNode(); }
+
+protected:
+    const JSONNode* ForwardTarget() const override;
 
 private:
     void Insert(const JSONValue& value);

@@ -8,6 +8,7 @@
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONBasedClass.h"
 #include "foundation/json/JSONBool.h"
+#include "foundation/json/JSONNodePool.h"
 #include "foundation/json/JSONNumber.h"
 #include "foundation/json/JSONObject.h"
 #include "foundation/json/JSONString.h"
@@ -33,11 +34,14 @@ Int Saturate(double value) {
 }
 }  // namespace
 
-void JSONNode::Release() const noexcept {
-    if (_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy(this);
-}
+void* JSONNode::operator new(std::size_t size) { return JSONNodePool::Allocate(size); }
+void JSONNode::operator delete(void* block, std::size_t size) noexcept { JSONNodePool::Free(block, size); }
 
 void JSONNode::Destroy(const JSONNode* node) noexcept {
+    if (node->_leaf) {
+        delete node;
+        return;
+    }
     if (tDestroying) {
         node->_nextDoomed = tDoomed;
         tDoomed = node;

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,8 +60,9 @@ public:
     virtual bool EqualsBool(bool value) const;
     virtual std::size_t HashCode() const;
 
-    // The node that stands for this one: a spent placeholder stands for what it inserted.
-    virtual const JSONNode* Target() const { return this; }
+    // The node that stands for this one: a spent placeholder stands for what it inserted. Only
+    // placeholders forward, so the common case costs no call.
+    const JSONNode* Target() const { return _forwards ? ForwardTarget() : this; }
     JSONNode* Target() { return const_cast<JSONNode*>(static_cast<const JSONNode*>(this)->Target()); }
     bool IsNullLike() const;
     bool IsContainer() const;
@@ -76,19 +78,37 @@ public:
     static JSONValue FromObject(const T& value);
     static JSONValue FromObject(const std::any& value);
 
+    // Nodes come from the node pool; a larger or over-aligned node from the general allocator.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
+
     void Retain() const noexcept { _refCount.fetch_add(1, std::memory_order_relaxed); }
-    void Release() const noexcept;
+    void Release() const noexcept {
+        // A sole owner cannot race with anyone (taking a reference needs one), so it skips the
+        // read-modify-write.
+        if (_refCount.load(std::memory_order_acquire) == 1 || _refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            Destroy(this);
+    }
 
 protected:
     JSONNode() = default;
+    enum class Kind : std::uint8_t { Holder, Leaf, Forwarder };
+    // Leaves hold no other node, so destroying one never cascades; forwarders answer ForwardTarget.
+    explicit JSONNode(Kind kind) : _leaf(kind == Kind::Leaf), _forwards(kind == Kind::Forwarder) {}
+    virtual const JSONNode* ForwardTarget() const { return this; }
     // Writes a container and everything below it without recursion, so depth from outside input
     // cannot exhaust the stack.
     static void WriteTree(const JSONNode* root, std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode);
 
 private:
+    friend class JSONValue;
     static void Destroy(const JSONNode* node) noexcept;
 
     mutable std::atomic<std::uint32_t> _refCount{0};
+    const bool _leaf = false;
+    const bool _forwards = false;
     mutable const JSONNode* _nextDoomed = nullptr;
 };
 

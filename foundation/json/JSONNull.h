@@ -5,6 +5,7 @@ namespace Zarvex::Json {
 
 class JSONNull final : public JSONNode {
 public:
+    JSONNull() : JSONNode(Kind::Leaf) {}
     static constexpr JSONNodeType kType = JSONNodeType::Null;
     JSONNodeType Type() const override { return kType; }
     std::string Value() const override { return "null"; }

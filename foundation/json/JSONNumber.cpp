@@ -1,6 +1,8 @@
 #include "foundation/json/JSONNumber.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -14,6 +16,103 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 
 namespace {
+// Writes significant digits d.ddd times 10^exponent as %G does: fixed for -5 < exponent < 15, else
+// d.dddE+xx; trailing zeros dropped.
+void Compose(std::string& out, bool negative, char* digits, int count, int exponent) {
+    while (count > 1 && digits[count - 1] == '0') --count;
+    // Composed locally and appended once.
+    char text[48];
+    char* w = text;
+    if (negative) *w++ = '-';
+    if (exponent > -5 && exponent < 15) {
+        if (exponent < 0) {
+            *w++ = '0';
+            *w++ = '.';
+            for (int k = 0; k < -exponent - 1; ++k) *w++ = '0';
+            for (int k = 0; k < count; ++k) *w++ = digits[k];
+        } else {
+            for (int k = 0; k <= exponent; ++k) *w++ = k < count ? digits[k] : '0';
+            if (count > exponent + 1) {
+                *w++ = '.';
+                for (int k = exponent + 1; k < count; ++k) *w++ = digits[k];
+            }
+        }
+    } else {
+        *w++ = digits[0];
+        if (count > 1) {
+            *w++ = '.';
+            for (int k = 1; k < count; ++k) *w++ = digits[k];
+        }
+        *w++ = 'E';
+        *w++ = exponent < 0 ? '-' : '+';
+        int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 100) *w++ = static_cast<char>('0' + magnitude / 100);
+        *w++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *w++ = static_cast<char>('0' + magnitude % 10);
+    }
+    out.append(text, static_cast<std::size_t>(w - text));
+}
+
+// %.15G straight from the bits for the usual range (decimal exponents -5 to 14 of non-integral
+// values): the 15 digits are the exact value times a power of ten, rounded, in 128-bit integers.
+// An exact tie between two roundings is left to the other paths.
+bool AppendFifteenDigits(std::string& out, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased == 0x7FF) return false;  // subnormal, zero, not finite
+    std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    int shift = 1075 - biased;  // value = mantissa / 2^shift
+    if (shift <= 0 || shift >= 128) return false;
+    static constexpr std::uint64_t kPowers[] = {1ull,
+                                                10ull,
+                                                100ull,
+                                                1000ull,
+                                                10000ull,
+                                                100000ull,
+                                                1000000ull,
+                                                10000000ull,
+                                                100000000ull,
+                                                1000000000ull,
+                                                10000000000ull,
+                                                100000000000ull,
+                                                1000000000000ull,
+                                                10000000000000ull,
+                                                100000000000000ull,
+                                                1000000000000000ull,
+                                                10000000000000000ull,
+                                                100000000000000000ull,
+                                                1000000000000000000ull,
+                                                10000000000000000000ull};
+    // floor(log10(2^e2)), one too low at most; corrected below.
+    int exponent = ((biased - 1023) * 78913) >> 18;
+    std::uint64_t n = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int k = 14 - exponent;
+        if (k < 0 || k > 19) return false;
+        unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kPowers[k];
+        unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        n = static_cast<std::uint64_t>(product >> shift);
+        if (rest == half) return false;
+        if (rest > half) ++n;
+        if (n >= kPowers[15]) {
+            ++exponent;
+        } else if (n < kPowers[14]) {
+            --exponent;
+        } else {
+            char digits[16];
+            for (int d = 14; d >= 0; --d) {
+                digits[d] = static_cast<char>('0' + n % 10);
+                n /= 10;
+            }
+            Compose(out, bits >> 63, digits, 15, exponent);
+            return true;
+        }
+    }
+    return false;
+}
+
 // %.15G from the shortest round-trip digits, which is much faster than printing with a precision.
 // A decimal of at most 15 digits survives the trip through a double, so when the shortest digits are
 // that short they are the 15-digit answer (for normal numbers; subnormals have fewer digits); longer ones are rounded to 15 here. The one case that
@@ -50,38 +149,7 @@ bool AppendFromShortest(std::string& out, double value) {
             ++exponent;
         }
     }
-    while (count > 1 && digits[count - 1] == '0') --count;
-    // Composed locally and appended once.
-    char text[48];
-    char* w = text;
-    if (negative) *w++ = '-';
-    if (exponent > -5 && exponent < 15) {
-        if (exponent < 0) {
-            *w++ = '0';
-            *w++ = '.';
-            for (int k = 0; k < -exponent - 1; ++k) *w++ = '0';
-            for (int k = 0; k < count; ++k) *w++ = digits[k];
-        } else {
-            for (int k = 0; k <= exponent; ++k) *w++ = k < count ? digits[k] : '0';
-            if (count > exponent + 1) {
-                *w++ = '.';
-                for (int k = exponent + 1; k < count; ++k) *w++ = digits[k];
-            }
-        }
-    } else {
-        *w++ = digits[0];
-        if (count > 1) {
-            *w++ = '.';
-            for (int k = 1; k < count; ++k) *w++ = digits[k];
-        }
-        *w++ = 'E';
-        *w++ = exponent < 0 ? '-' : '+';
-        int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude >= 100) *w++ = static_cast<char>('0' + magnitude / 100);
-        *w++ = static_cast<char>('0' + magnitude / 10 % 10);
-        *w++ = static_cast<char>('0' + magnitude % 10);
-    }
-    out.append(text, static_cast<std::size_t>(w - text));
+    Compose(out, negative, digits, count, exponent);
     return true;
 }
 }  // namespace
@@ -108,7 +176,7 @@ void JSONNumber::AppendNumberText(std::string& out, double value, int significan
         }
         end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
     } else if (significantDigits == 15 && std::fabs(value) >= std::numeric_limits<double>::min() &&
-               AppendFromShortest(out, value)) {
+               (AppendFifteenDigits(out, value) || AppendFromShortest(out, value))) {
         return;
     } else {
         // The general format with that precision is %G in the C locale: invariant, trailing zeros
@@ -169,6 +237,30 @@ bool ReadsAsZero(std::string_view text) {
 }
 }  // namespace
 
+namespace {
+// Digits with an optional point, at most 19 of them, a mantissa of at most 2^53 and at most 22
+// digits after the point. The mantissa and the power of ten are then exact doubles, so one division
+// rounds correctly and gives what the full converter gives.
+bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long length = end - p;
+    std::uint64_t mantissa = 0;
+    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    long fraction = 0;
+    bool point = p < end && *p == '.';
+    if (point) {
+        const char* first = ++p;
+        while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction = p - first;
+    }
+    // Past 19 digits the mantissa may have wrapped; the converter decides those.
+    if (p != end || length - point > 19 || fraction > 22 || mantissa > (std::uint64_t{1} << 53)) return false;
+    value = static_cast<double>(mantissa) / kPowers[fraction];
+    return true;
+}
+}  // namespace
+
 bool JSONNumber::TryReadNumber(std::string_view text, double& value) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
@@ -198,6 +290,13 @@ bool JSONNumber::TryReadNumber(std::string_view text, double& value) {
     const char* begin = text.data() + i;
     const char* end = text.data() + text.size();
     double parsed = 0;
+    // The common short decimals need no general conversion; a lone "." still goes to the converter.
+    if (end - begin > 1 || IsDigit(*begin)) {
+        if (TryReadPlainDecimal(begin, end, parsed)) {
+            value = negative ? -parsed : parsed;
+            return true;
+        }
+    }
     auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
     if (result.ptr != end) return false;
     if (result.ec == std::errc::result_out_of_range) {

@@ -9,7 +9,7 @@ namespace Zarvex::Json {
 // Every number, integral or not, is held as a 64-bit float.
 class JSONNumber final : public JSONNode {
 public:
-    explicit JSONNumber(double value) : _data(value) {}
+    explicit JSONNumber(double value) : JSONNode(Kind::Leaf), _data(value) {}
 
     static constexpr JSONNodeType kType = JSONNodeType::Number;
     JSONNodeType Type() const override { return kType; }

@@ -22,25 +22,20 @@ bool HasText(const JSONNode& node) {
 }
 }  // namespace
 
-const JSONObject::Entry& JSONObject::Iterator::operator*() const {
-    if (_version != _owner->_version) throw std::logic_error("JSONObject changed while it was being iterated");
-    return _owner->_entries[_index];
-}
-
-JSONObject::Iterator& JSONObject::Iterator::operator++() {
-    if (_version != _owner->_version) throw std::logic_error("JSONObject changed while it was being iterated");
-    ++_index;
-    return *this;
-}
+void JSONObject::Iterator::Changed() { throw std::logic_error("JSONObject changed while it was being iterated"); }
 
 long JSONObject::IndexOf(std::string_view key) const {
+    return IndexOf(key, _slots.empty() ? 0 : HashKey(key));
+}
+
+long JSONObject::IndexOf(std::string_view key, std::size_t hash) const {
     if (_slots.empty()) {
         for (std::size_t i = 0; i < _entries.size(); ++i)
             if (_entries[i].Key == key) return static_cast<long>(i);
         return -1;
     }
     std::size_t mask = _slots.size() - 1;
-    for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         std::uint32_t at = _slots[slot];
         if (at == 0) return -1;
         if (_entries[at - 1].Key == key) return static_cast<long>(at - 1);
@@ -59,14 +54,16 @@ void JSONObject::Reindex() {
     }
 }
 
-void JSONObject::Put(std::string_view key, const JSONValue& value) {
-    long at = IndexOf(key);
+void JSONObject::Put(std::string_view key, JSONValue value) {
+    std::size_t hash = _slots.empty() ? 0 : HashKey(key);
+    long at = IndexOf(key, hash);
     ++_version;
     if (at >= 0) {
-        _entries[static_cast<std::size_t>(at)].Value = value.Resolved();
+        _entries[static_cast<std::size_t>(at)].Value = std::move(value);
         return;
     }
-    _entries.push_back({std::string(key), value.Resolved()});
+    if (_entries.empty()) _entries.reserve(4);  // most objects are small; skips the first regrowths
+    _entries.push_back({std::string(key), std::move(value)});
     std::size_t count = _entries.size();
     if (count < kIndexThreshold) return;
     if (_slots.empty() || count * 2 > _slots.size()) {
@@ -74,7 +71,7 @@ void JSONObject::Put(std::string_view key, const JSONValue& value) {
         return;
     }
     std::size_t mask = _slots.size() - 1;
-    std::size_t slot = HashKey(key) & mask;
+    std::size_t slot = hash & mask;
     while (_slots[slot] != 0) slot = (slot + 1) & mask;
     _slots[slot] = static_cast<std::uint32_t>(count);
 }
@@ -97,12 +94,12 @@ JSONValue JSONObject::TryGet(std::string_view key) const {
 
 void JSONObject::Set(std::string_view key, const JSONValue& value) {
     if (value.IsNullLike()) return;
-    Put(key, value);
+    Put(key, value.Resolved());
 }
 
 void JSONObject::Add(std::string_view key, const JSONValue& node) {
     if (node.IsNullLike() || key.empty() || !HasText(*node.Node())) return;
-    Put(key, node);
+    Put(key, node.Resolved());
 }
 
 std::string JSONObject::Value() const { return ToString(); }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/json/JSON.h"
 #include "foundation/json/JSONValue.h"
 
 namespace Zarvex::Json {
@@ -21,12 +22,20 @@ public:
     class Iterator {
     public:
         Iterator(const JSONObject* owner, std::size_t index) : _owner(owner), _index(index), _version(owner->_version) {}
-        const Entry& operator*() const;
+        const Entry& operator*() const {
+            if (_version != _owner->_version) Changed();
+            return _owner->_entries[_index];
+        }
         const Entry* operator->() const { return &**this; }
-        Iterator& operator++();
+        Iterator& operator++() {
+            if (_version != _owner->_version) Changed();
+            ++_index;
+            return *this;
+        }
         bool operator==(const Iterator& other) const { return _index == other._index; }
 
     private:
+        [[noreturn]] static void Changed();
         const JSONObject* _owner;
         std::size_t _index;
         std::uint32_t _version;
@@ -65,8 +74,17 @@ public:
     const std::vector<Entry>& Entries() const { return _entries; }
 
 private:
+    friend struct JSON::Reader;
+    // The reader's filtered add of a node it has just made: never null-like, its text already checked.
+    void AppendRead(std::string_view key, JSONValue&& node) {
+        if (!key.empty()) Put(key, std::move(node));
+    }
+
     long IndexOf(std::string_view key) const;
-    void Put(std::string_view key, const JSONValue& value);
+    // hash: the key's hash when the table is kept, else unused.
+    long IndexOf(std::string_view key, std::size_t hash) const;
+    // Takes a resolved node.
+    void Put(std::string_view key, JSONValue value);
     void Reindex();
 
     std::vector<Entry> _entries;

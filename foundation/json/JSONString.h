@@ -7,9 +7,9 @@ namespace Zarvex::Json {
 
 class JSONString final : public JSONNode {
 public:
-    explicit JSONString(std::string text) : _data(std::move(text)) {}
+    explicit JSONString(std::string text) : JSONNode(Kind::Leaf), _data(std::move(text)) {}
     // A string node over no text.
-    JSONString() : _missing(true) {}
+    JSONString() : JSONNode(Kind::Leaf), _missing(true) {}
 
     static constexpr JSONNodeType kType = JSONNodeType::String;
     JSONNodeType Type() const override { return kType; }

@@ -10,22 +10,18 @@
 namespace Zarvex::Json {
 
 JSONValue::JSONValue(const char* text)
-    : JSONValue(text ? JSONValue(new JSONString(std::string(text))) : JSONValue(new JSONString())) {}
-JSONValue::JSONValue(std::string_view text) : JSONValue(new JSONString(std::string(text))) {}
-JSONValue::JSONValue(const std::string& text) : JSONValue(new JSONString(text)) {}
-JSONValue::JSONValue(std::string&& text) : JSONValue(new JSONString(std::move(text))) {}
+    : JSONValue(text ? Make<JSONString>(std::string(text)) : Make<JSONString>()) {}
+JSONValue::JSONValue(std::string_view text) : JSONValue(Make<JSONString>(std::string(text))) {}
+JSONValue::JSONValue(const std::string& text) : JSONValue(Make<JSONString>(text)) {}
+JSONValue::JSONValue(std::string&& text) : JSONValue(Make<JSONString>(std::move(text))) {}
 
-JSONValue JSONValue::MakeBool(bool value) { return JSONValue(new JSONBool(value)); }
-JSONValue JSONValue::MakeNumber(double value) { return JSONValue(new JSONNumber(value)); }
-JSONValue JSONValue::NewObject() { return JSONValue(new JSONObject()); }
-JSONValue JSONValue::NewArray() { return JSONValue(new JSONArray()); }
-JSONValue JSONValue::Null() { return JSONValue(new JSONNull()); }
-JSONValue JSONValue::MissingText() { return JSONValue(new JSONString()); }
+JSONValue JSONValue::MakeBool(bool value) { return Make<JSONBool>(value); }
+JSONValue JSONValue::MakeNumber(double value) { return Make<JSONNumber>(value); }
+JSONValue JSONValue::NewObject() { return Make<JSONObject>(); }
+JSONValue JSONValue::NewArray() { return Make<JSONArray>(); }
+JSONValue JSONValue::Null() { return Make<JSONNull>(); }
+JSONValue JSONValue::MissingText() { return Make<JSONString>(); }
 
-std::optional<JSONNodeType> JSONValue::Type() const {
-    if (JSONNode* node = Node()) return node->Type();
-    return std::nullopt;
-}
 
 JSONValue::KeySlot JSONValue::operator[](std::string_view key) const { return KeySlot(*this, key); }
 JSONValue JSONValue::GetIndex(int index) const { return _node ? _node->Get(index) : JSONValue(); }

@@ -70,7 +70,7 @@ public:
 
     template <class T, class... Args>
     static JSONValue Make(Args&&... args) {
-        return JSONValue(new T(std::forward<Args>(args)...));
+        return JSONValue(new T(std::forward<Args>(args)...), Adopt{});
     }
     static JSONValue NewObject();
     static JSONValue NewArray();
@@ -89,7 +89,10 @@ public:
     bool HasNode() const noexcept { return _node != nullptr; }
     // Nothing, a JSON null or a placeholder.
     bool IsNullLike() const noexcept { return !_node || _node->IsNullLike(); }
-    std::optional<JSONNodeType> Type() const;
+    std::optional<JSONNodeType> Type() const {
+        if (JSONNode* node = Node()) return node->Type();
+        return std::nullopt;
+    }
     bool IsObject() const { return Type() == JSONNodeType::Object; }
     bool IsArray() const { return Type() == JSONNodeType::Array; }
     bool IsString() const { return Type() == JSONNodeType::String; }
@@ -152,6 +155,10 @@ public:
     }
 
 private:
+    // Takes the first reference of a node nobody else has seen yet, without an atomic increment.
+    struct Adopt {};
+    JSONValue(JSONNode* fresh, Adopt) noexcept : _node(fresh) { fresh->_refCount.store(1, std::memory_order_relaxed); }
+
     static bool EqualsNode(const JSONValue& a, const JSONValue& b);
     static bool EqualsText(const JSONValue& a, std::string_view b);
     static bool EqualsNumber(const JSONValue& a, double b);
