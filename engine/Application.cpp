@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 
 #include "engine/Debug.h"
+#include "engine/Guarded.h"
 #include "engine/GameObject.h"
 
 namespace Engine {
@@ -38,17 +39,6 @@ int g_nextId = 1;
 volatile std::sig_atomic_t g_signalQuit = 0;
 
 extern "C" void OnQuitSignal(int) { g_signalQuit = 1; }
-
-template <class F>
-void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Debug::LogException(std::string("Exception in ") + what);
-    }
-}
 
 // Active, enabled components in hierarchy order (transforms have no callbacks).
 std::vector<Ref<Component>> ActiveComponents() {

@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/Debug.h"
+#include "engine/Guarded.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -72,19 +73,6 @@ void Component::DestroyNow() {
     EngineLoop::ForgetComponent(this);
     if (_gameObject) _gameObject->RemoveComponent(this);  // frees this
 }
-
-namespace {
-template <class F>
-void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Debug::LogException(std::string("Exception in ") + what);
-    }
-}
-}  // namespace
 
 void Component::CallAwake() {
     _awoken = true;

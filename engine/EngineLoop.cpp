@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/Debug.h"
+#include "engine/Guarded.h"
 #include "engine/PreferenceStore.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
@@ -40,17 +41,6 @@ struct LoopState {
     IWindow* window = nullptr;
 };
 LoopState g_loop;
-
-template <class F>
-void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Debug::LogException(std::string("Exception in ") + what);
-    }
-}
 
 void DestroyRoutine(Detail::RoutineState& s) {
     s.stopped = true;
