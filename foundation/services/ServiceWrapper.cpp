@@ -179,6 +179,10 @@ Engine::Task<> ServiceWrapper::InitializeAwaitedService() {
     OnServiceInitialized(failure ? ServiceStatus::FAILURE : reported);
 }
 
+void ServiceWrapper::CancelPendingStart() {
+    if (_initTsc) _initTsc->TrySetCanceled();
+}
+
 void ServiceWrapper::Reset() {
     if (_initTsc) {
         _initTsc->TrySetCanceled();

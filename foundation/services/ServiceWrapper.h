@@ -41,6 +41,10 @@ public:
     // service's own ResetService.
     void Reset();
 
+    // Ends a start still waiting for its answer as cancelled, so the wait (which holds this
+    // entry and its service) finishes instead of keeping them alive for ever.
+    void CancelPendingStart();
+
 private:
     friend class ServicesManager;
 

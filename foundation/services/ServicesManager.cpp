@@ -87,6 +87,9 @@ void ServicesManager::Awake() {
 }
 
 void ServicesManager::OnDestroy() {
+    // A start that never got its answer (the consent service on a first install, say) is ended
+    // here: its wait holds the entry, and the entry the service.
+    for (const auto& entry : std::vector<std::shared_ptr<ServiceWrapper>>(_services)) entry->CancelPendingStart();
     if (g_instance == this) {
         g_instance = nullptr;
         Engine::Debug::Log("[ServicesManager] ServicesManager.Instance has been destroyed");
