@@ -1,6 +1,8 @@
 #include "playerdata/consent/GdprLabel.h"
 
+#include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
@@ -10,6 +12,19 @@ namespace Zarvex::GDPR {
 
 namespace {
 
+// The font file a resource path names: the overlay's when present, else the content one. Paths
+// that would leave the resources are refused.
+std::optional<std::filesystem::path> FontFile(const std::string& resourcePath) {
+    if (!Engine::Resources::IsValidPath(resourcePath)) return std::nullopt;
+    std::error_code ignored;
+    const std::filesystem::path overlay = Engine::Resources::OverlayRoot();
+    if (!overlay.empty() && std::filesystem::is_regular_file(overlay / resourcePath, ignored))
+        return overlay / resourcePath;
+    const std::filesystem::path content = Engine::Resources::ContentRoot() / "Resources" / resourcePath;
+    if (std::filesystem::is_regular_file(content, ignored)) return content;
+    return std::nullopt;
+}
+
 // Every label of a page shares one loaded font per file; failures are remembered too, so a
 // missing file logs once rather than once per label.
 std::shared_ptr<Engine::Font> FontFor(const std::string& resourcePath) {
@@ -18,9 +33,9 @@ std::shared_ptr<Engine::Font> FontFor(const std::string& resourcePath) {
     if (auto font = loaded[resourcePath].lock()) return font;
     if (failed.count(resourcePath)) return nullptr;
     std::shared_ptr<Engine::Font> font;
-    if (auto file = Engine::Resources::Resolve(resourcePath)) font = Engine::Font::Load(file->string());
+    if (auto file = FontFile(resourcePath)) font = Engine::Font::Load(file->string());
     if (!font) {
-        Engine::Debug::LogWarning("GDPR: font \"" + resourcePath + "\" cannot be loaded; the default font is used");
+        Engine::Debug::LogWarning("[GDPRManager] Font: \"" + resourcePath + "\" cannot be loaded; the default font is used");
         failed[resourcePath] = true;
         return nullptr;
     }
