@@ -147,7 +147,8 @@ struct Walker {
             glm::vec4 color = run.color * text.stateTint;
             color.a *= alpha;
             if (color.a <= 0.0f) continue;
-            for (const TextGlyph& glyph : run.glyphs) AddQuad(LocalToScreen(rt, glyph.rect), color, atlas, glyph.uv, clip);
+            for (const TextGlyph& glyph : run.glyphs)
+                AddQuad(LocalToScreen(rt, glyph.rect), color, atlas, glyph.uv, clip);
             if (run.underline && run.rect.width > 0.0f) {
                 // A plain bar just under the baseline, as thick as the size calls for but never under a pixel.
                 const float thickness = std::max(1.0f, run.fontSize * 0.06f);

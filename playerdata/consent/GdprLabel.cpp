@@ -35,7 +35,8 @@ std::shared_ptr<Engine::Font> FontFor(const std::string& resourcePath) {
     std::shared_ptr<Engine::Font> font;
     if (auto file = FontFile(resourcePath)) font = Engine::Font::Load(file->string());
     if (!font) {
-        Engine::Debug::LogWarning("[GDPRManager] Font: \"" + resourcePath + "\" cannot be loaded; the default font is used");
+        Engine::Debug::LogWarning("[GDPRManager] Font: \"" + resourcePath +
+                                  "\" cannot be loaded; the default font is used");
         failed[resourcePath] = true;
         return nullptr;
     }

@@ -25,9 +25,10 @@ protected:
         std::filesystem::create_directories(folder.Path() / "fonts");
         std::filesystem::copy_file(Engine::Font::DefaultPath, folder.Path() / "fonts" / "Sans.ttf");
         Engine::Resources::SetOverlayRoot(folder.Path());
-        listener = Engine::Debug::AddListener([this](Engine::LogType type, const std::string& message, const std::string&) {
-            if (type == Engine::LogType::Warning) warnings.push_back(message);
-        });
+        listener = Engine::Debug::AddListener(
+            [this](Engine::LogType type, const std::string& message, const std::string&) {
+                if (type == Engine::LogType::Warning) warnings.push_back(message);
+            });
     }
     void TearDown() override {
         Engine::Debug::RemoveListener(listener);
