@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/render/Font.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -122,6 +124,40 @@ struct Walker {
                         {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, clip);
     }
 
+    // A local box of the rect transform to screen pixels (the overlay has no rotation).
+    static PixelRect LocalToScreen(const RectTransform& rt, const glm::vec4& local) {
+        const glm::vec3 a = rt.TransformPoint({local.x, local.y, 0.0f});
+        const glm::vec3 b = rt.TransformPoint({local.x + local.z, local.y + local.w, 0.0f});
+        const glm::vec2 lo = glm::min(glm::vec2(a), glm::vec2(b)), hi = glm::max(glm::vec2(a), glm::vec2(b));
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+
+    // Glyph quads from the laid-out runs, each run in its own colour (tags included) under the
+    // state tint and the groups' alpha.
+    void DrawText(const Text& text, const RectTransform& rt, float alpha, std::optional<PixelRect> clip) {
+        const std::vector<TextRun>& runs = text.runs();  // lays out first, so the atlas holds the glyphs
+        if (runs.empty()) return;
+        const std::shared_ptr<Font> font = text.font();
+        if (!font) return;
+        const std::shared_ptr<Texture> atlas = font->AtlasTexture();
+        Rect own;
+        if (text.ClipRect(own)) clip = Intersect(clip, ToPixels(own));
+        if (Empty(clip)) return;
+        for (const TextRun& run : runs) {
+            glm::vec4 color = run.color * text.stateTint;
+            color.a *= alpha;
+            if (color.a <= 0.0f) continue;
+            for (const TextGlyph& glyph : run.glyphs)
+                AddQuad(LocalToScreen(rt, glyph.rect), color, atlas, glyph.uv, clip);
+            if (run.underline && run.rect.width > 0.0f) {
+                // A plain bar just under the baseline, as thick as the size calls for but never under a pixel.
+                const float thickness = std::max(1.0f, run.fontSize * 0.06f);
+                const glm::vec4 bar{run.rect.x, run.baseline.y - run.fontSize * 0.12f, run.rect.width, thickness};
+                AddQuad(LocalToScreen(rt, bar), color, nullptr, {0, 0, 1, 1}, clip);
+            }
+        }
+    }
+
     void Visit(const GameObject& go, float alpha, std::optional<PixelRect> clip) {
         if (!go.activeSelf()) return;
         // Groups on this object: their product, alone when one of them ignores the groups above.
@@ -149,6 +185,8 @@ struct Walker {
                     DrawImage(*image, rect, color, clip);
                 } else if (auto* raw = dynamic_cast<const RawImage*>(graphic)) {
                     AddQuad(rect, color, raw->texture, raw->uvRect, clip);
+                } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+                    DrawText(*text, *rt, alpha, clip);
                 }
             }
         }

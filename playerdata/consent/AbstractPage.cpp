@@ -37,19 +37,19 @@ void AbstractPage::Init(GdprPopupBehaviour* mainBehaviour, const PageData& /*dat
         const std::string& key =
             IsLat && !localized.LatTextKey.empty() ? localized.LatTextKey : localized.TextKey;
         auto translation = GdprConfig->GetTranslation(key);
-        if (translation && localized.TextLabel) localized.TextLabel->text = *translation;
+        if (translation && localized.TextLabel) localized.TextLabel->SetText(*translation);
     }
 
     if (BodyLabel) {
         auto terms = GdprConfig->GetTranslation("FIRST_PAGE_LINKS_TERMS");
         auto privacy = GdprConfig->GetTranslation("FIRST_PAGE_LINKS_PRIVACY");
-        std::string text = BodyLabel->text;
+        std::string text = BodyLabel->text();
         if (terms && !terms->empty())
             ReplaceAll(text, *terms, "<u><link=\"" + std::string(TermsKey) + "\">" + *terms + "</link></u>");
         if (privacy && !privacy->empty())
             ReplaceAll(text, *privacy,
                        "<u><link=\"" + std::string(PrivacyPolicyKey) + "\">" + *privacy + "</link></u>");
-        BodyLabel->text = text;
+        BodyLabel->SetText(text);
     }
 
     for (auto& label : PageTexts) ApplyFont(label.Get());
@@ -58,7 +58,7 @@ void AbstractPage::Init(GdprPopupBehaviour* mainBehaviour, const PageData& /*dat
 
 void AbstractPage::ApplyFont(GdprLabel* label) const {
     if (!label || !GdprConfig) return;
-    if (auto font = GdprConfig->GetFontAsset()) label->font = font;
+    if (auto font = GdprConfig->GetFontAsset()) label->SetFontAsset(font);
 }
 
 Engine::Routine AbstractPage::ScrollToTopRoutine() {

@@ -1,25 +1,64 @@
 #include "playerdata/consent/GdprLabel.h"
 
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "engine/render/Font.h"
+
 namespace Zarvex::GDPR {
 
-int GdprLabel::FindIntersectingLink(glm::vec2 screenPoint) const {
-    if (!linkHitTest) return -1;
-    int index = linkHitTest(*this, screenPoint);
-    return index >= 0 && index < static_cast<int>(LinkIds().size()) ? index : -1;
+namespace {
+
+// The font file a resource path names: the overlay's when present, else the content one. Paths
+// that would leave the resources are refused.
+std::optional<std::filesystem::path> FontFile(const std::string& resourcePath) {
+    if (!Engine::Resources::IsValidPath(resourcePath)) return std::nullopt;
+    std::error_code ignored;
+    const std::filesystem::path overlay = Engine::Resources::OverlayRoot();
+    if (!overlay.empty() && std::filesystem::is_regular_file(overlay / resourcePath, ignored))
+        return overlay / resourcePath;
+    const std::filesystem::path content = Engine::Resources::ContentRoot() / "Resources" / resourcePath;
+    if (std::filesystem::is_regular_file(content, ignored)) return content;
+    return std::nullopt;
+}
+
+// Every label of a page shares one loaded font per file; failures are remembered too, so a
+// missing file logs once rather than once per label.
+std::shared_ptr<Engine::Font> FontFor(const std::string& resourcePath) {
+    static std::map<std::string, std::weak_ptr<Engine::Font>> loaded;
+    static std::map<std::string, bool> failed;
+    if (auto font = loaded[resourcePath].lock()) return font;
+    if (failed.count(resourcePath)) return nullptr;
+    std::shared_ptr<Engine::Font> font;
+    if (auto file = FontFile(resourcePath)) font = Engine::Font::Load(file->string());
+    if (!font) {
+        Engine::Debug::LogWarning("[GDPRManager] Font: \"" + resourcePath +
+                                  "\" cannot be loaded; the default font is used");
+        failed[resourcePath] = true;
+        return nullptr;
+    }
+    loaded[resourcePath] = font;
+    return font;
+}
+
+}  // namespace
+
+GdprLabel::GdprLabel() {
+    raycastTarget = false;
+    SetFontSize(36.0f);
+}
+
+void GdprLabel::SetFontAsset(std::shared_ptr<GdprFontAsset> asset) {
+    _fontAsset = std::move(asset);
+    SetFont(_fontAsset && !_fontAsset->fontFile.empty() ? FontFor(_fontAsset->fontFile) : nullptr);
 }
 
 std::vector<std::string> GdprLabel::LinkIds() const {
     std::vector<std::string> ids;
-    const std::string open = "<link=";
-    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
-        std::size_t begin = at + open.size();
-        std::size_t close = text.find('>', begin);
-        if (close == std::string::npos) break;
-        std::string id = text.substr(begin, close - begin);
-        if (id.size() >= 2 && (id.front() == '"' || id.front() == '\'') && id.back() == id.front())
-            id = id.substr(1, id.size() - 2);
-        ids.push_back(id);
-    }
+    for (const Engine::TextLink& link : links()) ids.push_back(link.id);
     return ids;
 }
 

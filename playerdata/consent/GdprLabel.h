@@ -1,31 +1,29 @@
 #pragma once
-#include <functional>
-#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "playerdata/consent/GdprFontAsset.h"
 
 namespace Zarvex::GDPR {
 
-// A text label of the consent pop-up: rich text with link tags (<link="id">...</link>) and
-// the font of the player's language. Where the text is laid out, `linkHitTest` answers the
-// link under a screen point; until then no point is on a link.
-class GdprLabel : public Engine::Graphic {
+// A text label of the consent pop-up: the engine's rich text (link tags included) in the font
+// of the player's language. Its link hit test is the text's own, on the laid-out runs.
+class GdprLabel : public Engine::Text {
 public:
-    std::string text;
-    float fontSize = 36.0f;
-    std::shared_ptr<GdprFontAsset> font;
-    std::function<int(const GdprLabel&, glm::vec2)> linkHitTest;
+    GdprLabel();
 
-    GdprLabel() { raycastTarget = false; }
+    const std::shared_ptr<GdprFontAsset>& fontAsset() const { return _fontAsset; }
+    // Draws with the asset's font file (a resource path); the default font stays when the
+    // asset is null or its file cannot be loaded.
+    void SetFontAsset(std::shared_ptr<GdprFontAsset> asset);
 
-    // The index of the link under the point, -1 when none.
-    int FindIntersectingLink(glm::vec2 screenPoint) const;
-    // The ids of the text's links, in order.
+    // The ids of the text's links, in order (the indices FindIntersectingLink answers).
     std::vector<std::string> LinkIds() const;
+
+private:
+    std::shared_ptr<GdprFontAsset> _fontAsset;
 };
 
 }  // namespace Zarvex::GDPR

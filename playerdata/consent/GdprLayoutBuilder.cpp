@@ -171,8 +171,8 @@ struct Build {
             image->raycastTarget = Flag(spec, "raycastTarget", true);
         } else if (type == "Label") {
             auto* label = object.AddComponent<GdprLabel>();
-            label->text = Text(spec, "text");
-            label->fontSize = Number(spec, "fontSize", label->fontSize);
+            label->SetText(Text(spec, "text"));
+            label->SetFontSize(Number(spec, "fontSize", label->fontSize()));
             label->color = ColorOf(spec, "color", Engine::Colors::Black);
         } else if (type == "Button") {
             auto* button = object.AddComponent<Engine::Button>();

@@ -8,9 +8,9 @@ namespace Zarvex::GDPR {
 
 void PartnerLineBehaviour::Init(const GdprConfig* config, const std::string& partnerName,
                                 const std::string& partnerUrl) {
-    if (partnerNameLabel) partnerNameLabel->text = partnerName;
+    if (partnerNameLabel) partnerNameLabel->SetText(partnerName);
     if (LinkToUrlLabel && config) {
-        if (auto text = config->GetTranslation("DETAIL_PAGE_PRIVACY_POLICY")) LinkToUrlLabel->text = *text;
+        if (auto text = config->GetTranslation("DETAIL_PAGE_PRIVACY_POLICY")) LinkToUrlLabel->SetText(*text);
     }
     _partnerUrl = partnerUrl;
 }

@@ -30,7 +30,7 @@ void PurposeBehaviour::Init(MainPage* mainPage, const PurposeConfig* purposeConf
 
     auto translate = [this](const Engine::Ref<GdprLabel>& label, const std::string& key) {
         if (!label || !_gdprConfig) return;
-        if (auto text = _gdprConfig->GetTranslation(key)) label->text = *text;
+        if (auto text = _gdprConfig->GetTranslation(key)) label->SetText(*text);
     };
     if (purposeConfig->Mandatory || _isLat) {
         ShowLabel(legitimateInterestLabel, true);

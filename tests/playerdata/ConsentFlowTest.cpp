@@ -64,9 +64,9 @@ TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest
     EXPECT_FALSE(Visible(PageName::MainPage));
     auto* body = Popup()->Page(PageName::FirstPage)->BodyLabel.Get();
     ASSERT_NE(body, nullptr);
-    EXPECT_NE(body->text.find("<u><link=\"terms\">Terms of Service</link></u>"), std::string::npos)
-        << body->text;
-    EXPECT_NE(body->text.find("<u><link=\"privacy\">Privacy Policy</link></u>"), std::string::npos);
+    EXPECT_NE(body->text().find("<u><link=\"terms\">Terms of Service</link></u>"), std::string::npos)
+        << body->text();
+    EXPECT_NE(body->text().find("<u><link=\"privacy\">Privacy Policy</link></u>"), std::string::npos);
 
     ASSERT_TRUE(Press(FirstPageAcceptAll));
     Engine::EngineLoop::RunFrames(1);
@@ -141,7 +141,7 @@ TEST_F(ConsentFlow, SettingsPopupListsThePurposesAndStoresAndSendsAChangedToggle
     EXPECT_TRUE(analytics->toggleOff->activeSelf());
     EXPECT_FALSE(page->_purposeBehaviours[2]->toggleHolder->activeSelf());
     EXPECT_TRUE(page->_purposeBehaviours[2]->legitimateInterestLabel->gameObject()->activeSelf());
-    EXPECT_EQ(page->_purposeBehaviours[2]->legitimateInterestLabel->text, "Legitimate interest");
+    EXPECT_EQ(page->_purposeBehaviours[2]->legitimateInterestLabel->text(), "Legitimate interest");
 
     // Turn monetisation off through its toggle's button and validate.
     auto* toggle = monetisation->toggleHolder->GetComponent<Engine::Button>();
@@ -176,7 +176,7 @@ TEST_F(ConsentFlow, LimitedAdTrackingHidesTheChoicesAndDeclinesTheOptionalPurpos
     auto* first = dynamic_cast<FirstPage*>(Popup()->Page(PageName::FirstPage));
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->goToDetails->activeSelf());
-    EXPECT_NE(first->BodyLabel->text.find("ads are not personalised"), std::string::npos);
+    EXPECT_NE(first->BodyLabel->text().find("ads are not personalised"), std::string::npos);
     EXPECT_FALSE(Press(FirstPageDetails));
     ASSERT_TRUE(Press(FirstPageAcceptAll));
     ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized() && ConsentRequests().size() == 1; }));
@@ -317,7 +317,7 @@ TEST_F(ConsentFlow, PartnersPageListsOnlyPartnersWithALinkAndOpensThem) {
     auto names = [&] {
         std::vector<std::string> found;
         for (auto* line : partners->gameObject()->GetComponentsInChildren<PartnerLineBehaviour>())
-            if (!line->IsDestroyPending()) found.push_back(line->partnerNameLabel->text);
+            if (!line->IsDestroyPending()) found.push_back(line->partnerNameLabel->text());
         return found;
     };
     // 17 names, of which Yandex and the engine maker's network have no row.
@@ -332,7 +332,7 @@ TEST_F(ConsentFlow, PartnersPageListsOnlyPartnersWithALinkAndOpensThem) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], (std::vector<std::string>{"xdg-open",
                                                    "https://partners.travor-race.invalid/adcolony/privacy"}));
-    EXPECT_EQ(lines[0]->LinkToUrlLabel->text, "Privacy policy");
+    EXPECT_EQ(lines[0]->LinkToUrlLabel->text(), "Privacy policy");
 
     // Back keeps the rows and their toggles; the next opening builds its lines anew.
     monetisation->ClickOnToggle();
@@ -354,11 +354,27 @@ TEST_F(ConsentFlow, BodyLinksOpenTheLegalPagesAndHonourTheReplacements) {
     auto* page = Popup()->Page(PageName::FirstPage);
     auto* body = page->BodyLabel.Get();
     EXPECT_EQ(body->LinkIds(), (std::vector<std::string>{"terms", "privacy"}));
-    // A click on the second link of the body.
-    body->linkHitTest = [](const GdprLabel&, glm::vec2) { return 1; };
+    ASSERT_NE(body->font(), nullptr) << "the default font is not installed";
+    Engine::EngineLoop::RunFrames(3);  // the layout groups size the body
+    // The screen centre of a laid-out run of the body.
+    auto centreOf = [&](const Engine::TextRun& run) {
+        const glm::vec3 p = body->rectTransform()->TransformPoint({run.rect.center().x, run.rect.center().y, 0.0f});
+        return glm::vec2(p);
+    };
+    const Engine::TextRun* plain = nullptr;
+    const Engine::TextRun* privacy = nullptr;
+    for (const Engine::TextRun& run : body->runs()) {
+        if (run.linkIndex < 0 && !plain && !run.glyphs.empty()) plain = &run;
+        if (run.linkIndex == 1 && !privacy) privacy = &run;
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(privacy, nullptr);
     Engine::PointerEventData click;
-    auto corners = body->rectTransform()->WorldRect();
-    click.position = {corners.x + corners.width / 2, corners.y + corners.height / 2};
+    // Beside the links nothing opens; on the second link its page does.
+    click.position = centreOf(*plain);
+    page->OnPointerClick(click);
+    EXPECT_TRUE(opened.empty());
+    click.position = centreOf(*privacy);
     page->OnPointerClick(click);
     page->OpenLink("terms");
     page->OpenLink("elsewhere");

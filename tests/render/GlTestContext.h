@@ -10,8 +10,21 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Window.h"
 
-// A hidden window with a GL context and a device for one test. Uses SDL's offscreen
-// driver unless SDL_VIDEODRIVER says otherwise (CI may run the tests under xvfb-run).
+// A hidden window with a GL context. Uses SDL's offscreen driver unless SDL_VIDEODRIVER says
+// otherwise (CI may run the tests under xvfb-run).
+inline std::unique_ptr<Engine::Window> OpenHiddenTestWindow(int width, int height, std::string* error) {
+    Engine::WindowOptions options;
+    options.Title = "render test";
+    options.Width = width;
+    options.Height = height;
+    options.Hidden = true;
+    options.Resizable = false;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    options.Offscreen = driver == nullptr || std::string(driver) == "offscreen";
+    return Engine::Window::Open(options, error);
+}
+
+// A hidden window with a GL context and a device for one test.
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override { Open(320, 240); }
@@ -20,16 +33,8 @@ protected:
         Engine::Debug::SetPrintToStderr(false);
         device.reset();
         window.reset();
-        Engine::WindowOptions options;
-        options.Title = "render test";
-        options.Width = width;
-        options.Height = height;
-        options.Hidden = true;
-        options.Resizable = false;
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        options.Offscreen = driver == nullptr || std::string(driver) == "offscreen";
         std::string error;
-        window = Engine::Window::Open(options, &error);
+        window = OpenHiddenTestWindow(width, height, &error);
         if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be had here: " << error;
         device = Engine::RenderDevice::Create(window->Width(), window->Height());
         ASSERT_NE(device, nullptr);

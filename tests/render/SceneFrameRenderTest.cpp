@@ -15,11 +15,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "tests/render/GlTestContext.h"
 
 using namespace Engine;
@@ -208,4 +212,55 @@ TEST_F(SceneFrameTest, PreviewLayerReachesOnlyItsRenderTexture) {
     ExpectColorNear(screen.PixelAt(12, 228), {1, 1, 1}, 0.02f, "raw image corner");
 
     RenderTexture::ReleaseTemporary(target);
+}
+
+// Interface texts on a canvas over a black frame: each run in its colour, tags included, faded
+// by its group and cut by its mask. Screen rows count from the top, the canvas's from the bottom.
+TEST_F(SceneFrameTest, InterfaceTextDrawsItsRunsInTheirColoursInsideItsRect) {
+    if (!Font::Default()) GTEST_SKIP() << "the default font is not installed";
+    AddMainCamera({0, 0, -5}, {0, 0, 0, 1});
+    RectTransform* canvas = AddCanvas();
+    auto addText = [&](RectTransform* parent, glm::vec2 size, glm::vec2 center, const std::string& content,
+                       glm::vec4 color) {
+        Text* text = AddGraphic<Text>(parent, size, center);
+        text->SetFontSize(40);
+        text->SetText(content);
+        text->color = color;
+        return text;
+    };
+    // Red with one green word, in the top band (canvas y 180..240).
+    addText(canvas, {300, 60}, {160, 210}, "Run <color=#00FF00>fast</color> now", {1, 0, 0, 1});
+    // Blue at half alpha through a group, in the middle band (y 100..160).
+    Text* faded = addText(canvas, {300, 60}, {160, 130}, "Fade", {0, 0, 1, 1});
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    // White under a mask over the left half of the bottom band (x 0..160, y 0..60).
+    auto* maskGo = GameObject::CreateWith<RectTransform>("mask");
+    auto* mask = static_cast<RectTransform*>(maskGo->transform());
+    mask->SetParent(canvas, false);
+    mask->SetAnchors({0, 0}, {0, 0});
+    mask->SetSizeDelta({160, 60});
+    mask->SetAnchoredPosition({80, 30});
+    maskGo->AddComponent<RectMask2D>();
+    addText(mask, {320, 60}, {160, 30}, "WWWWWWWWWWWW", {1, 1, 1, 1});
+
+    EngineLoop::RunFrame();
+    const std::string shot = OutputPath("interface-text");
+    ASSERT_TRUE(device->Screenshot(shot));
+    const Bitmap frame = Bitmap::Load(shot);
+    ASSERT_EQ(frame.Width(), 320);
+
+    struct Case {
+        const char* what;
+        glm::vec3 color;
+        int x0, y0, x1, y1;  // where it must all be, screen rows from the top
+    };
+    for (const Case& c : std::vector<Case>{{"red run", {1, 0, 0}, 10, 0, 310, 60},
+                                           {"green tag", {0, 1, 0}, 10, 0, 310, 60},
+                                           {"faded blue", {0, 0, 0.5f}, 10, 80, 310, 140},
+                                           {"masked white", {1, 1, 1}, 0, 180, 160, 240}}) {
+        const int inside = CountNear(frame, c.x0, c.y0, c.x1, c.y1, c.color, 0.06f);
+        EXPECT_GT(inside, 30) << c.what;
+        EXPECT_EQ(CountNear(frame, 0, 0, 320, 240, c.color, 0.06f), inside) << c.what << " outside its rect";
+    }
+    EXPECT_EQ(CountNear(frame, 0, 0, 320, 240, {0, 0, 1}, 0.1f), 0) << "the group's alpha reaches the text";
 }
