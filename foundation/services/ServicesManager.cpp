@@ -89,6 +89,7 @@ void ServicesManager::Awake() {
 void ServicesManager::OnDestroy() {
     // A start that never got its answer (the consent service on a first install, say) is ended
     // here: its wait holds the entry, and the entry the service.
+    _destroying = true;
     for (const auto& entry : std::vector<std::shared_ptr<ServiceWrapper>>(_services)) entry->CancelPendingStart();
     if (g_instance == this) {
         g_instance = nullptr;
@@ -288,7 +289,7 @@ Engine::Task<> ServicesManager::InitServices() {
     auto entries = _services;
     for (const auto& entry : entries) {
         co_await InitializeService(entry);
-        if (!live) co_return;
+        if (!live || _destroying) co_return;
         g_initProgress += 1.0f / static_cast<float>(entries.size());
     }
     _isInitialized = true;
@@ -306,7 +307,7 @@ Engine::Task<> ServicesManager::InitializeService(std::shared_ptr<ServiceWrapper
         co_return;
     }
     ServiceStatus result = co_await entry->InitializeService(*this, _settings->serviceInitTimeout);
-    if (!live) co_return;
+    if (!live || _destroying) co_return;
     if (result == ServiceStatus::SUCCESS) {
         LogInfo(Format("[ServicesManager] Service {0} Init with success.", name));
     } else if (result == ServiceStatus::FAILURE) {

@@ -106,6 +106,8 @@ private:
     // Entries whose dependencies are being started, outermost first (for cycle detection).
     std::vector<ServiceWrapper*> _startingChain;
     bool _isInstantiated = false;
+    // Set while the registry is destroyed: starts it cancels end without their result lines.
+    bool _destroying = false;
     bool _isInitialized = false;
 };
 
