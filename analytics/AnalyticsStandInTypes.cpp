@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsStandInTypes.h"
 
 #include "analytics/IdfaManager.h"
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex {
 

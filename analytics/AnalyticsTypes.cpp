@@ -2,7 +2,7 @@
 
 #include "analytics/AnalyticsCenter.h"
 #include "analytics/SessionUtilities.h"
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/IServiceWithDependencies.h"
 
 namespace Zarvex {

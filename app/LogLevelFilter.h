@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace TravorRace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/PreferenceStore.h"
-#include "engine/TypeBuilder.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/EngineLoop.h"
-#include "engine/RealClockSource.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/RealClockSource.h"
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/timers/TimeServiceHelper.h"
 

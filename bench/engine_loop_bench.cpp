@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Debug.h"
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SimulatedClockSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SimulatedClockSource.h"
 
 namespace {
 struct Counter : Engine::Component {

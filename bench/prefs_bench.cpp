@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 constexpr int kKeys = 10000;

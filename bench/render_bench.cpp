@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Window.h"

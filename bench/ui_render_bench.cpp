@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/SceneRenderer.h"

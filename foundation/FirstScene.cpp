@@ -1,7 +1,7 @@
 #include "foundation/FirstScene.h"
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflection/Resources.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "engine/Debug.h"
-#include "engine/SceneManager.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/appid/ApplicationIdService.h"
 #include "foundation/appid/ApplicationIdSettings.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex {
 

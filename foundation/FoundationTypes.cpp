@@ -1,6 +1,6 @@
 #include "foundation/FoundationTypes.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/json/SerializableJSONNode.h"
 #include "foundation/logging/LogEmitterSettings.h"
 #include "foundation/logging/LogSeverity.h"

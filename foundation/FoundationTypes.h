@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex {
 
@@ -13,7 +13,7 @@ void SetComponentFactory(const Engine::TypeInfo& type);
 
 }  // namespace Zarvex
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Zarvex {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 extern char** environ;
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/Resources.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 

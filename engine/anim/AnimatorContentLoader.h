@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ValueTraits.h"
+#include "engine/reflection/ValueTraits.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace Engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/SystemInfo.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/core/Transform.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace Engine {

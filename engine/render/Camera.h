@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderTexture.h"
 

@@ -2,9 +2,9 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Input.h"
 

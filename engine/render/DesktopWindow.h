@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/IWindow.h"
+#include "engine/core/IWindow.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Window.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/render/LineStrip.h"
 
 namespace Engine {

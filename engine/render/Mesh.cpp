@@ -5,7 +5,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/render/GlContext.h"
 
 namespace Engine {

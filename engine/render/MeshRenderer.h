@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/RendererMaterial.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlContext.h"
 

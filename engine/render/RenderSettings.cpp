@@ -1,6 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FogSettings.h"
 #include "engine/render/Light.h"

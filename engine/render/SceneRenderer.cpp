@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"

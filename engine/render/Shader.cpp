@@ -4,7 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/render/GlContext.h"
 
 namespace Engine {

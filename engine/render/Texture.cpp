@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/render/GlContext.h"
 
 namespace Engine {

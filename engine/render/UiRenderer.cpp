@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Font.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderDevice.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace Engine {
 

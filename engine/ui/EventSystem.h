@@ -3,8 +3,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace Engine {

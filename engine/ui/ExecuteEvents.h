@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Engine {
 

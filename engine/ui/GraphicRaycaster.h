@@ -3,7 +3,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace Engine {

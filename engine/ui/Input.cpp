@@ -4,7 +4,7 @@
 #include <deque>
 #include <variant>
 
-#include "engine/EngineLoop.h"
+#include "engine/core/EngineLoop.h"
 #include "engine/ui/Screen.h"
 
 namespace Engine {

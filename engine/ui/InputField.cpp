@@ -1,6 +1,6 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Font.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

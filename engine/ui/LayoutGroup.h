@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace Engine {

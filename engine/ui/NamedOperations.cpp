@@ -1,7 +1,7 @@
 #include "engine/ui/NamedOperations.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/IOperationTarget.h"
 
 namespace Engine {

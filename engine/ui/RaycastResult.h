@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {

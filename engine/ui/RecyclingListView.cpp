@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/IRecyclingListDataSource.h"
 #include "engine/ui/RecyclingListCell.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/SystemInfo.h"
+#include "engine/core/SystemInfo.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Font.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"

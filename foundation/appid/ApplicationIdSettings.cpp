@@ -1,8 +1,8 @@
 #include "foundation/appid/ApplicationIdSettings.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::ApplicationId {

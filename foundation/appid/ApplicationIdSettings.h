@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "foundation/appid/VersionNumber.h"
 
 namespace Zarvex::ApplicationId {

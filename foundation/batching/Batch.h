@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ValueTraits.h"
+#include "engine/reflection/ValueTraits.h"
 
 namespace Zarvex::Batching {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/CancellationTokenSource.h"
-#include "engine/Task.h"
-#include "engine/Tasks.h"
+#include "engine/core/Application.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Task.h"
+#include "engine/core/Tasks.h"
 #include "foundation/batching/BATCH_RESPONSE.h"
 #include "foundation/batching/Batch.h"
 #include "foundation/batching/BatchOptions.h"

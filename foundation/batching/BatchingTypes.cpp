@@ -1,6 +1,6 @@
 #include "foundation/batching/BatchingTypes.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/batching/BATCH_RESPONSE.h"
 
 namespace Zarvex {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/MainThread.h"
-#include "engine/Task.h"
-#include "engine/Tasks.h"
+#include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Task.h"
+#include "engine/core/Tasks.h"
 #include "foundation/tasks/TasksExtensions.h"
 
 namespace Zarvex::Batching {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/Application.h"
-#include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
 #include "foundation/dates/DateDataCacheConverter.h"
 #include "foundation/dates/DateDataStoreLocator.h"
 #include "foundation/dates/DateTime.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/dates/PreferenceDateDataStore.h"
 
 namespace Zarvex::Dates {

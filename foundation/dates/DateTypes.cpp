@@ -1,6 +1,6 @@
 #include "foundation/dates/DateTypes.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/dates/DebugStateEnum.h"
 #include "foundation/dates/OnlineTimeService.h"
 #include "foundation/dates/OnlineTimeServiceSettings.h"

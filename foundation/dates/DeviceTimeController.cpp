@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/Application.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
 
 namespace Zarvex::Dates {
 

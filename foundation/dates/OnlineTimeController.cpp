@@ -1,6 +1,6 @@
 #include "foundation/dates/OnlineTimeController.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "foundation/dates/OnlineTimeService.h"
 
 namespace Zarvex::Dates {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/HttpRequest.h"
-#include "engine/OperationCanceledException.h"
-#include "engine/TaskCompletionSource.h"
-#include "engine/Tasks.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
 #include "foundation/dates/HttpDateParser.h"
 #include "foundation/dates/OnlineDateUtilities.h"
 #include "foundation/logging/ZarLog.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "foundation/dates/MulticastEvent.h"
 #include "foundation/dates/OnlineTimeResult.h"
 #include "foundation/dates/OnlineTimeServiceSettings.h"

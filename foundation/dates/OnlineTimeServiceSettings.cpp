@@ -1,6 +1,6 @@
 #include "foundation/dates/OnlineTimeServiceSettings.h"
 
-#include "engine/Resources.h"
+#include "engine/reflection/Resources.h"
 
 namespace Zarvex::Dates {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/dates/IDateDataStore.h"
 
 namespace Zarvex::Dates {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Task.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Task.h"
 #include "foundation/executor/ArgumentNullException.h"
 
 namespace Zarvex::Executor {

@@ -5,12 +5,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/Debug.h"
-#include "engine/OperationCanceledException.h"
-#include "engine/Routine.h"
-#include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
 #include "foundation/executor/ActionsExecutor.h"
 #include "foundation/executor/BoolActionsExecutor.h"
 #include "foundation/services/IService.h"

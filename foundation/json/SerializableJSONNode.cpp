@@ -3,8 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "engine/Debug.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONBool.h"

@@ -1,6 +1,6 @@
 #include "foundation/kelvo/U.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace KelvoLogger {
 

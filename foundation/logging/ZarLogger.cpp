@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/logging/ZarLoggerUtils.h"
 
 namespace Zarvex::Logging {

@@ -1,7 +1,7 @@
 #include "foundation/logging/ZarLoggerSettings.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/Resources.h"
 
 namespace Zarvex::Logging {
 

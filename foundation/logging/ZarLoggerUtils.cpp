@@ -3,7 +3,7 @@
 #include <functional>
 #include <mutex>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/logging/LogEmitterAttribute.h"
 
 namespace Zarvex::Logging {

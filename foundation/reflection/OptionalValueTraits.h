@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/ValueTraits.h"
+#include "engine/reflection/ValueTraits.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/ValueTraits.h"
+#include "engine/reflection/ValueTraits.h"
 #include "foundation/json/SerializableJSONNode.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/services/ServicesManager.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/logging/ILogEmitter.h"
 
 namespace Zarvex::Executor {

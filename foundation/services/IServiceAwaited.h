@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "foundation/services/ServiceStatus.h"
 
 namespace Zarvex::Services {

@@ -2,8 +2,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/TypeInfo.h"
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/TypeInfo.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex::Services {
 

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "engine/CancellationTokenSource.h"
-#include "engine/Debug.h"
-#include "engine/OperationCanceledException.h"
-#include "engine/Tasks.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/Tasks.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceAwaited.h"
 #include "foundation/services/IServiceTimeoutOverride.h"

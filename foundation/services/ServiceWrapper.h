@@ -2,11 +2,11 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
-#include "engine/TypeInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/reflection/TypeInfo.h"
 #include "foundation/services/IService.h"
 #include "foundation/services/ServiceStatus.h"
 

@@ -4,11 +4,11 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/OperationCanceledException.h"
-#include "engine/Tasks.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Transform.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/tasks/TasksExtensions.h"

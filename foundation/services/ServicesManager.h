@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/CancellationToken.h"
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Component.h"
+#include "engine/core/Task.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "foundation/services/ServiceStatus.h"
 #include "foundation/services/ServiceType.h"
 #include "foundation/services/ServiceWrapper.h"

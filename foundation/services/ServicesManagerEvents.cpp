@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/services/ServicesManager.h"
 
 namespace Zarvex::Services {

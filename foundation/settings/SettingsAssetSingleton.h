@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Resources.h"
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "foundation/services/ServiceType.h"
 #include "foundation/settings/IScriptableSingleton.h"
 

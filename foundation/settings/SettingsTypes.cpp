@@ -1,6 +1,6 @@
 #include "foundation/settings/SettingsTypes.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/settings/StringStringDictionary.h"
 
 namespace Zarvex::Settings {

@@ -1,6 +1,6 @@
 #include "foundation/shareddata/SharedData.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/appid/ApplicationIdService.h"
 #include "foundation/appid/ApplicationIdentifier.h"
 #include "foundation/json/JSON.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/Resources.h"
+#include "engine/reflection/Resources.h"
 #include "foundation/kelvo/U.h"
 
 namespace Zarvex::Shell {

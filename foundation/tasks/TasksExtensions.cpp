@@ -1,7 +1,7 @@
 #include "foundation/tasks/TasksExtensions.h"
 
-#include "engine/Debug.h"
-#include "engine/Tasks.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Tasks.h"
 
 namespace Zarvex::Tasks {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/CancellationToken.h"
-#include "engine/Task.h"
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Task.h"
 #include "foundation/tasks/RESPONSE_TYPE.h"
 
 namespace Zarvex::Tasks {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/services/ServicesManager.h"
 

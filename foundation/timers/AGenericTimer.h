@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/OperationCanceledException.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Task.h"
-#include "engine/Tasks.h"
+#include "engine/core/Component.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Task.h"
+#include "engine/core/Tasks.h"
 #include "foundation/dates/DateTime.h"
 #include "foundation/dates/MulticastEvent.h"
 #include "foundation/tasks/TasksExtensions.h"

@@ -1,7 +1,7 @@
 #include "foundation/utils/APoolableComponent.h"
 
-#include "engine/Debug.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/utils/AObjectPool.h"
 
 namespace Zarvex::Pooling {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace Engine {
 class TypeRegistry;

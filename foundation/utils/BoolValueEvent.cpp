@@ -1,6 +1,6 @@
 #include "foundation/utils/BoolValueEvent.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Utils {
 

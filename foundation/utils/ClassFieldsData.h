@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex::Extensions {
 

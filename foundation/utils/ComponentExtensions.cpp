@@ -1,6 +1,6 @@
 #include "foundation/utils/ComponentExtensions.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Zarvex::Utils {

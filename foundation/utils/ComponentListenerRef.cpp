@@ -1,6 +1,6 @@
 #include "foundation/utils/ComponentListenerRef.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/FoundationTypes.h"
 
 namespace Zarvex::Services::DevTools::Event {

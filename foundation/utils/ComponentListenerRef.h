@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "foundation/utils/IListenerRef.h"
 #include "foundation/utils/ListenerRef.h"
 

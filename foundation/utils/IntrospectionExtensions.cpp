@@ -8,7 +8,7 @@
 #include <mutex>
 #include <variant>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/utils/ObjectExtension.h"
 #include "foundation/utils/StringExtensions.h"
 

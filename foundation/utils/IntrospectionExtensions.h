@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "foundation/utils/BindingFlags.h"
 #include "foundation/utils/ClassFieldsData.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex::Utils {
 

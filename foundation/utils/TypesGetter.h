@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex::Utils {
 

@@ -1,6 +1,6 @@
 #include "foundation/utils/UniformSource.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace Zarvex::Extensions {
 

@@ -1,6 +1,6 @@
 #include "foundation/zarvexer/IsZarvexerToggle.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Zarvex::IsZarvexer {
 

@@ -1,9 +1,9 @@
 #include "foundation/zarvexer/ZarvexerChecker.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflection/Resources.h"
+#include "engine/core/SystemInfo.h"
 
 namespace Zarvex::IsZarvexer {
 namespace {

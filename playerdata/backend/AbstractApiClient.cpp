@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/HttpForm.h"
+#include "engine/net/HttpForm.h"
 #include "foundation/services/ServiceType.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/backend/WebRequestAwaiter.h"

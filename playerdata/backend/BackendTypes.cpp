@@ -1,6 +1,6 @@
 #include "playerdata/backend/BackendTypes.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/IService.h"
 #include "playerdata/backend/AsyncResult.h"
 #include "playerdata/backend/AuthResponse.h"

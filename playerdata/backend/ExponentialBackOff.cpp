@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Tasks.h"
+#include "engine/core/Tasks.h"
 #include "playerdata/backend/Uuid.h"
 
 namespace Zarvex::BackOff {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "playerdata/backend/AsyncResult.h"
 
 namespace Zarvex::BackOff {

@@ -1,7 +1,7 @@
 #include "playerdata/backend/ExponentialBackOffAsync.h"
 
-#include "engine/CancellationTokenSource.h"
-#include "engine/Tasks.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Tasks.h"
 
 namespace Zarvex::BackOff {
 

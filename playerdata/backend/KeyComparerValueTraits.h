@@ -3,8 +3,8 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/TypeRegistry.h"
-#include "engine/ValueTraits.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/reflection/ValueTraits.h"
 #include "playerdata/backend/AKeyComparer.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace Zarvex::Login {
 

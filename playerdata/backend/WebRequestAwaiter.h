@@ -2,7 +2,7 @@
 #include <coroutine>
 #include <memory>
 
-#include "engine/HttpRequest.h"
+#include "engine/net/HttpRequest.h"
 
 namespace Zarvex::Api {
 

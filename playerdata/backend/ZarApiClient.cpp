@@ -3,10 +3,10 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "playerdata/backend/Uuid.h"
-#include "engine/Tasks.h"
-#include "engine/Time.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
 #include "platform/Bcrypt.h"
 #include "playerdata/backend/AuthTypeExtensions.h"
 #include "playerdata/backend/BackendSeams.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "playerdata/backend/AbstractApiClient.h"
 #include "playerdata/backend/AnalyticsLevels.h"
 #include "playerdata/backend/AuthType.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/RecordSerializer.h"
-#include "engine/TypeRegistry.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "playerdata/backend/ResponseStatus.h"
 #include "playerdata/backend/ZarApiError.h"
 

@@ -1,6 +1,6 @@
 #include "playerdata/backend/ZarApiSettings.h"
 
-#include "engine/Resources.h"
+#include "engine/reflection/Resources.h"
 #include "foundation/logging/ZarLog.h"
 
 namespace Zarvex::Api {

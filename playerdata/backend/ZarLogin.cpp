@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/Tasks.h"
+#include "engine/core/Tasks.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/backend/BackendSeams.h"

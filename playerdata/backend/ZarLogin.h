@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "foundation/logging/ILogEmitter.h"
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceAwaited.h"

@@ -1,6 +1,6 @@
 #include "playerdata/backend/ZarLoginSettings.h"
 
-#include "engine/Resources.h"
+#include "engine/reflection/Resources.h"
 #include "playerdata/backend/BackendSeams.h"
 #include "playerdata/backend/DataCacheKeys_ZarLogin.h"
 

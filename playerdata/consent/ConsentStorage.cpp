@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCacheLocal.h"
 

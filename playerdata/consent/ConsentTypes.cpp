@@ -1,6 +1,6 @@
 #include "playerdata/consent/ConsentTypes.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/IService.h"
 #include "playerdata/consent/Consent.h"
 #include "playerdata/consent/ConsentKeys.h"

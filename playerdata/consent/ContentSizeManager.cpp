@@ -1,6 +1,6 @@
 #include "playerdata/consent/ContentSizeManager.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Zarvex::GDPR {

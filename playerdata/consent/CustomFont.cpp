@@ -1,6 +1,6 @@
 #include "playerdata/consent/CustomFont.h"
 
-#include "engine/Resources.h"
+#include "engine/reflection/Resources.h"
 
 namespace Zarvex::GDPR {
 

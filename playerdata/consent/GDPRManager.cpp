@@ -1,7 +1,7 @@
 #include "playerdata/consent/GDPRManager.h"
 
 #include "analytics/IdfaManager.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/backend/ZarLogin.h"

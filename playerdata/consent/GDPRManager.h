@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceTimeoutOverride.h"
 #include "playerdata/consent/ConsentMap.h"

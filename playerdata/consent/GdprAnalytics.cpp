@@ -1,7 +1,7 @@
 #include "playerdata/consent/GdprAnalytics.h"
 
 #include "analytics/AnalyticsCenter.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/consent/ConsentStorage.h"
 

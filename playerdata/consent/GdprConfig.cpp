@@ -1,7 +1,7 @@
 #include "playerdata/consent/GdprConfig.h"
 
-#include "engine/Resources.h"
-#include "engine/SystemInfo.h"
+#include "engine/reflection/Resources.h"
+#include "engine/core/SystemInfo.h"
 
 namespace Zarvex::GDPR {
 

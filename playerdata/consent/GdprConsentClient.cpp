@@ -4,7 +4,7 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "playerdata/consent/GdprConsent.h"
 #include "playerdata/consent/GdprConsentSettings.h"
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "foundation/dates/DateTime.h"
 #include "playerdata/backend/ZarApiClient.h"
 

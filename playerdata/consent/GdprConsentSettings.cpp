@@ -1,6 +1,6 @@
 #include "playerdata/consent/GdprConsentSettings.h"
 
-#include "engine/Resources.h"
+#include "engine/reflection/Resources.h"
 
 namespace Zarvex::GDPR {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/Resources.h"
 #include "engine/render/Font.h"
 
 namespace Zarvex::GDPR {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/RecordSerializer.h"
+#include "engine/reflection/RecordSerializer.h"
 
 namespace Engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "playerdata/consent/GdprPopupBehaviour.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "playerdata/consent/ConsentStorage.h"
 #include "playerdata/consent/GDPRManager.h"
 

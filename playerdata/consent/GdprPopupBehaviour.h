@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/IOperationTarget.h"
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ConsentClosedEvent.h"

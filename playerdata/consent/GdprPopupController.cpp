@@ -1,7 +1,7 @@
 #include "playerdata/consent/GdprPopupController.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/StandaloneInputModule.h"

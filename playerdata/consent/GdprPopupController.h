@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "playerdata/consent/ConsentClosedEvent.h"
 
 namespace Zarvex::GDPR {

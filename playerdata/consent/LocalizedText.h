@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace Zarvex::GDPR {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLayoutBuilder.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"

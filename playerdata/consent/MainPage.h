@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/RecordSerializer.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ContentSizeManager.h"
 #include "playerdata/consent/PurposeConfig.h"

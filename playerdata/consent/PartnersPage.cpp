@@ -1,7 +1,7 @@
 #include "playerdata/consent/PartnersPage.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
 #include "playerdata/consent/GdprLayoutBuilder.h"

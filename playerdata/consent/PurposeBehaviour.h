@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/IOperationTarget.h"
 #include "playerdata/consent/PurposeConfig.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/utils/WeightedRandomizer.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceAwaited.h"
 #include "foundation/services/IServiceWithDependencies.h"

@@ -1,6 +1,6 @@
 #include "playerdata/segmentation/GeoLocationSettings.h"
 
-#include "engine/Resources.h"
+#include "engine/reflection/Resources.h"
 #include "foundation/logging/ZarLog.h"
 #include "playerdata/backend/BackendUrl.h"
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/RecordSerializer.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/Resources.h"
 #include "playerdata/segmentation/ABTesting.h"
 
 namespace Zarvex {

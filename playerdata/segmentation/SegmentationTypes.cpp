@@ -1,6 +1,6 @@
 #include "playerdata/segmentation/SegmentationTypes.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceAsync.h"

@@ -7,9 +7,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/PreferenceStore.h"
-#include "engine/Tasks.h"
-#include "engine/Time.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
 #include "foundation/appid/ApplicationIdService.h"
 #include "foundation/json/JSONBool.h"
 #include "foundation/json/JSONNumber.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 #include "foundation/json/SerializableJSONNode.h"
 #include "foundation/json/JSONValue.h"
 #include "foundation/reflection/SerializableJSONNodeValueTraits.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Application.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/core/Time.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"

@@ -9,9 +9,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/RecordSerializer.h"
-#include "engine/TypeRegistry.h"
-#include "engine/ValueTraits.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/reflection/ValueTraits.h"
 #include "foundation/logging/ILogEmitter.h"
 #include "foundation/services/IService.h"
 #include "playerdata/store/DataCacheState.h"

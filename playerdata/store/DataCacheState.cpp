@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/EngineLoop.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace Zarvex::DataCacheNS {
 

@@ -1,7 +1,7 @@
 #include "playerdata/store/IdentityManager.h"
 
-#include "engine/Debug.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SystemInfo.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shareddata/SharedData.h"

@@ -1,6 +1,6 @@
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceWithDependencies.h"

@@ -1,6 +1,6 @@
 #include "playerdata/store/UserId.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCache.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 

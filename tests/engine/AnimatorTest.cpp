@@ -4,9 +4,9 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/LogCapture.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/core/LogCapture.h"
+#include "engine/reflection/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorContentLoader.h"
 #include "engine/anim/Animator.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/LogCapture.h"
+#include "engine/core/Debug.h"
+#include "engine/core/LogCapture.h"
 
 using Engine::Debug;
 using Engine::LogCapture;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/EngineLoop.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
 
 // A fresh engine on the simulated clock (1/60 s per frame) for every test.
 class EngineFixture : public ::testing::Test {

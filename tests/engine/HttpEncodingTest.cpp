@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/HttpForm.h"
-#include "engine/HttpHeaders.h"
-#include "engine/UrlEncoding.h"
+#include "engine/net/HttpForm.h"
+#include "engine/net/HttpHeaders.h"
+#include "engine/net/UrlEncoding.h"
 
 using Engine::HttpForm;
 using Engine::HttpHeaders;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/HttpRequest.h"
-#include "engine/MainThread.h"
+#include "engine/core/Debug.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/core/MainThread.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/MainThreadPump.h"
 

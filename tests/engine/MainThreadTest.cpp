@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/MainThread.h"
+#include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
 
 TEST(MainThread, PostedActionsRunOnTheMainThreadInOrder) {
     Engine::MarkMainThread();

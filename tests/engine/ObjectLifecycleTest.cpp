@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace Engine;

@@ -1,4 +1,4 @@
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/LogCapture.h"
+#include "engine/core/LogCapture.h"
 #include "tests/engine/TempFolder.h"
 
 using Engine::LogCapture;

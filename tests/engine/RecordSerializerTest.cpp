@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "engine/RecordSerializer.h"
-#include "engine/LogCapture.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/core/LogCapture.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;

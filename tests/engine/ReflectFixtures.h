@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace ReflectFixtures {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "engine/Resources.h"
-#include "engine/LogCapture.h"
+#include "engine/reflection/Resources.h"
+#include "engine/core/LogCapture.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;

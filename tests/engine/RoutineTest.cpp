@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TaskCompletionSource.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/core/Time.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace Engine;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/reflection/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TempFolder.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/BuildList.h"
-#include "engine/LogCapture.h"
-#include "engine/SceneFile.h"
-#include "engine/SceneManager.h"
-#include "engine/Template.h"
+#include "engine/scene/BuildList.h"
+#include "engine/core/LogCapture.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/core/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/SceneContentFixture.h"
 

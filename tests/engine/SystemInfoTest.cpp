@@ -1,4 +1,4 @@
-#include "engine/SystemInfo.h"
+#include "engine/core/SystemInfo.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/LogCapture.h"
+#include "engine/core/LogCapture.h"
 #include "tests/engine/TempFolder.h"
 
 using Engine::LogCapture;

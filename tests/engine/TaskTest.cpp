@@ -3,12 +3,12 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/CancellationTokenSource.h"
-#include "engine/MainThread.h"
-#include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
-#include "engine/Tasks.h"
-#include "engine/Time.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace Engine;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/TypeBuilder.h"
-#include "engine/LogCapture.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/core/LogCapture.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/LogCapture.h"
+#include "engine/core/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IOperationTarget.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "engine/RecordSerializer.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "tests/fakes/FakeBackend.h"
 
 // The consent route of the fake backend, apart from the other routes.

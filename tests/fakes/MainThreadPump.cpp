@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "engine/MainThread.h"
+#include "engine/core/MainThread.h"
 
 namespace Fakes {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/Application.h"
-#include "engine/TaskCompletionSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/TaskCompletionSource.h"
 #include "foundation/batching/BatchManager.h"
 #include "foundation/batching/BatchingTypes.h"
 #include "tests/playerdata/StoreFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "foundation/utils/ArrayExtension.h"
 #include "foundation/utils/DictionaryExtensions.h"
 #include "foundation/utils/ListExtension.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/LogCapture.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/Material.h"
 #include "foundation/palette/ColorPaletteScriptable.h"
 

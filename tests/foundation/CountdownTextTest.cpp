@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/LogCapture.h"
+#include "engine/core/LogCapture.h"
 #include "engine/ui/Text.h"
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/timers/CountdownTextExtensions.h"

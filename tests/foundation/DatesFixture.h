@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineLoop.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
 #include "foundation/dates/DateDataStoreLocator.h"
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/dates/OnlineDateUtilities.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "foundation/dates/DateUtilities.h"
 #include "tests/foundation/DatesFixture.h"
 

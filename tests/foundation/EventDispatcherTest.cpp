@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "foundation/shell/ShellLog.h"
 #include "foundation/utils/BoolValueEvent.h"
 #include "foundation/utils/ComponentListenerRef.h"

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/BuildList.h"
-#include "engine/EngineLoop.h"
-#include "engine/Resources.h"
-#include "engine/SceneFile.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
+#include "engine/scene/BuildList.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/reflection/Resources.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
 #include "foundation/FirstScene.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"

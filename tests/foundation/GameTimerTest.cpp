@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/EngineLoop.h"
+#include "engine/core/Application.h"
+#include "engine/core/EngineLoop.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/time/GameTimer.h"
 #include "tests/foundation/ServicesRun.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/LogCapture.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/LogCapture.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/dates/DateDataCacheConverter.h"
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/dates/PreferenceDateDataStore.h"

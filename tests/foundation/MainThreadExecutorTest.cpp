@@ -6,14 +6,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/CancellationTokenSource.h"
-#include "engine/EngineLoop.h"
-#include "engine/MainThread.h"
-#include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
-#include "engine/Tasks.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
 #include "foundation/executor/ArgumentNullException.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "tests/foundation/ServicesRun.h"

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/LogCapture.h"
-#include "engine/MainThread.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/TimerQueue.h"
+#include "engine/core/Application.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/MainThread.h"
+#include "engine/reflection/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/TimerQueue.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/dates/DateTypes.h"
 #include "foundation/dates/OnlineDateUtilities.h"

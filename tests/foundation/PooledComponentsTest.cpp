@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/LogCapture.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/utils/AObjectPool.h"
 #include "foundation/utils/APoolableComponent.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/LogCapture.h"
-#include "engine/MainThread.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/MainThread.h"
 #include "foundation/batching/TriggeredQueueManager.h"
 #include "tests/engine/EngineFixture.h"
 

@@ -9,8 +9,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/LogCapture.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/LogCapture.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/utils/ClassFieldsData.h"
 #include "foundation/utils/IntrospectionExtensions.h"

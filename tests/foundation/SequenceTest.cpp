@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineLoop.h"
-#include "engine/Time.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/Time.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/sequences/Sequence.h"
 #include "tests/foundation/ServicesRun.h"

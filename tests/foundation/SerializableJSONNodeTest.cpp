@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
-#include "engine/LogCapture.h"
-#include "engine/RecordSerializer.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/Debug.h"
+#include "engine/core/LogCapture.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/json/ZarJson.h"
 
 using namespace Zarvex::Json;

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/CancellationTokenSource.h"
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
-#include "engine/Tasks.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
+#include "engine/core/Tasks.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/tasks/TasksExtensions.h"

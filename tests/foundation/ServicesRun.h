@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
-#include "engine/Time.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflection/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
+#include "engine/core/Time.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/RecordSerializer.h"
-#include "engine/Resources.h"
-#include "engine/TypeBuilder.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/settings/SettingsAssetSingleton.h"
 #include "foundation/settings/SettingsTypes.h"
 #include "foundation/settings/StringStringDictionary.h"

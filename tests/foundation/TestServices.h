@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/Tasks.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/Task.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceAwaited.h"

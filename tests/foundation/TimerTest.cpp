@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/timers/OnlineTimer.h"
 #include "foundation/timers/Timer.h"
 #include "tests/foundation/DatesFixture.h"

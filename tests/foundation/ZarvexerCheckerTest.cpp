@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/zarvexer/IsZarvexerToggle.h"
 #include "foundation/zarvexer/ZarvexerChecker.h"
 #include "tests/foundation/ServicesRun.h"

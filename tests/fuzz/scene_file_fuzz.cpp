@@ -3,13 +3,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/LogCapture.h"
-#include "engine/RecordSerializer.h"
-#include "engine/Ref.h"
-#include "engine/SceneFile.h"
-#include "engine/SceneManager.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/core/SceneManager.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/MainThread.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/reflection/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManager.h"

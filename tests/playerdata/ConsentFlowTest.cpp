@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "playerdata/backend/ZarLogin.h"
 #include "playerdata/consent/FirstPage.h"

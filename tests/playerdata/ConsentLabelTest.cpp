@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflection/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "playerdata/consent/GdprLabel.h"

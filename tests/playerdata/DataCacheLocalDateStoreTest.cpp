@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/dates/PreferenceDateDataStore.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"

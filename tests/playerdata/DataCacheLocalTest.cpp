@@ -3,7 +3,7 @@
 #include <limits>
 #include <map>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "tests/playerdata/StoreFixture.h"
 
 namespace StoreTests {

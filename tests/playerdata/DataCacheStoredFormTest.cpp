@@ -13,7 +13,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "foundation/json/JSON.h"
 #include "foundation/reflection/SerializableJSONNodeValueTraits.h"
 #include "tests/playerdata/StoreFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/SystemInfo.h"
+#include "engine/core/SystemInfo.h"
 #include "foundation/settings/SettingsTypes.h"
 #include "playerdata/backend/DataCacheOnlineConfig.h"
 #include "playerdata/store/DataCache.h"

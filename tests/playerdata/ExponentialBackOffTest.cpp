@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/EngineLoop.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
-#include "engine/TaskCompletionSource.h"
-#include "engine/Tasks.h"
-#include "engine/Time.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
+#include "engine/core/TaskCompletionSource.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
 #include "playerdata/backend/ExponentialBackOffAsync.h"
 
 using namespace Zarvex::BackOff;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/Resources.h"
+#include "engine/reflection/Resources.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprConsentClient.h"
 #include "playerdata/consent/MainPage.h"

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "playerdata/segmentation/GeoLocationService.h"
 #include "playerdata/segmentation/GeoLocationSettings.h"
 #include "tests/fakes/FakeGeoServices.h"

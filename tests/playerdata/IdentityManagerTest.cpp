@@ -1,5 +1,5 @@
 // Identity over the real local store: device id and the start-up repairs of the user id.
-#include "engine/SystemInfo.h"
+#include "engine/core/SystemInfo.h"
 #include "playerdata/store/IdentityManager.h"
 #include "tests/playerdata/StoreFixture.h"
 

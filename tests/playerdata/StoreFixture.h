@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineLoop.h"
-#include "engine/LogCapture.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
-#include "engine/TypeBuilder.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/LogCapture.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "playerdata/store/DataCacheLocal.h"

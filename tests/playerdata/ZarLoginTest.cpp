@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "playerdata/backend/AuthResponse.h"
 #include "playerdata/backend/DataCacheKeys_ZarLogin.h"
 #include "playerdata/backend/ZarLogin.h"

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/EngineLoop.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Input.h"

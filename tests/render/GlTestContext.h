@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Window.h"
 

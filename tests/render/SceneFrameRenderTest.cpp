@@ -3,12 +3,12 @@
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
-#include "engine/Application.h"
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/SimulatedClockSource.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Application.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"

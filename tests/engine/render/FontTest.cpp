@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 
 using namespace Engine;

@@ -3,11 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/LogCapture.h"
-#include "engine/SystemInfo.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"

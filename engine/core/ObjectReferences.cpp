@@ -1,0 +1,15 @@
+#include "engine/core/ObjectReferences.h"
+
+namespace Engine {
+
+bool ObjectReferences::Add(const std::string& id, Object* object) {
+    if (id.empty() || !object) return false;
+    return _byId.emplace(id, Ref<Object>(object)).second;
+}
+
+Object* ObjectReferences::Find(std::string_view id) const {
+    auto it = _byId.find(std::string(id));
+    return it == _byId.end() ? nullptr : it->second.Get();
+}
+
+}  // namespace Engine

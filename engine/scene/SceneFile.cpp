@@ -1,0 +1,392 @@
+#include "engine/scene/SceneFile.h"
+
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectReferences.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"id",        "name",          "active",     "layer",   "tag",
+                                           "transform", "rectTransform", "components", "children"};
+const std::set<std::string> kComponentKeys = {"id", "type", "enabled", "fields"};
+const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
+const std::set<std::string> kRectTransformKeys = {"anchorMin", "anchorMax",        "pivot",    "sizeDelta",
+                                                  "anchoredPosition", "rotation", "scale"};
+
+// Z, then X, then Y, in degrees: yaw applied last, as level designers read the numbers.
+glm::quat FromEuler(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+// One read of one document: builds every object first, then sets the fields, so references
+// may point at objects anywhere in the same document.
+class Builder {
+public:
+    Builder(const TypeRegistry& registry, std::string source) : _registry(registry), _source(std::move(source)) {}
+
+    std::vector<GameObject*> Build(const OrderedJson& objects, Scene* scene, Transform* parent) {
+        std::vector<std::pair<Ref<GameObject>, bool>> built;  // each root with its own active flag
+        try {
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                const OrderedJson& entry = objects[i];
+                std::string path = "objects[" + std::to_string(i) + "]";
+                if (!entry.is_object()) {
+                    Warn(path, std::string("expected an object, found ") + entry.type_name() + "; skipped");
+                    continue;
+                }
+                GameObject* root = BuildObject(entry, scene, parent, "", 1);
+                built.emplace_back(root, ActiveFlag(entry, root));
+            }
+            SetFields();
+        } catch (...) {
+            // A constructor or load hook threw: nothing has woken yet, so the half-built
+            // hierarchy goes without a trace.
+            for (auto& [root, active] : built)
+                if (root) Object::DestroyImmediate(root.Get());
+            throw;
+        }
+        std::vector<GameObject*> roots;
+        for (auto& [root, active] : built)
+            if (root) root->SetActive(active);
+        for (auto& [root, active] : built)
+            if (root) roots.push_back(root.Get());
+        return roots;
+    }
+
+private:
+    struct PendingFields {
+        Ref<Component> component;
+        const TypeInfo* type = nullptr;
+        void* part = nullptr;  // `type`'s part of the component
+        const OrderedJson* fields = nullptr;
+        std::string path;
+    };
+
+    void Warn(const std::string& path, const std::string& what) const {
+        Debug::LogWarning("[SceneFile] " + _source + ": " + (path.empty() ? std::string("<root>") : path) + ": " +
+                          what + ".");
+    }
+
+    void WarnUnknownKeys(const OrderedJson& entry, const std::set<std::string>& known, const std::string& path,
+                         const char* what) const {
+        for (const auto& [key, value] : entry.items())
+            if (!known.count(key)) Warn(path, "unknown " + std::string(what) + " key '" + key + "' ignored");
+    }
+
+    bool ActiveFlag(const OrderedJson& entry, GameObject* object) const {
+        auto it = entry.find("active");
+        if (it == entry.end()) return true;
+        if (!it->is_boolean()) {
+            Warn(PathOf(object), "'active' is not a boolean; the object stays active");
+            return true;
+        }
+        return it->get<bool>();
+    }
+
+    static std::string PathOf(const GameObject* object) {
+        std::string path = object->name();
+        for (const GameObject* up = object->ParentObject(); up; up = up->ParentObject()) path = up->name() + "/" + path;
+        return path;
+    }
+
+    GameObject* BuildObject(const OrderedJson& entry, Scene* scene, Transform* parent, const std::string& parentPath,
+                            int depth) {
+        std::string name = "GameObject";
+        if (auto it = entry.find("name"); it != entry.end()) {
+            if (it->is_string())
+                name = it->get<std::string>();
+            else
+                Warn(parentPath + "/?", "'name' is not a string; named GameObject");
+        }
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        WarnUnknownKeys(entry, kObjectKeys, path, "object");
+
+        const bool rect = entry.contains("rectTransform");
+        if (rect && entry.contains("transform")) Warn(path, "both 'transform' and 'rectTransform'; the rect one is used");
+        Scene* target = parent ? parent->gameObject()->scene() : scene;
+        GameObject* object = rect ? GameObject::CreateWith<RectTransform>(name, target) : GameObject::Create(name, target);
+        // Roots stay inactive until every field of the document is set, so no Awake or OnEnable
+        // sees a half-built copy; the others take their own flag at once.
+        object->SetActive(depth > 1 ? ActiveFlag(entry, object) : false);
+        if (parent) object->transform()->SetParent(parent, false);
+
+        ReadId(entry, object, path);
+        if (auto it = entry.find("layer"); it != entry.end()) {
+            if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 31)
+                object->SetLayer(it->get<int>());
+            else
+                Warn(path, "'layer' must be a whole number from 0 to 31; layer 0 kept");
+        }
+        if (auto it = entry.find("tag"); it != entry.end()) {
+            if (it->is_string())
+                object->SetTag(it->get<std::string>());
+            else
+                Warn(path, "'tag' is not a string; Untagged kept");
+        }
+        if (rect)
+            ReadRectTransform(entry["rectTransform"], static_cast<RectTransform&>(*object->transform()), path);
+        else if (auto it = entry.find("transform"); it != entry.end())
+            ReadTransform(*it, *object->transform(), path);
+
+        if (auto it = entry.find("components"); it != entry.end()) {
+            if (it->is_array()) {
+                for (std::size_t i = 0; i < it->size(); ++i) AddComponent((*it)[i], object, path, i);
+            } else {
+                Warn(path, "'components' is not a list; none added");
+            }
+        }
+
+        if (auto it = entry.find("children"); it != entry.end()) {
+            if (!it->is_array()) {
+                Warn(path, "'children' is not a list; none built");
+            } else if (depth >= SceneFile::MaxDepth) {
+                Warn(path, "deeper than " + std::to_string(SceneFile::MaxDepth) + " levels; children not built");
+            } else {
+                for (std::size_t i = 0; i < it->size(); ++i) {
+                    const OrderedJson& child = (*it)[i];
+                    if (!child.is_object()) {
+                        Warn(path, "child " + std::to_string(i) + " is not an object; skipped");
+                        continue;
+                    }
+                    BuildObject(child, scene, object->transform(), path, depth + 1);
+                }
+            }
+        }
+        return object;
+    }
+
+    void ReadId(const OrderedJson& entry, Object* object, const std::string& path) {
+        auto it = entry.find("id");
+        if (it == entry.end()) return;
+        if (!it->is_string() || it->get<std::string>().empty()) {
+            Warn(path, "'id' must be a non-empty string; ignored");
+            return;
+        }
+        if (!_ids.Add(it->get<std::string>(), object))
+            Warn(path, "id '" + it->get<std::string>() + "' is used twice; the first keeps it");
+    }
+
+    template <typename V>
+    bool ReadValue(const OrderedJson& json, V& value, const std::string& path, const char* key) {
+        ReadContext context{_registry, key, {}};
+        bool ok = ValueTraits<V>::FromJson(value, json, context);
+        for (const std::string& warning : context.Warnings) Warn(path, warning + "; the default stays");
+        return ok;
+    }
+
+    void ReadRotation(const OrderedJson& json, Transform& transform, const std::string& path) {
+        if (json.is_object() && json.contains("w")) {
+            glm::quat q(1, 0, 0, 0);
+            if (!ReadValue(json, q, path, "rotation")) return;
+            float length = glm::length(q);
+            if (!std::isfinite(length) || length < 1e-6f) {
+                Warn(path, "rotation quaternion has no length; identity kept");
+                return;
+            }
+            transform.SetLocalRotation(q / length);
+            return;
+        }
+        glm::vec3 euler(0.0f);
+        if (ReadValue(json, euler, path, "rotation")) transform.SetLocalRotation(FromEuler(euler));
+    }
+
+    void ReadTransform(const OrderedJson& json, Transform& transform, const std::string& path) {
+        if (!json.is_object()) {
+            Warn(path, "'transform' is not an object; defaults kept");
+            return;
+        }
+        WarnUnknownKeys(json, kTransformKeys, path, "transform");
+        if (auto it = json.find("position"); it != json.end()) {
+            glm::vec3 v = transform.localPosition();
+            if (ReadValue(*it, v, path, "position")) transform.SetLocalPosition(v);
+        }
+        if (auto it = json.find("rotation"); it != json.end()) ReadRotation(*it, transform, path);
+        if (auto it = json.find("scale"); it != json.end()) {
+            glm::vec3 v = transform.localScale();
+            if (ReadValue(*it, v, path, "scale")) transform.SetLocalScale(v);
+        }
+    }
+
+    void ReadRectTransform(const OrderedJson& json, RectTransform& rect, const std::string& path) {
+        if (!json.is_object()) {
+            Warn(path, "'rectTransform' is not an object; defaults kept");
+            return;
+        }
+        WarnUnknownKeys(json, kRectTransformKeys, path, "rectTransform");
+        // Anchors and pivot first: the anchored position is measured from them.
+        auto read2 = [&](const char* key, glm::vec2 current, auto set) {
+            auto it = json.find(key);
+            if (it == json.end()) return;
+            if (ReadValue(*it, current, path, key)) set(current);
+        };
+        read2("anchorMin", rect.anchorMin(), [&](glm::vec2 v) { rect.SetAnchorMin(v); });
+        read2("anchorMax", rect.anchorMax(), [&](glm::vec2 v) { rect.SetAnchorMax(v); });
+        read2("pivot", rect.pivot(), [&](glm::vec2 v) { rect.SetPivot(v); });
+        read2("sizeDelta", rect.sizeDelta(), [&](glm::vec2 v) { rect.SetSizeDelta(v); });
+        read2("anchoredPosition", rect.anchoredPosition(), [&](glm::vec2 v) { rect.SetAnchoredPosition(v); });
+        if (auto it = json.find("rotation"); it != json.end()) ReadRotation(*it, rect, path);
+        if (auto it = json.find("scale"); it != json.end()) {
+            glm::vec3 v = rect.localScale();
+            if (ReadValue(*it, v, path, "scale")) rect.SetLocalScale(v);
+        }
+    }
+
+    void AddComponent(const OrderedJson& entry, GameObject* object, const std::string& objectPath, std::size_t index) {
+        std::string path = objectPath + " components[" + std::to_string(index) + "]";
+        if (!entry.is_object()) {
+            Warn(path, "expected an object; skipped");
+            return;
+        }
+        auto typeIt = entry.find("type");
+        if (typeIt == entry.end() || !typeIt->is_string()) {
+            Warn(path, "no 'type' name; skipped");
+            return;
+        }
+        const std::string typeName = typeIt->get<std::string>();
+        path = objectPath + " [" + typeName + "]";
+        WarnUnknownKeys(entry, kComponentKeys, path, "component");
+        const TypeInfo* type = _registry.Find(typeName);
+        if (!type) {
+            Warn(path, "unknown component type '" + typeName + "'; skipped");
+            return;
+        }
+        if (!type->IsComponent() || !type->AddComponent()) {
+            Warn(path, "'" + typeName + "' is not a component type that can be added; skipped");
+            return;
+        }
+        Transform* oldTransform = object->transform();
+        const std::size_t before = object->GetAllComponents().size();
+        void* part = type->AddComponent()(object, *type);
+        Component* added = nullptr;
+        if (object->transform() != oldTransform)
+            added = object->transform();
+        else if (object->GetAllComponents().size() > before)
+            added = object->GetAllComponents().back();
+        if (!part || !added) {
+            Warn(path, "the type's factory added nothing; skipped");
+            return;
+        }
+        ReadId(entry, added, path);
+        if (auto it = entry.find("enabled"); it != entry.end()) {
+            if (it->is_boolean())
+                added->SetEnabled(it->get<bool>());
+            else
+                Warn(path, "'enabled' is not a boolean; the component stays enabled");
+        }
+        if (auto it = entry.find("fields"); it != entry.end()) {
+            if (it->is_object())
+                _pending.push_back(PendingFields{Ref<Component>(added), type, part, &*it, path});
+            else
+                Warn(path, "'fields' is not an object; defaults kept");
+        }
+    }
+
+    void SetFields() {
+        for (const PendingFields& pending : _pending) {
+            if (!pending.component) continue;
+            for (const auto& [key, value] : pending.fields->items()) {
+                const FieldInfo* field = pending.type->FindField(key);
+                if (!field) {
+                    Warn(pending.path, "unknown field '" + key + "' of " + pending.type->Name() + " ignored");
+                    continue;
+                }
+                if (!field->IsSerialized()) {
+                    Warn(pending.path, "field '" + key + "' of " + pending.type->Name() + " is not serialised; ignored");
+                    continue;
+                }
+                ReadContext context{_registry, key, {}, &_ids};
+                field->SetJson(pending.type->CastTo(pending.part, field->DeclaringType()), value, context);
+                for (const std::string& warning : context.Warnings) Warn(pending.path, warning + "; the default stays");
+            }
+            pending.type->RunAfterDeserialize(pending.part);
+        }
+        _pending.clear();
+    }
+
+    const TypeRegistry& _registry;
+    std::string _source;
+    ObjectReferences _ids;
+    std::vector<PendingFields> _pending;
+};
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::filesystem::path SceneFile::ScenePath(std::string_view name) {
+    return Resources::ContentRoot() / "Scenes" / (std::string(name) + ".json");
+}
+
+std::optional<OrderedJson> SceneFile::Read(const std::filesystem::path& file) {
+    if (!IsFile(file)) {
+        Debug::LogError("[SceneFile] Scene file '" + file.string() + "' is missing.");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        Debug::LogError("[SceneFile] Could not read '" + file.string() + "'.");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<OrderedJson> document = RecordSerializer::Parse(text.str(), &error);
+    if (!document) {
+        Debug::LogError("[SceneFile] Broken JSON in '" + file.string() + "': " + error);
+        return std::nullopt;
+    }
+    if (!document->is_object() || !document->contains("objects") || !(*document)["objects"].is_array()) {
+        Debug::LogError("[SceneFile] '" + file.string() + "' is not a scene: expected {\"objects\": [...]}.");
+        return std::nullopt;
+    }
+    return document;
+}
+
+bool SceneFile::Load(const std::filesystem::path& file, Scene& scene, const TypeRegistry& registry) {
+    std::optional<OrderedJson> document = Read(file);
+    if (!document) return false;
+    Build(*document, file.string(), &scene, nullptr, registry);
+    return true;
+}
+
+std::vector<GameObject*> SceneFile::Build(const OrderedJson& document, const std::string& source, Scene* scene,
+                                          Transform* parent, const TypeRegistry& registry) {
+    auto objects = document.is_object() ? document.find("objects") : document.end();
+    if (objects == document.end() || !objects->is_array()) {
+        Debug::LogError("[SceneFile] '" + source + "' is not a scene: expected {\"objects\": [...]}.");
+        return {};
+    }
+    Builder builder(registry, source);
+    // A component's constructor or load hook that throws must not take the program down.
+    try {
+        return builder.Build(*objects, scene, parent);
+    } catch (const std::exception& e) {
+        Debug::LogException("[SceneFile] Exception while building '" + source + "': " + e.what());
+    } catch (...) {
+        Debug::LogException("[SceneFile] Exception while building '" + source + "'.");
+    }
+    return {};
+}
+
+}  // namespace Engine
