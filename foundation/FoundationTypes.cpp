@@ -17,6 +17,7 @@
 #include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServiceStatus.h"
 #include "foundation/services/ServicesManager.h"
+#include "foundation/services/ServicesInitOrder.h"
 #include "foundation/services/ServicesManagerSettings.h"
 #include "foundation/shell/ConsoleTagEnablerObject.h"
 #include "foundation/shell/LogSource.h"
@@ -50,6 +51,8 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
         .Field("initializeServicesOnAwake", &ServicesManagerSettings::initializeServicesOnAwake)
         .Field("serviceInitTimeout", &ServicesManagerSettings::serviceInitTimeout)
         .Field("registeredServices", &ServicesManagerSettings::registeredServices);
+    registry.Class<ServicesInitOrder>("Zarvex.Services.ServicesInitOrder")
+        .Field("servicesAssemblyNames", &ServicesInitOrder::servicesAssemblyNames);
     auto manager = registry.Class<ServicesManager>("Zarvex.Services.ServicesManager")
                        .Component()
                        .Field("_settings", &ServicesManager::_settings,

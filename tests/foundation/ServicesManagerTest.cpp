@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,11 +7,15 @@
 
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflection/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
+#include "engine/reflection/Resources.h"
+#include "foundation/dates/DateUtilitiesVersion.h"
+#include "foundation/services/ServiceAttribute.h"
+#include "foundation/services/ServicesInitOrder.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
+#include "foundation/services/ServicesmanagerVersion.h"
 #include "tests/foundation/LogTranscript.h"
 #include "tests/foundation/TestServices.h"
 
@@ -37,8 +42,10 @@ public:
 
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [withSceneService](Engine::Scene& scene) {
-            if (withSceneService) Engine::GameObject::Create("SceneService", &scene)->AddComponent<SceneService>();
-            auto settings = Engine::Resources::Load<ServicesManagerSettings>(ServicesManagerSettings::PATH_IN_RESOURCES);
+            if (withSceneService)
+                Engine::GameObject::Create("SceneService", &scene)->AddComponent<SceneService>();
+            auto settings =
+                Engine::Resources::Load<ServicesManagerSettings>(ServicesManagerSettings::PATH_IN_RESOURCES);
             Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<ServicesManager>(settings);
         });
     }
@@ -50,7 +57,8 @@ public:
         std::filesystem::remove_all(_root);
     }
     void Start(ServicesManagerEvents::Handler onInstantiated = {}) {
-        if (onInstantiated) ServicesManagerEvents::AddOnServicesInstantiated("test", std::move(onInstantiated));
+        if (onInstantiated)
+            ServicesManagerEvents::AddOnServicesInstantiated("test", std::move(onInstantiated));
         // Subscribed twice under one key: held once.
         ServicesManagerEvents::AddOnServicesInitialized("test", [this] { ++initializedEvents; });
         ServicesManagerEvents::AddOnServicesInitialized("test", [this] { ++initializedEvents; });
@@ -99,15 +107,19 @@ std::string EveryKindOfStart(bool enableLogs) {
 const Lines kQuietTranscript = {
     "warning: [ServicesManager] Service warning: Type Tests.InstantService is listed more than once in "
     "registeredServices; it is created once.",
-    "error: [ServicesManager] Service error: Init timed out for service of type Tests.SilentService after $10 seconds.",
+    "error: [ServicesManager] Service error: Init timed out for service of type Tests.SilentService after "
+    "$10 seconds.",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.SilentService.",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.FlipFlopService.",
-    "error: [ServicesManager] Service error: Dependency cycle Tests.CycleA -> Tests.CycleB -> Tests.CycleA; service "
+    "error: [ServicesManager] Service error: Dependency cycle Tests.CycleA -> Tests.CycleB -> Tests.CycleA; "
+    "service "
     "Tests.CycleB closes it and fails.",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.CycleB.",
-    "warning: [ServicesManager] Service warning: Trying to initialize this service more than once : Tests.CycleB",
+    "warning: [ServicesManager] Service warning: Trying to initialize this service more than once : "
+    "Tests.CycleB",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.CycleB.",
-    "exception: [ServicesManager] Service error: Init of service of type Tests.ThrowingService threw: init exploded",
+    "exception: [ServicesManager] Service error: Init of service of type Tests.ThrowingService threw: init "
+    "exploded",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.ThrowingService.",
 };
 
@@ -132,7 +144,8 @@ const Lines kVerboseTranscript = {
     "info: [ServicesManager] Initializing Service Tests.AwaitedService...",
     "info: [ServicesManager] Service Tests.AwaitedService Init with success.",
     "info: [ServicesManager] Initializing Service Tests.SilentService...",
-    "error: [ServicesManager] Service error: Init timed out for service of type Tests.SilentService after $10 seconds.",
+    "error: [ServicesManager] Service error: Init timed out for service of type Tests.SilentService after "
+    "$10 seconds.",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.SilentService.",
     "info: [ServicesManager] Initializing Service Tests.FlipFlopService...",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.FlipFlopService.",
@@ -140,7 +153,8 @@ const Lines kVerboseTranscript = {
     "info: [ServicesManager] Initializing Dependencies for Service Tests.DependentService...",
     "info: [ServicesManager] Initializing Service Tests.DependencyService...",
     "info: [ServicesManager] Service Tests.DependencyService Init with success.",
-    "warning: [ServicesManager] Service warning: Could not find the type Tests.NotRegistered in the services map and "
+    "warning: [ServicesManager] Service warning: Could not find the type Tests.NotRegistered in the services "
+    "map and "
     "it's a dependency of Tests.DependentService...",
     "info: [ServicesManager] Initialized Dependencies for Service Tests.DependentService...",
     "info: [ServicesManager] Service Tests.DependentService Init with success.",
@@ -150,17 +164,20 @@ const Lines kVerboseTranscript = {
     "info: [ServicesManager] Initializing Dependencies for Service Tests.CycleA...",
     "info: [ServicesManager] Initializing Service Tests.CycleB...",
     "info: [ServicesManager] Initializing Dependencies for Service Tests.CycleB...",
-    "error: [ServicesManager] Service error: Dependency cycle Tests.CycleA -> Tests.CycleB -> Tests.CycleA; service "
+    "error: [ServicesManager] Service error: Dependency cycle Tests.CycleA -> Tests.CycleB -> Tests.CycleA; "
+    "service "
     "Tests.CycleB closes it and fails.",
     "info: [ServicesManager] Initialized Dependencies for Service Tests.CycleB...",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.CycleB.",
     "info: [ServicesManager] Initialized Dependencies for Service Tests.CycleA...",
     "info: [ServicesManager] Service Tests.CycleA Init with success.",
     "info: [ServicesManager] Initializing Service Tests.CycleB...",
-    "warning: [ServicesManager] Service warning: Trying to initialize this service more than once : Tests.CycleB",
+    "warning: [ServicesManager] Service warning: Trying to initialize this service more than once : "
+    "Tests.CycleB",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.CycleB.",
     "info: [ServicesManager] Initializing Service Tests.ThrowingService...",
-    "exception: [ServicesManager] Service error: Init of service of type Tests.ThrowingService threw: init exploded",
+    "exception: [ServicesManager] Service error: Init of service of type Tests.ThrowingService threw: init "
+    "exploded",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.ThrowingService.",
     "info: [ServicesManager] Initializing Service Tests.SceneService...",
     "info: [ServicesManager] Service Tests.SceneService Init with success.",
@@ -183,7 +200,8 @@ TEST_P(EveryKindOfStartTest, StatusesEventAndTranscript) {
     ASSERT_NE(registry, nullptr);
     EXPECT_TRUE(registry->IsInstantiated());
 
-    ASSERT_TRUE(run.RunUntil([&] { return registry->IsInitialized() && run.Service<FlipFlopService>()->secondReportDone; }));
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return registry->IsInitialized() && run.Service<FlipFlopService>()->secondReportDone; }));
     EXPECT_EQ(run.initializedEvents, 1);
     EXPECT_EQ(ServicesManager::InitProgress(), 1.0f);
     EXPECT_EQ(log.Take(), enableLogs ? kVerboseTranscript : kQuietTranscript);
@@ -248,11 +266,38 @@ TEST_P(EveryKindOfStartTest, StatusesEventAndTranscript) {
             "Tests.AwaitedService\nTests.SilentService\nTests.FlipFlopService\nTests.DependentService\n"
             "Tests.DependencyService\nTests.CycleA\nTests.CycleB\nTests.ThrowingService\nTests.SceneService");
     }
-    expectedLookups.push_back("error: [ServicesManager] Failed to get service 'Tests.NotRegistered', it's not initialized yet!");
+    expectedLookups.push_back(
+        "error: [ServicesManager] Failed to get service 'Tests.NotRegistered', it's not initialized yet!");
     EXPECT_EQ(log.Take(), expectedLookups);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnableLogs, EveryKindOfStartTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "LogsOn" : "LogsOff"; });
+
+// The authoring types load as any asset and carry what the start-order tooling reads.
+TEST(ServicesAuthoring, InitOrderAssetMarkerAndVersions) {
+    RegisterTestServiceTypes();
+    auto root = std::filesystem::temp_directory_path() /
+                ("services-authoring-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Resources/ServicesManager");
+    std::ofstream(root / "Resources/ServicesManager/ServicesInitOrder.json")
+        << R"({"servicesAssemblyNames": ["Zarvex.Foundation", "Zarvex.PlayerData"]})";
+    Engine::Resources::ClearCache();
+    Engine::Resources::SetContentRoot(root);
+    auto order = Engine::Resources::Load<ServicesInitOrder>("ServicesManager/ServicesInitOrder");
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->servicesAssemblyNames, (Lines{"Zarvex.Foundation", "Zarvex.PlayerData"}));
+    Engine::Resources::ClearCache();
+    Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
+    std::filesystem::remove_all(root);
+
+    Engine::Attribute marker = ServiceAttribute(3).AsAttribute();
+    EXPECT_EQ(marker.TypeName, ServiceAttribute::TypeName);
+    EXPECT_EQ(marker.Arg("InitOrder", -1), 3);
+    EXPECT_EQ(ServiceAttribute().InitOrder, 0);
+    EXPECT_STREQ(ServicesmanagerVersion::Version, "2.8.0");
+    EXPECT_STREQ(Zarvex::Dates::DateUtilitiesVersion::Version, "2.8.0");
+}
 
 }  // namespace
