@@ -159,9 +159,13 @@ std::shared_ptr<GeoLocationSettings> GeoLocationService::Settings() const {
     return _settings ? _settings : GeoLocationSettings::Load();
 }
 
-std::string GeoLocationService::GET_LOCATION_URL() const { return Settings()->LocationUrlPrefix(); }
+std::string GeoLocationService::GET_LOCATION_URL() const {
+    return Settings()->LocationUrlPrefix();
+}
 
-std::string GeoLocationService::GET_IP_ADDRESS_URL() const { return Settings()->ipAddressUrl; }
+std::string GeoLocationService::GET_IP_ADDRESS_URL() const {
+    return Settings()->ipAddressUrl;
+}
 
 Engine::Task<std::shared_ptr<GeoLocationService::Record>> GeoLocationService::GetGeoDataFromInternet() {
     std::weak_ptr<int> life = _life;

@@ -245,10 +245,13 @@ std::optional<std::string> StoredAsText(const Engine::PreferenceStore& store, st
     if (!kind) return std::nullopt;
     char buffer[32];
     switch (*kind) {
-        case Kind::String: return store.GetString(key);
-        case Kind::Int: return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, store.GetInt(key)).ptr);
+        case Kind::String:
+            return store.GetString(key);
+        case Kind::Int:
+            return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, store.GetInt(key)).ptr);
         case Kind::Float:
-            return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, store.GetFloat(key)).ptr);
+            return std::string(buffer,
+                               std::to_chars(buffer, buffer + sizeof buffer, store.GetFloat(key)).ptr);
     }
     return std::nullopt;
 }
