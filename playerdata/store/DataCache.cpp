@@ -175,22 +175,28 @@ void DataCache::ResetService() {
 
 // ---- fetch and merge ----
 
+Engine::Task<std::optional<std::vector<DataType>>> DataCache::FetchRequest() {
+    std::weak_ptr<void> life = _life;
+    std::shared_ptr<const Api::ZarApiResponse<DataResponse>> response = co_await ApiClient()->FetchData();
+    if (life.expired() || !response || response->Status() != Api::ResponseStatus::SUCCESS ||
+        !response->Data() || !response->Data()->UserData())
+        co_return std::nullopt;
+    co_return *response->Data()->UserData();
+}
+
 Engine::Task<bool> DataCache::FetchAllData() {
     std::weak_ptr<void> life = _life;
-    std::shared_ptr<const Api::ZarApiResponse<DataResponse>> response;
+    std::optional<std::vector<DataType>> entries;
     try {
-        response = co_await ApiClient()->FetchData();
+        entries = co_await FetchRequest();
     } catch (const std::exception& e) {
         // A request that faults is a failed fetch, not a start left to its time-out.
         if (!life.expired()) LogError(std::string("FetchAllData - the request failed: ") + e.what());
         co_return false;
     }
-    if (life.expired()) co_return false;
-    if (!response || response->Status() != Api::ResponseStatus::SUCCESS || !response->Data() ||
-        !response->Data()->UserData())
-        co_return false;
+    if (life.expired() || !entries) co_return false;
     try {
-        ParseAndSaveData(*response->Data()->UserData());
+        ParseAndSaveData(*entries);
     } catch (const std::exception& e) {
         std::string id = LogEmitterId();
         Logging::ZarLog::Exception(id, std::runtime_error(std::string("FetchAllData - failed to parse data, exception: ") + e.what()));

@@ -95,6 +95,9 @@ public:
 
     // Sends the queue as one batch; false while another batch is in flight or when it failed.
     Engine::Task<bool> SendDirtyKeys();
+    // The fetched entries (key and text as they came), or none when the backend did not answer
+    // SUCCESS with data.
+    Engine::Task<std::optional<std::vector<DataType>>> FetchRequest();
     // Fetch and merge; true when the backend answered and its data were merged.
     Engine::Task<bool> FetchAllData();
     // Merges fetched entries, in order, then saves locally.
