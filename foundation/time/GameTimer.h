@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/services/IService.h"
+#include "foundation/time/GameTimerDelegate.h"
 
 namespace Zarvex::Executor {
 class MainThreadExecutor;
@@ -17,7 +18,7 @@ namespace Zarvex::Time {
 class GameTimer : public virtual Services::IService {
 public:
     enum class FOCUS_STATE : std::int32_t { UNKNOWN = 0, ON = 1, OFF = 2 };
-    using OnFocusChangedHandler = std::function<void(bool focusIsOn)>;
+    using OnFocusChangedHandler = GameTimerDelegate::OnFocusChangedHandler;
 
     // Follows focus changes from now on; SUCCESS. Without a started executor it writes an
     // error line and counts no focus change.
@@ -34,7 +35,8 @@ public:
     static float timeOffFocusSinceReset();
     static FOCUS_STATE LastFocusState();
 
-    // Raised once per counted focus change, after the totals are updated, on the main thread.
+    // GameTimerDelegate::OnFocusChanged, raised once per counted focus change, after the totals
+    // are updated, on the main thread.
     static int AddOnFocusChanged(OnFocusChangedHandler handler);
     static void RemoveOnFocusChanged(int id);
 
