@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "foundation/services/ServicesManager.h"
+#include "playerdata/consent/Wrapper.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::GDPR {
@@ -78,7 +80,12 @@ const char* ConsentStorage::ConvertConsentKeys(ConsentKeys key) {
 }
 
 std::string ConsentStorage::GetJson() const {
-    return DataCacheNS::DataCacheLocal::SerializeDictionary(_consentMap);
+    Wrapper<std::string, std::int32_t> wrapper;
+    for (const auto& [id, value] : _consentMap) {
+        wrapper.keys.push_back(id);
+        wrapper.values.push_back(value);
+    }
+    return Engine::RecordSerializer::ToJson(wrapper);
 }
 
 void ConsentStorage::FromDictionary(const ConsentMap& newConsentMap) {

@@ -17,6 +17,7 @@
 #include "playerdata/consent/PurposeConfig.h"
 #include "playerdata/consent/StaticConfig.h"
 #include "playerdata/consent/StringStringDictionary.h"
+#include "playerdata/consent/Wrapper.h"
 
 namespace Zarvex {
 
@@ -37,6 +38,10 @@ void RegisterConsentTypes(Engine::TypeRegistry& registry) {
     registry.Enum<ForceQuitReason>("Zarvex.GDPR.ForceQuitReason",
                                    {{"No", 0}, {"MaxRetry", 1}, {"UserButton", 2}});
 
+    using AnswersWrapper = Wrapper<std::string, std::int32_t>;
+    registry.Class<AnswersWrapper>("Zarvex.GDPR.ConsentStorage+Wrapper<string,int>")
+        .Field("keys", &AnswersWrapper::keys)
+        .Field("values", &AnswersWrapper::values);
     registry.Class<PurposeConfig>("Zarvex.GDPR.PurposeConfig")
         .Field("Id", &PurposeConfig::Id)
         .Field("Mandatory", &PurposeConfig::Mandatory)
