@@ -14,6 +14,7 @@
 #include "playerdata/consent/GdprFontAsset.h"
 #include "playerdata/consent/LanguageLocalisation.h"
 #include "playerdata/consent/PartnerConfig.h"
+#include "playerdata/consent/PendingConsentSend.h"
 #include "playerdata/consent/PurposeConfig.h"
 #include "playerdata/consent/StaticConfig.h"
 #include "playerdata/consent/StringStringDictionary.h"
@@ -38,6 +39,12 @@ void RegisterConsentTypes(Engine::TypeRegistry& registry) {
     registry.Enum<ForceQuitReason>("Zarvex.GDPR.ForceQuitReason",
                                    {{"No", 0}, {"MaxRetry", 1}, {"UserButton", 2}});
 
+    registry.Class<PendingConsentSend>("Zarvex.GDPR.PendingConsentSend")
+        .Field("user_consent", &PendingConsentSend::user_consent)
+        .Field("popup_version", &PendingConsentSend::popup_version)
+        .Field("lat_user", &PendingConsentSend::lat_user)
+        .Field("answer_date", &PendingConsentSend::answer_date)
+        .Field("language", &PendingConsentSend::language);
     using AnswersWrapper = Wrapper<std::string, std::int32_t>;
     registry.Class<AnswersWrapper>("Zarvex.GDPR.ConsentStorage+Wrapper<string,int>")
         .Field("keys", &AnswersWrapper::keys)
