@@ -2,35 +2,36 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsStandInTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "app/LogLevelFilter.h"
 #include "app/Options.h"
 #include "engine/core/Application.h"
-#include "engine/scene/BuildList.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IWindow.h"
 #include "engine/core/LayerMask.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/RealClockSource.h"
-#include "engine/reflection/Resources.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/Light.h"
-#include "analytics/AnalyticsStandInTypes.h"
-#include "analytics/AnalyticsTypes.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
@@ -125,11 +126,13 @@ void RegisterScenes() {
     Zarvex::AddStaffCheckLoadHook();
 }
 
-// Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.
+// TRAVOR_CONTENT_DIR, else content next to the (installed) program, else the source tree's.
 std::string ContentRoot() {
-    const char* fromEnv = std::getenv("TRAVOR_CONTENT_DIR");
-    if (fromEnv && *fromEnv) return fromEnv;
-    return TRAVOR_CONTENT_DIR;
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return TravorRace::FindContentRoot(std::getenv("TRAVOR_CONTENT_DIR"),
+                                       error ? std::string() : program.parent_path().string(),
+                                       TRAVOR_CONTENT_DIR);
 }
 
 // The engine commits each frame's changes at its end; every focus loss also syncs them to

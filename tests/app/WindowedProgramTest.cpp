@@ -174,8 +174,8 @@ protected:
 TEST_F(WindowedProgram, ShowsTheFirstSceneAndQuitsCleanlyWhenTheWindowIsClosed) {
     const fs::path shot = dir / "first-scene.png";
     const fs::path log = dir / "app.log";
-    app = Spawn({TRAVOR_APP_BINARY, "--screenshot", shot.string(), "--screenshot-frame", "3", "--data-dir",
-                 (dir / "data").string()},
+    app = Spawn({TRAVOR_APP_BINARY, "--log-level", "info", "--screenshot", shot.string(),
+                 "--screenshot-frame", "3", "--data-dir", (dir / "data").string()},
                 {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, log.string());
     ASSERT_GT(app, 0);
 
