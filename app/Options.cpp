@@ -16,7 +16,8 @@ bool ParseCount(const std::string& text, std::int64_t& out) {
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    if (text.empty() || text[0] == '-' || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
     char* end = nullptr;
     errno = 0;
     double value = std::strtod(text.c_str(), &end);

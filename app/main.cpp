@@ -71,7 +71,9 @@ std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::
 }
 
 // The project's layer configuration beyond the engine's built-in layers.
-void ConfigureLayers() { Engine::LayerMask::SetLayerName(8, "Renderer3D"); }
+void ConfigureLayers() {
+    Engine::LayerMask::SetLayerName(8, "Renderer3D");
+}
 
 // Every scene has its camera and its sun; the first one starts with them.
 void AddSceneCameraAndLight() {
@@ -163,8 +165,9 @@ int main(int argc, char** argv) {
     Engine::Application::SetLogLevel(options.logLevel);
     TravorRace::ApplyLogLevel(options.logLevel);
 
-    std::string dataDir = options.dataDir.empty() ? TravorRace::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                                  : options.dataDir;
+    std::string dataDir = options.dataDir.empty()
+                              ? TravorRace::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                              : options.dataDir;
     if (dataDir.empty()) {
         std::fprintf(stderr, "travor-race: no data folder: set HOME or pass --data-dir\n");
         return 1;

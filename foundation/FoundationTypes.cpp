@@ -16,8 +16,8 @@
 #include "foundation/services/IServiceTimeoutOverride.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServiceStatus.h"
-#include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesInitOrder.h"
+#include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerSettings.h"
 #include "foundation/shell/ConsoleTagEnablerObject.h"
 #include "foundation/shell/LogSource.h"
@@ -36,8 +36,9 @@ using namespace Shell;
 void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<IService>()) return;  // already registered: a second pass would only log duplicates
     // Service contract.
-    registry.Enum<ServiceStatus>("Zarvex.Services.ServiceStatus",
-                                 {{"SUCCESS", 0}, {"FAILURE", 1}, {"IN_PROGRESS", 2}, {"NOT_STARTED", 3}, {"UNKNOWN", 4}});
+    registry.Enum<ServiceStatus>(
+        "Zarvex.Services.ServiceStatus",
+        {{"SUCCESS", 0}, {"FAILURE", 1}, {"IN_PROGRESS", 2}, {"NOT_STARTED", 3}, {"UNKNOWN", 4}});
     registry.Interface<IService>("Zarvex.Services.IService");
     registry.Interface<IServiceAsync>("Zarvex.Services.IServiceAsync").Implements<IService>();
     registry.Interface<IServiceAwaited>("Zarvex.Services.IServiceAwaited");
@@ -60,19 +61,17 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
     SetComponentFactory<ServicesManager>(manager.Type());
 
     // Logging.
-    registry.Enum<LogSeverity>("Zarvex.Logging.LogSeverity", {{"VERBOSE", 0},
-                                                              {"INFO", 1},
-                                                              {"DEBUG", 2},
-                                                              {"WARNING", 3},
-                                                              {"ERROR", 4},
-                                                              {"EXCEPTION", 5}});
-    registry.Enum<LogSeverityWithEmitterLevel>("Zarvex.Logging.LogSeverityWithEmitterLevel", {{"USE_EMITTER_LEVEL", -1},
-                                                                                              {"VERBOSE", 0},
-                                                                                              {"INFO", 1},
-                                                                                              {"DEBUG", 2},
-                                                                                              {"WARNING", 3},
-                                                                                              {"ERROR", 4},
-                                                                                              {"EXCEPTION", 5}});
+    registry.Enum<LogSeverity>(
+        "Zarvex.Logging.LogSeverity",
+        {{"VERBOSE", 0}, {"INFO", 1}, {"DEBUG", 2}, {"WARNING", 3}, {"ERROR", 4}, {"EXCEPTION", 5}});
+    registry.Enum<LogSeverityWithEmitterLevel>("Zarvex.Logging.LogSeverityWithEmitterLevel",
+                                               {{"USE_EMITTER_LEVEL", -1},
+                                                {"VERBOSE", 0},
+                                                {"INFO", 1},
+                                                {"DEBUG", 2},
+                                                {"WARNING", 3},
+                                                {"ERROR", 4},
+                                                {"EXCEPTION", 5}});
     registry.Enum<ProdLogSeverityWithEmitterLevel>("Zarvex.Logging.ProdLogSeverityWithEmitterLevel",
                                                    {{"ERROR", 4}, {"EXCEPTION", 5}});
     registry.Class<LogEmitterSettings>("Zarvex.Logging.LogEmitterSettings")
@@ -89,14 +88,24 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
         .Field("forceBuildConfigToMasterInProd", &ZarLoggerSettings::forceBuildConfigToMasterInProd)
         .Field("productionOverrideLevel", &ZarLoggerSettings::productionOverrideLevel)
         .Field("useStacktrace", &ZarLoggerSettings::useStacktrace)
-        .Field("_logEmitterSettings", &ZarLoggerSettings::_logEmitterSettings, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
+        .Field("_logEmitterSettings", &ZarLoggerSettings::_logEmitterSettings,
+               Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
     registry.Class<ZarLogger>("Zarvex.Logging.ZarLogger").Implements<IService>();
 
     // Tagged console.
-    registry.Enum<LogSource>("Zarvex.Shell.ShellLog+LogSource",
-                             {{"ABTesting", 0}, {"Ads", 1}, {"Analytics", 2}, {"ChestRoom", 3}, {"CrossPromotion", 4},
-                              {"GDPR", 5}, {"Notifications", 7}, {"PatternManager", 8}, {"PopupsManager", 9},
-                              {"Sequence", 10}, {"Shell", 11}, {"Shop", 12}, {"Web", 13}});
+    registry.Enum<LogSource>("Zarvex.Shell.ShellLog+LogSource", {{"ABTesting", 0},
+                                                                 {"Ads", 1},
+                                                                 {"Analytics", 2},
+                                                                 {"ChestRoom", 3},
+                                                                 {"CrossPromotion", 4},
+                                                                 {"GDPR", 5},
+                                                                 {"Notifications", 7},
+                                                                 {"PatternManager", 8},
+                                                                 {"PopupsManager", 9},
+                                                                 {"Sequence", 10},
+                                                                 {"Shell", 11},
+                                                                 {"Shop", 12},
+                                                                 {"Web", 13}});
     registry.Class<ConsoleTagEnablerObject::TagEnabler>("Zarvex.Shell.ConsoleTagEnablerObject+TagEnabler")
         .Field("source", &ConsoleTagEnablerObject::TagEnabler::source)
         .Field("enabled", &ConsoleTagEnablerObject::TagEnabler::enabled);

@@ -58,7 +58,8 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
             case Property::ColorG:
             case Property::ColorB:
             case Property::ColorA:
-                if (auto* g = go->GetComponent<Graphic>()) g->color[static_cast<int>(b.property) - static_cast<int>(Property::ColorR)] = v;
+                if (auto* g = go->GetComponent<Graphic>())
+                    g->color[static_cast<int>(b.property) - static_cast<int>(Property::ColorR)] = v;
                 break;
             case Property::GroupAlpha:
                 if (auto* cg = go->GetComponent<CanvasGroup>()) cg->alpha = v;

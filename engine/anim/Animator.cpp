@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/ui/NamedOperations.h"
 
 namespace Engine {
@@ -26,15 +26,19 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     _entered = false;
     if (!_controller) return;
     for (const auto& p : _controller->parameters) {
-        if (p.type == AnimatorController::ParameterType::Float) _floats[p.name] = p.defaultFloat;
-        else _bools[p.name] = p.type == AnimatorController::ParameterType::Bool && p.defaultBool;
+        if (p.type == AnimatorController::ParameterType::Float)
+            _floats[p.name] = p.defaultFloat;
+        else
+            _bools[p.name] = p.type == AnimatorController::ParameterType::Bool && p.defaultBool;
     }
     std::string first = _controller->defaultState;
     if (first.empty() && !_controller->states.empty()) first = _controller->states.front().name;
     if (!first.empty()) Enter(first, 0.0f);
 }
 
-bool Animator::HasParameter(const std::string& name) const { return _controller && _controller->FindParameter(name); }
+bool Animator::HasParameter(const std::string& name) const {
+    return _controller && _controller->FindParameter(name);
+}
 
 void Animator::SetFloat(const std::string& name, float value) {
     auto it = _floats.find(name);
@@ -54,7 +58,9 @@ bool Animator::GetBool(const std::string& name) const {
     auto it = _bools.find(name);
     return it != _bools.end() && it->second;
 }
-void Animator::SetTrigger(const std::string& name) { SetBool(name, true); }
+void Animator::SetTrigger(const std::string& name) {
+    SetBool(name, true);
+}
 void Animator::ResetTrigger(const std::string& name) {
     if (auto it = _bools.find(name); it != _bools.end()) it->second = false;
 }
@@ -98,10 +104,18 @@ bool Animator::TryTransitions() {
         bool ok = true;
         for (const auto& c : t.conditions) {
             switch (c.mode) {
-                case AnimatorController::ConditionMode::If: ok = GetBool(c.parameter); break;
-                case AnimatorController::ConditionMode::IfNot: ok = !GetBool(c.parameter); break;
-                case AnimatorController::ConditionMode::Greater: ok = GetFloat(c.parameter) > c.threshold; break;
-                case AnimatorController::ConditionMode::Less: ok = GetFloat(c.parameter) < c.threshold; break;
+                case AnimatorController::ConditionMode::If:
+                    ok = GetBool(c.parameter);
+                    break;
+                case AnimatorController::ConditionMode::IfNot:
+                    ok = !GetBool(c.parameter);
+                    break;
+                case AnimatorController::ConditionMode::Greater:
+                    ok = GetFloat(c.parameter) > c.threshold;
+                    break;
+                case AnimatorController::ConditionMode::Less:
+                    ok = GetFloat(c.parameter) < c.threshold;
+                    break;
             }
             if (!ok) break;
         }
@@ -144,7 +158,8 @@ void Animator::Sample() {
 void Animator::Advance(float delta) {
     if (!_controller || !_entered) return;
     Ref<Animator> self(this);
-    for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {}
+    for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {
+    }
     const auto* state = _controller->FindState(_state);
     if (!state) return;
     auto clip = _controller->ClipFor(*state);
@@ -170,7 +185,8 @@ void Animator::Advance(float delta) {
         }
     }
     if (!self) return;
-    for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {}
+    for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {
+    }
     Sample();
 }
 

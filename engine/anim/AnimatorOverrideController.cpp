@@ -4,9 +4,11 @@
 
 namespace Engine {
 
-AnimatorOverrideController::AnimatorOverrideController(const AnimatorController& base) : AnimatorController(base) {}
+AnimatorOverrideController::AnimatorOverrideController(const AnimatorController& base)
+    : AnimatorController(base) {}
 
-void AnimatorOverrideController::SetOverride(const std::string& originalClipName, std::shared_ptr<AnimationClip> clip) {
+void AnimatorOverrideController::SetOverride(const std::string& originalClipName,
+                                             std::shared_ptr<AnimationClip> clip) {
     _overrides[originalClipName] = std::move(clip);
 }
 

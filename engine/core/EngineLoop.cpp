@@ -10,14 +10,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Guarded.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RealClockSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimerQueue.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace Engine {
 namespace {
@@ -109,7 +109,9 @@ void EngineLoop::Shutdown() {
     g_loop.initialized = false;
 }
 
-bool EngineLoop::IsInitialized() { return g_loop.initialized; }
+bool EngineLoop::IsInitialized() {
+    return g_loop.initialized;
+}
 
 void EngineLoop::RunFrame() {
     if (!g_loop.initialized) Initialize();
@@ -232,8 +234,12 @@ void EngineLoop::RunHooks(Phase phase) {
     if (--g_loop.hookDepth == 0) std::erase_if(g_loop.hooks, [](const HookEntry& h) { return h.removed; });
 }
 
-void EngineLoop::SetWindow(IWindow* window) { g_loop.window = window; }
-IWindow* EngineLoop::Window() { return g_loop.window; }
+void EngineLoop::SetWindow(IWindow* window) {
+    g_loop.window = window;
+}
+IWindow* EngineLoop::Window() {
+    return g_loop.window;
+}
 
 void EngineLoop::RegisterComponent(Component* component) {
     if (!component->_registered) {
@@ -253,7 +259,9 @@ void EngineLoop::ForgetComponent(Component* component) {
     }
 }
 
-void EngineLoop::QueueDestroy(Object* object) { g_loop.destroyQueue.emplace_back(object->Life(), object); }
+void EngineLoop::QueueDestroy(Object* object) {
+    g_loop.destroyQueue.emplace_back(object->Life(), object);
+}
 
 void EngineLoop::ProcessDestroys() {
     // OnDestroy may destroy more; bounded so a runaway chain cannot hang the frame.
@@ -315,7 +323,8 @@ void EngineLoop::TickRoutines(bool endOfFrame) {
                     try {
                         ready = !s->until || s->until();
                     } catch (const std::exception& e) {
-                        Debug::LogException(std::string("Exception in a routine's wait condition: ") + e.what());
+                        Debug::LogException(std::string("Exception in a routine's wait condition: ") +
+                                            e.what());
                         s->finished = true;
                     } catch (...) {
                         Debug::LogException("Exception in a routine's wait condition");

@@ -16,9 +16,13 @@ std::deque<std::function<void()>> g_queue;
 std::thread::id g_mainId = std::this_thread::get_id();
 }  // namespace
 
-void MarkMainThread() { g_mainId = std::this_thread::get_id(); }
+void MarkMainThread() {
+    g_mainId = std::this_thread::get_id();
+}
 
-bool IsMainThread() { return std::this_thread::get_id() == g_mainId; }
+bool IsMainThread() {
+    return std::this_thread::get_id() == g_mainId;
+}
 
 void PostToMainThread(std::function<void()> action) {
     if (!action) return;

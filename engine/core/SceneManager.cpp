@@ -79,11 +79,17 @@ void SceneManager::RegisterScene(int buildIndex, std::string name, SceneLoader l
     g_sceneList[buildIndex] = SceneEntry{std::move(name), std::move(loader)};
 }
 
-void SceneManager::ClearSceneList() { g_sceneList.clear(); }
+void SceneManager::ClearSceneList() {
+    g_sceneList.clear();
+}
 
-int SceneManager::sceneCountInBuildSettings() { return g_sceneList.empty() ? 0 : g_sceneList.rbegin()->first + 1; }
+int SceneManager::sceneCountInBuildSettings() {
+    return g_sceneList.empty() ? 0 : g_sceneList.rbegin()->first + 1;
+}
 
-bool SceneManager::HasScene(int buildIndex) { return g_sceneList.count(buildIndex) > 0; }
+bool SceneManager::HasScene(int buildIndex) {
+    return g_sceneList.count(buildIndex) > 0;
+}
 
 AsyncOperation SceneManager::LoadSceneAsync(int buildIndex) {
     AsyncOperation operation;
@@ -117,9 +123,13 @@ void SceneManager::RunPendingLoads() {
     }
 }
 
-Scene* SceneManager::GetActiveScene() { return g_active; }
+Scene* SceneManager::GetActiveScene() {
+    return g_active;
+}
 
-int SceneManager::sceneCount() { return static_cast<int>(g_loaded.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(g_loaded.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     if (index < 0 || index >= sceneCount()) return nullptr;

@@ -32,11 +32,14 @@ bool TaskStateBase::AddContinuation(std::function<void()> fn, bool resumeOnMain)
 }
 
 bool TaskStateBase::TrySetException(std::exception_ptr exception) {
-    if (!exception) exception = std::make_exception_ptr(std::runtime_error("Task failed without an exception"));
+    if (!exception)
+        exception = std::make_exception_ptr(std::runtime_error("Task failed without an exception"));
     return TryFinish(TaskStatus::Faulted, std::move(exception), [] {});
 }
 
-bool TaskStateBase::TrySetCanceled() { return TryFinish(TaskStatus::Canceled, nullptr, [] {}); }
+bool TaskStateBase::TrySetCanceled() {
+    return TryFinish(TaskStatus::Canceled, nullptr, [] {});
+}
 
 std::exception_ptr TaskStateBase::Exception() {
     MarkObserved();
@@ -57,7 +60,8 @@ void TaskStateBase::ThrowIfNotSuccessful() {
     }
 }
 
-bool TaskStateBase::TryFinish(TaskStatus status, std::exception_ptr exception, const std::function<void()>& store) {
+bool TaskStateBase::TryFinish(TaskStatus status, std::exception_ptr exception,
+                              const std::function<void()>& store) {
     std::vector<Continuation> continuations;
     {
         std::lock_guard<std::mutex> guard(_lock);

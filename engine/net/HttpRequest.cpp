@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/HttpTransferLoop.h"
-#include "engine/core/MainThread.h"
 
 namespace Engine {
 namespace {

@@ -10,7 +10,8 @@
 
 namespace Engine::Detail {
 
-bool EnumValueFromName(std::type_index type, const std::string& name, std::int64_t& value, ReadContext& context) {
+bool EnumValueFromName(std::type_index type, const std::string& name, std::int64_t& value,
+                       ReadContext& context) {
     const TypeInfo* info = context.Registry.Find(type);
     if (!info || !info->IsEnum()) {
         context.Warn("enumeration is not registered, so '" + name + "' cannot be read; give its number");

@@ -13,7 +13,8 @@ namespace Engine {
 Bitmap::Bitmap(int width, int height, std::vector<uint8_t> pixels)
     : _width(width), _height(height), _pixels(std::move(pixels)) {
     if (width <= 0 || height <= 0 || _pixels.size() != static_cast<size_t>(width) * height * 4) {
-        Debug::LogError("Bitmap: pixel data does not match " + std::to_string(width) + "x" + std::to_string(height));
+        Debug::LogError("Bitmap: pixel data does not match " + std::to_string(width) + "x" +
+                        std::to_string(height));
         _width = _height = 0;
         _pixels.clear();
     }

@@ -26,7 +26,7 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xffffffffu;
     float depth = 0.0f;
-    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height in 0..1 of the target
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};        // viewport x, y, width, height in 0..1 of the target
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
     // The first enabled camera on an active object tagged "MainCamera"; null when none.

@@ -26,7 +26,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     }
     stbtt_GetFontVMetrics(font->_info.get(), &font->_ascent, &font->_descent, &font->_lineGap);
     font->_atlas.assign(static_cast<size_t>(AtlasSize) * AtlasSize * 4, 0);
-    for (size_t i = 0; i < font->_atlas.size(); i += 4) font->_atlas[i] = font->_atlas[i + 1] = font->_atlas[i + 2] = 255;
+    for (size_t i = 0; i < font->_atlas.size(); i += 4)
+        font->_atlas[i] = font->_atlas[i + 1] = font->_atlas[i + 2] = 255;
     return font;
 }
 
@@ -106,10 +107,12 @@ const Font::Baked& Font::Bake(uint32_t codepoint, int pixelSize) {
             ClearAtlas();
         }
         std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
-        stbtt_MakeCodepointBitmap(_info.get(), bitmap.data(), w, h, w, scale, scale, static_cast<int>(codepoint));
+        stbtt_MakeCodepointBitmap(_info.get(), bitmap.data(), w, h, w, scale, scale,
+                                  static_cast<int>(codepoint));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                _atlas[((static_cast<size_t>(_shelfY) + y) * AtlasSize + _shelfX + x) * 4 + 3] = bitmap[y * w + x];
+                _atlas[((static_cast<size_t>(_shelfY) + y) * AtlasSize + _shelfX + x) * 4 + 3] =
+                    bitmap[y * w + x];
         // Pixel space is y up; the bitmap box is y down from the baseline.
         baked.Glyph.Rect = {static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(w),
                             static_cast<float>(h)};
@@ -150,8 +153,10 @@ Font::Layout Font::LayOut(std::string_view utf8, float size, float maxWidth, boo
             }
             if (cp == '\r') continue;
             const Baked& baked = Bake(cp, pixelSize);
-            if (previous) pen += stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(previous),
-                                                               static_cast<int>(cp)) * scale;
+            if (previous)
+                pen += stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(previous),
+                                                     static_cast<int>(cp)) *
+                       scale;
             if (wrap && cp != ' ' && pen + baked.Glyph.Rect.x + baked.Glyph.Rect.z > maxWidth &&
                 lastSpace != std::string::npos) {
                 // Move the word after the last space onto a new line.

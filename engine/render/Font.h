@@ -40,7 +40,7 @@ public:
     struct Layout {
         std::vector<Line> Lines;
         float LineHeight = 0.0f;
-        float Ascent = 0.0f;  // baseline of the first line below the top
+        float Ascent = 0.0f;   // baseline of the first line below the top
         glm::vec2 Size{0.0f};  // widest line, and the lines' total height
     };
 
@@ -48,8 +48,9 @@ public:
     // Invalid UTF-8 bytes show as U+FFFD.
     Layout LayOut(std::string_view utf8, float size, float maxWidth = std::numeric_limits<float>::infinity(),
                   bool wrap = false, float lineSpacing = 1.0f);
-    glm::vec2 Measure(std::string_view utf8, float size, float maxWidth = std::numeric_limits<float>::infinity(),
-                      bool wrap = false, float lineSpacing = 1.0f);
+    glm::vec2 Measure(std::string_view utf8, float size,
+                      float maxWidth = std::numeric_limits<float>::infinity(), bool wrap = false,
+                      float lineSpacing = 1.0f);
     float LineHeight(float size, float lineSpacing = 1.0f) const;
 
     // The atlas, white with the glyphs' coverage in alpha; up to date with every glyph laid out so far.

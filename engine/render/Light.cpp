@@ -11,9 +11,13 @@ std::vector<Light*>& List() {
 }
 }  // namespace
 
-const std::vector<Light*>& Light::Enabled() { return List(); }
+const std::vector<Light*>& Light::Enabled() {
+    return List();
+}
 
-void Light::OnEnable() { List().push_back(this); }
+void Light::OnEnable() {
+    List().push_back(this);
+}
 
 void Light::OnDisable() {
     auto& list = List();

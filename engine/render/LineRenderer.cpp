@@ -16,7 +16,9 @@ std::vector<LineRenderer*>& List() {
 }
 }  // namespace
 
-void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    _positions.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
     if (index < 0 || index >= positionCount()) {
@@ -47,9 +49,13 @@ LineStrip LineRenderer::ToStrip() const {
     return strip;
 }
 
-const std::vector<LineRenderer*>& LineRenderer::Enabled() { return List(); }
+const std::vector<LineRenderer*>& LineRenderer::Enabled() {
+    return List();
+}
 
-void LineRenderer::OnEnable() { List().push_back(this); }
+void LineRenderer::OnEnable() {
+    List().push_back(this);
+}
 
 void LineRenderer::OnDisable() {
     auto& list = List();

@@ -29,7 +29,9 @@ public:
 
     void SetColor(const std::string& name, const glm::vec4& value) { _colors[name] = value; }
     void SetFloat(const std::string& name, float value) { _floats[name] = value; }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> value) { _textures[name] = std::move(value); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> value) {
+        _textures[name] = std::move(value);
+    }
     // Missing properties read as white, 0 and null.
     glm::vec4 GetColor(const std::string& name) const;
     float GetFloat(const std::string& name) const;

@@ -11,11 +11,17 @@ std::vector<MeshRenderer*>& List() {
 }
 }  // namespace
 
-std::shared_ptr<Material> MeshRenderer::material() { return _material.Instance(); }
+std::shared_ptr<Material> MeshRenderer::material() {
+    return _material.Instance();
+}
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+    return List();
+}
 
-void MeshRenderer::OnEnable() { List().push_back(this); }
+void MeshRenderer::OnEnable() {
+    List().push_back(this);
+}
 
 void MeshRenderer::OnDisable() {
     auto& list = List();

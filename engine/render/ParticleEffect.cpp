@@ -15,7 +15,9 @@ std::vector<ParticleEffect*>& List() {
 }
 }  // namespace
 
-const std::vector<ParticleEffect*>& ParticleEffect::Enabled() { return List(); }
+const std::vector<ParticleEffect*>& ParticleEffect::Enabled() {
+    return List();
+}
 
 void ParticleEffect::Follow() {
     if (transform()) _system.SetPosition(transform()->position());

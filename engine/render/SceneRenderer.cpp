@@ -40,9 +40,13 @@ void SceneRenderer::Attach(RenderDevice* device) {
     if (s.hook < 0) s.hook = EngineLoop::AddHook(EngineLoop::Phase::Render, [] { RenderFrame(); });
 }
 
-RenderDevice* SceneRenderer::Device() { return S().device; }
+RenderDevice* SceneRenderer::Device() {
+    return S().device;
+}
 
-bool SceneRenderer::CanDraw() { return S().device != nullptr && !Application::isHeadless(); }
+bool SceneRenderer::CanDraw() {
+    return S().device != nullptr && !Application::isHeadless();
+}
 
 void SceneRenderer::BuildDrawList(const Camera& camera, SceneDrawList& out) {
     out.Camera = camera.View();

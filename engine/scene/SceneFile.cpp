@@ -12,10 +12,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectReferences.h"
-#include "engine/reflection/RecordSerializer.h"
-#include "engine/reflection/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/Resources.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -26,8 +26,8 @@ const std::set<std::string> kObjectKeys = {"id",        "name",          "active
                                            "transform", "rectTransform", "components", "children"};
 const std::set<std::string> kComponentKeys = {"id", "type", "enabled", "fields"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
-const std::set<std::string> kRectTransformKeys = {"anchorMin", "anchorMax",        "pivot",    "sizeDelta",
-                                                  "anchoredPosition", "rotation", "scale"};
+const std::set<std::string> kRectTransformKeys = {"anchorMin",        "anchorMax", "pivot", "sizeDelta",
+                                                  "anchoredPosition", "rotation",  "scale"};
 
 // Z, then X, then Y, in degrees: yaw applied last, as level designers read the numbers.
 glm::quat FromEuler(const glm::vec3& degrees) {
@@ -40,7 +40,8 @@ glm::quat FromEuler(const glm::vec3& degrees) {
 // may point at objects anywhere in the same document.
 class Builder {
 public:
-    Builder(const TypeRegistry& registry, std::string source) : _registry(registry), _source(std::move(source)) {}
+    Builder(const TypeRegistry& registry, std::string source)
+        : _registry(registry), _source(std::move(source)) {}
 
     std::vector<GameObject*> Build(const OrderedJson& objects, Scene* scene, Transform* parent) {
         std::vector<std::pair<Ref<GameObject>, bool>> built;  // each root with its own active flag
@@ -81,12 +82,12 @@ private:
     };
 
     void Warn(const std::string& path, const std::string& what) const {
-        Debug::LogWarning("[SceneFile] " + _source + ": " + (path.empty() ? std::string("<root>") : path) + ": " +
-                          what + ".");
+        Debug::LogWarning("[SceneFile] " + _source + ": " + (path.empty() ? std::string("<root>") : path) +
+                          ": " + what + ".");
     }
 
-    void WarnUnknownKeys(const OrderedJson& entry, const std::set<std::string>& known, const std::string& path,
-                         const char* what) const {
+    void WarnUnknownKeys(const OrderedJson& entry, const std::set<std::string>& known,
+                         const std::string& path, const char* what) const {
         for (const auto& [key, value] : entry.items())
             if (!known.count(key)) Warn(path, "unknown " + std::string(what) + " key '" + key + "' ignored");
     }
@@ -103,12 +104,13 @@ private:
 
     static std::string PathOf(const GameObject* object) {
         std::string path = object->name();
-        for (const GameObject* up = object->ParentObject(); up; up = up->ParentObject()) path = up->name() + "/" + path;
+        for (const GameObject* up = object->ParentObject(); up; up = up->ParentObject())
+            path = up->name() + "/" + path;
         return path;
     }
 
-    GameObject* BuildObject(const OrderedJson& entry, Scene* scene, Transform* parent, const std::string& parentPath,
-                            int depth) {
+    GameObject* BuildObject(const OrderedJson& entry, Scene* scene, Transform* parent,
+                            const std::string& parentPath, int depth) {
         std::string name = "GameObject";
         if (auto it = entry.find("name"); it != entry.end()) {
             if (it->is_string())
@@ -120,9 +122,11 @@ private:
         WarnUnknownKeys(entry, kObjectKeys, path, "object");
 
         const bool rect = entry.contains("rectTransform");
-        if (rect && entry.contains("transform")) Warn(path, "both 'transform' and 'rectTransform'; the rect one is used");
+        if (rect && entry.contains("transform"))
+            Warn(path, "both 'transform' and 'rectTransform'; the rect one is used");
         Scene* target = parent ? parent->gameObject()->scene() : scene;
-        GameObject* object = rect ? GameObject::CreateWith<RectTransform>(name, target) : GameObject::Create(name, target);
+        GameObject* object =
+            rect ? GameObject::CreateWith<RectTransform>(name, target) : GameObject::Create(name, target);
         // Roots stay inactive until every field of the document is set, so no Awake or OnEnable
         // sees a half-built copy; the others take their own flag at once.
         object->SetActive(depth > 1 ? ActiveFlag(entry, object) : false);
@@ -142,7 +146,8 @@ private:
                 Warn(path, "'tag' is not a string; Untagged kept");
         }
         if (rect)
-            ReadRectTransform(entry["rectTransform"], static_cast<RectTransform&>(*object->transform()), path);
+            ReadRectTransform(entry["rectTransform"], static_cast<RectTransform&>(*object->transform()),
+                              path);
         else if (auto it = entry.find("transform"); it != entry.end())
             ReadTransform(*it, *object->transform(), path);
 
@@ -158,7 +163,8 @@ private:
             if (!it->is_array()) {
                 Warn(path, "'children' is not a list; none built");
             } else if (depth >= SceneFile::MaxDepth) {
-                Warn(path, "deeper than " + std::to_string(SceneFile::MaxDepth) + " levels; children not built");
+                Warn(path,
+                     "deeper than " + std::to_string(SceneFile::MaxDepth) + " levels; children not built");
             } else {
                 for (std::size_t i = 0; i < it->size(); ++i) {
                     const OrderedJson& child = (*it)[i];
@@ -249,7 +255,8 @@ private:
         }
     }
 
-    void AddComponent(const OrderedJson& entry, GameObject* object, const std::string& objectPath, std::size_t index) {
+    void AddComponent(const OrderedJson& entry, GameObject* object, const std::string& objectPath,
+                      std::size_t index) {
         std::string path = objectPath + " components[" + std::to_string(index) + "]";
         if (!entry.is_object()) {
             Warn(path, "expected an object; skipped");
@@ -309,12 +316,14 @@ private:
                     continue;
                 }
                 if (!field->IsSerialized()) {
-                    Warn(pending.path, "field '" + key + "' of " + pending.type->Name() + " is not serialised; ignored");
+                    Warn(pending.path,
+                         "field '" + key + "' of " + pending.type->Name() + " is not serialised; ignored");
                     continue;
                 }
                 ReadContext context{_registry, key, {}, &_ids};
                 field->SetJson(pending.type->CastTo(pending.part, field->DeclaringType()), value, context);
-                for (const std::string& warning : context.Warnings) Warn(pending.path, warning + "; the default stays");
+                for (const std::string& warning : context.Warnings)
+                    Warn(pending.path, warning + "; the default stays");
             }
             pending.type->RunAfterDeserialize(pending.part);
         }
@@ -370,8 +379,8 @@ bool SceneFile::Load(const std::filesystem::path& file, Scene& scene, const Type
     return true;
 }
 
-std::vector<GameObject*> SceneFile::Build(const OrderedJson& document, const std::string& source, Scene* scene,
-                                          Transform* parent, const TypeRegistry& registry) {
+std::vector<GameObject*> SceneFile::Build(const OrderedJson& document, const std::string& source,
+                                          Scene* scene, Transform* parent, const TypeRegistry& registry) {
     auto objects = document.is_object() ? document.find("objects") : document.end();
     if (objects == document.end() || !objects->is_array()) {
         Debug::LogError("[SceneFile] '" + source + "' is not a scene: expected {\"objects\": [...]}.");

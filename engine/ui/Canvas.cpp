@@ -16,7 +16,9 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::AllCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::AllCanvases() {
+    return Registry();
+}
 
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : Registry()) c->UpdateCanvasRect();
@@ -39,7 +41,9 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void Canvas::Awake() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
@@ -55,7 +59,9 @@ void Canvas::OnDisable() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void Canvas::Update() { UpdateCanvasRect(); }
+void Canvas::Update() {
+    UpdateCanvasRect();
+}
 
 void Canvas::UpdateCanvasRect() {
     if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;

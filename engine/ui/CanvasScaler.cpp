@@ -10,13 +10,15 @@ namespace Engine {
 float CanvasScaler::ComputeScaleFactor() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     switch (uiScaleMode) {
-        case ScaleMode::ConstantPixelSize: return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+        case ScaleMode::ConstantPixelSize:
+            return scaleFactor > 0.0f ? scaleFactor : 1.0f;
         case ScaleMode::ConstantPhysicalSize: {
             float dpi = Screen::dpi();
             return dpi > 0.0f && defaultSpriteDPI > 0.0f ? dpi / defaultSpriteDPI : 1.0f;
         }
         case ScaleMode::ScaleWithScreenSize: {
-            if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || w <= 0.0f || h <= 0.0f) return 1.0f;
+            if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || w <= 0.0f || h <= 0.0f)
+                return 1.0f;
             float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
             float lw = std::log2(w / referenceResolution.x);
             float lh = std::log2(h / referenceResolution.y);

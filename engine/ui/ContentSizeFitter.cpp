@@ -11,8 +11,10 @@ void ContentSizeFitter::Fit() {
     FitMode modes[2] = {horizontalFit, verticalFit};
     for (int axis = 0; axis < 2; ++axis) {
         if (modes[axis] == FitMode::Unconstrained) continue;
-        float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
-        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+        float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                                     : LayoutUtility::GetPreferredSize(rt, axis);
+        rt->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
 }
 

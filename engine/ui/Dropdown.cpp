@@ -19,8 +19,12 @@ void Dropdown::Set(int value, bool notify) {
     if (notify && changed) onValueChanged.Invoke(_value);
 }
 
-void Dropdown::SetValue(int value) { Set(value, true); }
-void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
+void Dropdown::SetValue(int value) {
+    Set(value, true);
+}
+void Dropdown::SetValueWithoutNotify(int value) {
+    Set(value, false);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     for (const std::string& t : texts) options.push_back({t});
@@ -36,7 +40,8 @@ void Dropdown::ClearOptions() {
 void Dropdown::RefreshShownValue() {
     Text* caption = captionText.Get();
     if (!caption) return;
-    caption->SetText(_value >= 0 && _value < static_cast<int>(options.size()) ? options[_value].text : std::string());
+    caption->SetText(_value >= 0 && _value < static_cast<int>(options.size()) ? options[_value].text
+                                                                              : std::string());
 }
 
 void Dropdown::OnEnable() {
@@ -57,8 +62,10 @@ void Dropdown::OnDisable() {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
-    if (_expanded) Hide();
-    else Show();
+    if (_expanded)
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Show() {
@@ -68,7 +75,8 @@ void Dropdown::Show() {
     DestroyRows();
     list->gameObject()->SetActive(true);
     for (size_t i = 0; i < options.size(); ++i) {
-        auto* go = GameObject::CreateWith<RectTransform>("Item " + std::to_string(i) + ": " + options[i].text);
+        auto* go =
+            GameObject::CreateWith<RectTransform>("Item " + std::to_string(i) + ": " + options[i].text);
         auto* row = static_cast<RectTransform*>(go->transform());
         row->SetParent(list, false);
         // Full width, stacked from the top.
@@ -88,7 +96,8 @@ void Dropdown::Show() {
         label->SetFontSize(itemFontSize);
         label->SetAlignment(TextAnchor::MiddleLeft);
         label->SetText(options[i].text);
-        if (static_cast<int>(i) == _value) label->color = Color(0.2f, 0.4f, 1.0f, 1.0f);  // marks the current choice
+        if (static_cast<int>(i) == _value)
+            label->color = Color(0.2f, 0.4f, 1.0f, 1.0f);  // marks the current choice
         const int index = static_cast<int>(i);
         Ref<Dropdown> self(this);
         button->onClick.AddListener([self, index] {

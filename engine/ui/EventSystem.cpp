@@ -19,9 +19,13 @@ std::vector<EventSystem*>& Systems() {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
-void EventSystem::OnEnable() { Systems().push_back(this); }
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+}
 
 void EventSystem::OnDisable() {
     auto& all = Systems();
@@ -50,7 +54,8 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
     GameObject* previous = _selected.Get();
     if (previous == selected) return;
     _selected = selected;
-    if (previous) ExecuteEvents::Execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (previous)
+        ExecuteEvents::Execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
     if (selected) ExecuteEvents::Execute<ISelectHandler>(selected, [](ISelectHandler& h) { h.OnSelect(); });
 }
 

@@ -8,11 +8,17 @@
 
 namespace Engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
 
-float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::GroupAlpha(gameObject()); }
+float Graphic::EffectiveAlpha() const {
+    return color.a * CanvasGroup::GroupAlpha(gameObject());
+}
 
 bool Graphic::Raycast(glm::vec2 p) const {
     RectTransform* rt = rectTransform();

@@ -26,7 +26,8 @@ void GraphicRaycaster::Raycast(glm::vec2 p, std::vector<RaycastResult>& results)
         r.screenPosition = p;
         hits.push_back(r);
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     results.insert(results.end(), hits.begin(), hits.end());
 }
 

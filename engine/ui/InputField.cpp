@@ -48,10 +48,13 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 }  // namespace
 
-int InputField::Length() const { return CharacterCount(_text); }
+int InputField::Length() const {
+    return CharacterCount(_text);
+}
 
 void InputField::SetText(std::string_view value) {
-    _text.assign(value.substr(0, _characterLimit > 0 ? ByteOffset(std::string(value), _characterLimit) : value.size()));
+    _text.assign(value.substr(
+        0, _characterLimit > 0 ? ByteOffset(std::string(value), _characterLimit) : value.size()));
     _caret = Length();
     Show();
 }
@@ -61,7 +64,9 @@ void InputField::SetCharacterLimit(int limit) {
     if (_characterLimit > 0 && Length() > _characterLimit) SetText(_text);
 }
 
-void InputField::SetCaretPosition(int position) { _caret = std::clamp(position, 0, Length()); }
+void InputField::SetCaretPosition(int position) {
+    _caret = std::clamp(position, 0, Length());
+}
 
 void InputField::ActivateInputField() {
     if (_focused || !IsInteractable()) return;

@@ -13,7 +13,9 @@ NamedOperations::Resolver& TheResolver() {
 }
 }  // namespace
 
-void NamedOperations::SetResolver(Resolver resolver) { TheResolver() = std::move(resolver); }
+void NamedOperations::SetResolver(Resolver resolver) {
+    TheResolver() = std::move(resolver);
+}
 
 bool NamedOperations::Invoke(const OperationCall& call) {
     GameObject* target = call.target.Get();
@@ -21,7 +23,8 @@ bool NamedOperations::Invoke(const OperationCall& call) {
         Debug::LogWarning("[UI] Operation \"" + call.operation + "\" not run: its target is gone");
         return false;
     }
-    if (auto& resolver = TheResolver(); resolver && resolver(*target, call.operation, call.argument)) return true;
+    if (auto& resolver = TheResolver(); resolver && resolver(*target, call.operation, call.argument))
+        return true;
     for (Component* c : target->GetAllComponents()) {
         auto* receiver = dynamic_cast<IOperationTarget*>(c);
         if (receiver && c->enabled() && receiver->InvokeOperation(call.operation, call.argument)) return true;

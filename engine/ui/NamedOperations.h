@@ -13,7 +13,8 @@ namespace Engine {
 // invocation) can be put in front; it is asked first.
 class NamedOperations {
 public:
-    using Resolver = std::function<bool(GameObject& target, const std::string& operation, const std::string& argument)>;
+    using Resolver =
+        std::function<bool(GameObject& target, const std::string& operation, const std::string& argument)>;
 
     static void SetResolver(Resolver resolver);
     // False, with a warning, when the target is gone or nothing answers the operation.

@@ -13,7 +13,9 @@
 
 namespace Engine {
 
-ScrollRect* PagedScrollView::scroll() const { return GetComponent<ScrollRect>(); }
+ScrollRect* PagedScrollView::scroll() const {
+    return GetComponent<ScrollRect>();
+}
 
 int PagedScrollView::PageCount() const {
     ScrollRect* s = scroll();
@@ -26,7 +28,9 @@ float PagedScrollView::PageWidth() const {
     return v ? v->rect().width : 0.0f;
 }
 
-float PagedScrollView::PagePosition(int page) const { return -PageWidth() * static_cast<float>(page); }
+float PagedScrollView::PagePosition(int page) const {
+    return -PageWidth() * static_cast<float>(page);
+}
 
 void PagedScrollView::DistributePages() {
     ScrollRect* s = scroll();
@@ -82,7 +86,8 @@ void PagedScrollView::UpdatePagination() {
     GameObject* dots = pagination.Get();
     if (!dots) return;
     for (int i = 0; i < dots->transform()->childCount(); ++i)
-        if (auto* t = dots->transform()->GetChild(i)->gameObject()->GetComponent<Toggle>()) t->SetIsOnWithoutNotify(i == _currentPage);
+        if (auto* t = dots->transform()->GetChild(i)->gameObject()->GetComponent<Toggle>())
+            t->SetIsOnWithoutNotify(i == _currentPage);
 }
 
 int PagedScrollView::NearestPage() const {
@@ -108,7 +113,9 @@ void PagedScrollView::GoToScreen(int page) {
     SetCurrent(page);
 }
 
-void PagedScrollView::OnBeginDrag(PointerEventData&) { _lerping = false; }
+void PagedScrollView::OnBeginDrag(PointerEventData&) {
+    _lerping = false;
+}
 
 void PagedScrollView::OnEndDrag(PointerEventData& data) {
     float travelled = data.position.x - data.pressPosition.x;

@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-void SafeArea::OnEnable() { Refresh(); }
+void SafeArea::OnEnable() {
+    Refresh();
+}
 
 void SafeArea::LateUpdate() {
     auto* rt = dynamic_cast<RectTransform*>(transform());

@@ -28,11 +28,21 @@ void Selectable::UpdateTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: g->stateTint = colors.normalColor; break;
-        case SelectionState::Highlighted: g->stateTint = colors.highlightedColor; break;
-        case SelectionState::Pressed: g->stateTint = colors.pressedColor; break;
-        case SelectionState::Selected: g->stateTint = colors.selectedColor; break;
-        case SelectionState::Disabled: g->stateTint = colors.disabledColor; break;
+        case SelectionState::Normal:
+            g->stateTint = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            g->stateTint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            g->stateTint = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            g->stateTint = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            g->stateTint = colors.disabledColor;
+            break;
     }
 }
 

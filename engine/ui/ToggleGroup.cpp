@@ -7,11 +7,13 @@
 namespace Engine {
 
 int ToggleGroup::ActiveToggleCount() const {
-    return static_cast<int>(std::count_if(_toggles.begin(), _toggles.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); }));
+    return static_cast<int>(
+        std::count_if(_toggles.begin(), _toggles.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); }));
 }
 
 bool ToggleGroup::Contains(const Toggle* toggle) const {
-    return std::any_of(_toggles.begin(), _toggles.end(), [&](const Ref<Toggle>& t) { return t.Get() == toggle; });
+    return std::any_of(_toggles.begin(), _toggles.end(),
+                       [&](const Ref<Toggle>& t) { return t.Get() == toggle; });
 }
 
 void ToggleGroup::Register(Toggle* toggle) {

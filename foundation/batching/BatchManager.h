@@ -79,9 +79,12 @@ private:
     static void DeleteBatch(State& state, const std::string& id);
     static Engine::Task<> FlushState(std::shared_ptr<State> state);
     static Engine::Task<> FlushQueue(std::shared_ptr<State> state);
-    static Engine::Task<BATCH_RESPONSE> ProcessBatch(std::shared_ptr<State> state, std::shared_ptr<Batch<T>> batch);
+    static Engine::Task<BATCH_RESPONSE> ProcessBatch(std::shared_ptr<State> state,
+                                                     std::shared_ptr<Batch<T>> batch);
     static Engine::Task<> TimedFlushTrigger(std::shared_ptr<State> state);
-    static void StartInBackground(const Engine::Task<>& task) { Tasks::TasksExtensions::HandleBackgroundException(task); }
+    static void StartInBackground(const Engine::Task<>& task) {
+        Tasks::TasksExtensions::HandleBackgroundException(task);
+    }
 
     std::shared_ptr<State> _state = std::make_shared<State>();
 };
@@ -109,7 +112,8 @@ BatchManager<T>::BatchManager(ProcessBatchFunction processBatchFunction, BatchOp
         return;
     }
     s.valid = true;
-    if (auto ids = s.dataCache->template GetObject<std::vector<std::string>>(s.batchesDataCacheKey)) s.batchIds = *ids;
+    if (auto ids = s.dataCache->template GetObject<std::vector<std::string>>(s.batchesDataCacheKey))
+        s.batchIds = *ids;
     Migrate(s);
     s.initializedHandlerKey = "BatchManager:" + s.batchesDataCacheKey + ":" +
                               std::to_string(reinterpret_cast<std::uintptr_t>(_state.get()));
@@ -123,7 +127,8 @@ template <typename T>
 BatchManager<T>::~BatchManager() {
     State& s = *_state;
     s.disposed = true;
-    if (!s.initializedHandlerKey.empty()) Services::ServicesManagerEvents::RemoveOnServicesInitialized(s.initializedHandlerKey);
+    if (!s.initializedHandlerKey.empty())
+        Services::ServicesManagerEvents::RemoveOnServicesInitialized(s.initializedHandlerKey);
     if (s.focusListener >= 0) Engine::Application::RemoveListener(s.focusListener);
     if (s.flushTimerCancellation) s.flushTimerCancellation->Cancel();
 }
@@ -243,7 +248,8 @@ Engine::Task<> BatchManager<T>::FlushQueue(std::shared_ptr<State> state) {
 }
 
 template <typename T>
-Engine::Task<BATCH_RESPONSE> BatchManager<T>::ProcessBatch(std::shared_ptr<State> state, std::shared_ptr<Batch<T>> batch) {
+Engine::Task<BATCH_RESPONSE> BatchManager<T>::ProcessBatch(std::shared_ptr<State> state,
+                                                           std::shared_ptr<Batch<T>> batch) {
     ++batch->attempts;
     SaveBatch(*state, batch);
     std::exception_ptr failure;

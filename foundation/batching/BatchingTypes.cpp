@@ -8,7 +8,7 @@ namespace Zarvex {
 void RegisterBatchingTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<Batching::BATCH_RESPONSE>()) return;
     registry.Enum<Batching::BATCH_RESPONSE>("Zarvex.Batching.BATCH_RESPONSE",
-                                           {{"REMOVE", 0}, {"RETRY", 1}, {"STOP_PROCESSING_QUEUE", 2}});
+                                            {{"REMOVE", 0}, {"RETRY", 1}, {"STOP_PROCESSING_QUEUE", 2}});
 }
 
 }  // namespace Zarvex

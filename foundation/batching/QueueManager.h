@@ -40,7 +40,9 @@ public:
     }
 
     virtual bool CanProcessQueue() const { return static_cast<bool>(_processItemFunction); }
-    virtual void SetProcessItemFunction(ProcessItemFunction function) { _processItemFunction = std::move(function); }
+    virtual void SetProcessItemFunction(ProcessItemFunction function) {
+        _processItemFunction = std::move(function);
+    }
 
     size_t Count() const {
         std::lock_guard<std::mutex> guard(_lock);
@@ -75,8 +77,8 @@ protected:
             try {
                 _processItemFunction(std::move(*item));
             } catch (const std::exception& e) {
-                Engine::Debug::LogException(std::string("QueueManager: the action failed on an item, which is dropped: ") +
-                                            e.what());
+                Engine::Debug::LogException(
+                    std::string("QueueManager: the action failed on an item, which is dropped: ") + e.what());
             } catch (...) {
                 Engine::Debug::LogException("QueueManager: the action failed on an item, which is dropped");
             }

@@ -16,6 +16,8 @@ IDateDataStore* DateDataStoreLocator::Find() {
     return locator ? locator() : nullptr;
 }
 
-void DateDataStoreLocator::SetLocator(Locator locator) { CurrentLocator() = std::move(locator); }
+void DateDataStoreLocator::SetLocator(Locator locator) {
+    CurrentLocator() = std::move(locator);
+}
 
 }  // namespace Zarvex::Dates

@@ -12,7 +12,8 @@ public:
     // Walks the elements; changing the array meanwhile is an error (std::logic_error).
     class Iterator {
     public:
-        Iterator(const JSONArray* owner, std::size_t index) : _owner(owner), _index(index), _version(owner->_version) {}
+        Iterator(const JSONArray* owner, std::size_t index)
+            : _owner(owner), _index(index), _version(owner->_version) {}
         const JSONValue& operator*() const {
             if (_version != _owner->_version) Changed();
             return _owner->_list[_index];
@@ -48,7 +49,8 @@ public:
     std::string Stringified() const override { return ToString(); }
     void Add(std::string_view, const JSONValue& node) override { Add(node); }
     void Add(const JSONValue& node) override;
-    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                              JSON_TEXTMODE aMode) const override;
     double AsDouble() override { return 0; }
     bool AsBool() override { return true; }
     JSONValue AsArray() override { return JSONValue(this); }

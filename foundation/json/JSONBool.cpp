@@ -5,7 +5,9 @@
 namespace Zarvex::Json {
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view lower) {
     if (a.size() != lower.size()) return false;

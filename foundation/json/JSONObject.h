@@ -21,7 +21,8 @@ public:
     // Walks the entries; changing the object meanwhile is an error (std::logic_error).
     class Iterator {
     public:
-        Iterator(const JSONObject* owner, std::size_t index) : _owner(owner), _index(index), _version(owner->_version) {}
+        Iterator(const JSONObject* owner, std::size_t index)
+            : _owner(owner), _index(index), _version(owner->_version) {}
         const Entry& operator*() const {
             if (_version != _owner->_version) Changed();
             return _owner->_entries[_index];
@@ -57,7 +58,8 @@ public:
     std::string Stringified() const override { return ToString(); }
     void Add(std::string_view key, const JSONValue& node) override;
     void Add(const JSONValue& node) override { Add(std::string_view(), node); }
-    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                              JSON_TEXTMODE aMode) const override;
     double AsDouble() override { return 0; }
     bool AsBool() override { return true; }
     JSONValue AsObject() override { return JSONValue(this); }

@@ -5,18 +5,20 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONBool.h"
 #include "foundation/json/JSONNull.h"
 #include "foundation/json/JSONNumber.h"
 #include "foundation/json/JSONObject.h"
 #include "foundation/json/JSONString.h"
+#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Json {
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -43,7 +45,9 @@ SerializableJSONNode::SerializableJSONNode(const JSONValue& node) {
     _cachedJSON = node;
 }
 
-void SerializableJSONNode::OnAfterDeserialize() { _cachedJSON = ParseStringResult(_json); }
+void SerializableJSONNode::OnAfterDeserialize() {
+    _cachedJSON = ParseStringResult(_json);
+}
 
 void SerializableJSONNode::RebuildAfterLoad() {
     try {
@@ -59,7 +63,8 @@ void SerializableJSONNode::RebuildAfterLoad() {
 void SerializableJSONNode::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<SerializableJSONNode>()) return;
     registry.Class<SerializableJSONNode>("Zarvex.Json.SerializableJSONNode")
-        .Field("_json", &SerializableJSONNode::_json, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
+        .Field("_json", &SerializableJSONNode::_json,
+               Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
         .OnAfterDeserialize(&SerializableJSONNode::RebuildAfterLoad);
 }
 

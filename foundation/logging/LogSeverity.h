@@ -4,7 +4,14 @@
 
 namespace Zarvex::Logging {
 
-enum class LogSeverity : std::int32_t { VERBOSE = 0, INFO = 1, DEBUG = 2, WARNING = 3, ERROR = 4, EXCEPTION = 5 };
+enum class LogSeverity : std::int32_t {
+    VERBOSE = 0,
+    INFO = 1,
+    DEBUG = 2,
+    WARNING = 3,
+    ERROR = 4,
+    EXCEPTION = 5
+};
 
 std::string_view ToString(LogSeverity severity);
 

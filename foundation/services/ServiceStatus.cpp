@@ -4,11 +4,16 @@ namespace Zarvex::Services {
 
 std::string_view ToString(ServiceStatus status) {
     switch (status) {
-        case ServiceStatus::SUCCESS: return "SUCCESS";
-        case ServiceStatus::FAILURE: return "FAILURE";
-        case ServiceStatus::IN_PROGRESS: return "IN_PROGRESS";
-        case ServiceStatus::NOT_STARTED: return "NOT_STARTED";
-        case ServiceStatus::UNKNOWN: return "UNKNOWN";
+        case ServiceStatus::SUCCESS:
+            return "SUCCESS";
+        case ServiceStatus::FAILURE:
+            return "FAILURE";
+        case ServiceStatus::IN_PROGRESS:
+            return "IN_PROGRESS";
+        case ServiceStatus::NOT_STARTED:
+            return "NOT_STARTED";
+        case ServiceStatus::UNKNOWN:
+            return "UNKNOWN";
     }
     return "UNKNOWN";
 }

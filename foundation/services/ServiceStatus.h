@@ -4,7 +4,13 @@
 
 namespace Zarvex::Services {
 
-enum class ServiceStatus : std::int32_t { SUCCESS = 0, FAILURE = 1, IN_PROGRESS = 2, NOT_STARTED = 3, UNKNOWN = 4 };
+enum class ServiceStatus : std::int32_t {
+    SUCCESS = 0,
+    FAILURE = 1,
+    IN_PROGRESS = 2,
+    NOT_STARTED = 3,
+    UNKNOWN = 4
+};
 
 std::string_view ToString(ServiceStatus status);
 

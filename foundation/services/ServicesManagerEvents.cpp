@@ -28,7 +28,8 @@ void RunGuarded(const ServicesManagerEvents::Handler& handler, const char* event
     try {
         handler();
     } catch (const std::exception& e) {
-        Engine::Debug::LogException(std::string("[ServicesManager] A handler of ") + eventName + " threw: " + e.what());
+        Engine::Debug::LogException(std::string("[ServicesManager] A handler of ") + eventName +
+                                    " threw: " + e.what());
     } catch (...) {
         Engine::Debug::LogException(std::string("[ServicesManager] A handler of ") + eventName + " threw.");
     }
@@ -66,11 +67,15 @@ void ServicesManagerEvents::RemoveOnServicesInitialized(const std::string& key) 
 void ServicesManagerEvents::AddOnServicesReset(const std::string& key, Handler handler) {
     Add(g_onServicesResetDelegates, key, std::move(handler));
 }
-void ServicesManagerEvents::RemoveOnServicesReset(const std::string& key) { Remove(g_onServicesResetDelegates, key); }
+void ServicesManagerEvents::RemoveOnServicesReset(const std::string& key) {
+    Remove(g_onServicesResetDelegates, key);
+}
 void ServicesManagerEvents::AddOnForceNewSession(const std::string& key, Handler handler) {
     Add(g_onForceNewSession, key, std::move(handler));
 }
-void ServicesManagerEvents::RemoveOnForceNewSession(const std::string& key) { Remove(g_onForceNewSession, key); }
+void ServicesManagerEvents::RemoveOnForceNewSession(const std::string& key) {
+    Remove(g_onForceNewSession, key);
+}
 
 void ServicesManagerEvents::RaiseOnServicesInstantiated() {
     Raise(g_onServicesInstantiatedDelegates, "OnServicesInstantiated");
@@ -78,8 +83,12 @@ void ServicesManagerEvents::RaiseOnServicesInstantiated() {
 void ServicesManagerEvents::RaiseOnServicesInitialized() {
     Raise(g_onServicesInitializedDelegates, "OnServicesInitialized");
 }
-void ServicesManagerEvents::RaiseOnServicesReset() { Raise(g_onServicesResetDelegates, "OnServicesReset"); }
-void ServicesManagerEvents::RaiseOnForceNewSession() { Raise(g_onForceNewSession, "OnForceNewSession"); }
+void ServicesManagerEvents::RaiseOnServicesReset() {
+    Raise(g_onServicesResetDelegates, "OnServicesReset");
+}
+void ServicesManagerEvents::RaiseOnForceNewSession() {
+    Raise(g_onForceNewSession, "OnForceNewSession");
+}
 
 void ServicesManagerEvents::Clear() {
     g_onServicesInstantiatedDelegates.clear();

@@ -30,8 +30,8 @@ public:
                                        std::u16string_view daysToken, std::u16string_view hoursToken,
                                        std::u16string_view minutesToken, std::u16string_view secondsToken,
                                        bool zeroLeftPadding) {
-        return SetFormattedTimeAsText(label, ToSeconds(time), prefix, daysToken, hoursToken, minutesToken, secondsToken,
-                                      zeroLeftPadding);
+        return SetFormattedTimeAsText(label, ToSeconds(time), prefix, daysToken, hoursToken, minutesToken,
+                                      secondsToken, zeroLeftPadding);
     }
     // Shows the shared buffer, behind the prefix when there is one.
     static void SetLabelText(ICharArrayLabel& label, std::u16string_view prefix);

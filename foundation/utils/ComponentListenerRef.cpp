@@ -17,11 +17,14 @@ void ComponentListenerRef::OnDispose() {
     if (OnDisposeMethod) OnDisposeMethod();
 }
 
-void ComponentListenerRef::OnDestroy() { _listenerRef->Dispose(); }
+void ComponentListenerRef::OnDestroy() {
+    _listenerRef->Dispose();
+}
 
 void ComponentListenerRef::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<ComponentListenerRef>()) return;
-    auto type = registry.Class<ComponentListenerRef>("Zarvex.Services.DevTools.Event.ComponentListenerRef").Component();
+    auto type = registry.Class<ComponentListenerRef>("Zarvex.Services.DevTools.Event.ComponentListenerRef")
+                    .Component();
     SetComponentFactory<ComponentListenerRef>(type.Type());
 }
 

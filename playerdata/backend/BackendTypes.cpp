@@ -1,23 +1,23 @@
 #include "playerdata/backend/BackendTypes.h"
 
 #include "engine/reflection/TypeBuilder.h"
+#include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/services/IService.h"
 #include "playerdata/backend/AsyncResult.h"
 #include "playerdata/backend/AuthResponse.h"
 #include "playerdata/backend/AuthType.h"
+#include "playerdata/backend/ClientAuthorityKeyComparer.h"
+#include "playerdata/backend/DataCacheOnlineConfig.h"
+#include "playerdata/backend/DataResponse.h"
+#include "playerdata/backend/KeyComparerValueTraits.h"
 #include "playerdata/backend/ResponseStatus.h"
+#include "playerdata/backend/ServerAuthorityKeyComparer.h"
 #include "playerdata/backend/TimestampData.h"
 #include "playerdata/backend/TimestampResponse.h"
 #include "playerdata/backend/ZarApiError.h"
 #include "playerdata/backend/ZarApiSettings.h"
 #include "playerdata/backend/ZarLogin.h"
 #include "playerdata/backend/ZarLoginSettings.h"
-#include "foundation/reflection/OptionalValueTraits.h"
-#include "playerdata/backend/ClientAuthorityKeyComparer.h"
-#include "playerdata/backend/DataCacheOnlineConfig.h"
-#include "playerdata/backend/DataResponse.h"
-#include "playerdata/backend/KeyComparerValueTraits.h"
-#include "playerdata/backend/ServerAuthorityKeyComparer.h"
 
 namespace Zarvex {
 
@@ -26,12 +26,9 @@ void RegisterBackendTypes(Engine::TypeRegistry& registry) {
     using namespace Api;
     using namespace Login;
 
-    registry.Enum<AuthType>("Zarvex.Api.AuthType", {{"PUBLIC", 0},
-                                                    {"PLAYER", 1},
-                                                    {"SIGNED", 2},
-                                                    {"ADMIN", 3},
-                                                    {"APP_ADMIN", 4},
-                                                    {"ORG_ADMIN", 5}});
+    registry.Enum<AuthType>(
+        "Zarvex.Api.AuthType",
+        {{"PUBLIC", 0}, {"PLAYER", 1}, {"SIGNED", 2}, {"ADMIN", 3}, {"APP_ADMIN", 4}, {"ORG_ADMIN", 5}});
     registry.Enum<ResponseStatus>("Zarvex.Api.ResponseStatus", {{"UNDEFINED", -1},
                                                                 {"RELOAD", 0},
                                                                 {"SUCCESS", 1},
@@ -64,7 +61,8 @@ void RegisterBackendTypes(Engine::TypeRegistry& registry) {
         .Field("_failInitIfAuthFails", &ZarLoginSettings::_failInitIfAuthFails, Hidden)
         .Field("_thirdPartyLoginAtInit", &ZarLoginSettings::_thirdPartyLoginAtInit, Hidden)
         .Field("_failInitIfThirdPartyLoginFails", &ZarLoginSettings::_failInitIfThirdPartyLoginFails, Hidden)
-        .Field("_availableThirdPartyLoginMethods", &ZarLoginSettings::_availableThirdPartyLoginMethods, Hidden)
+        .Field("_availableThirdPartyLoginMethods", &ZarLoginSettings::_availableThirdPartyLoginMethods,
+               Hidden)
         .Field("_overrideAuthentication", &ZarLoginSettings::_overrideAuthentication, Hidden)
         .Field("_authId", &ZarLoginSettings::_authId, Hidden)
         .Marker("ExposeField")
@@ -79,11 +77,14 @@ void RegisterBackendTypes(Engine::TypeRegistry& registry) {
     using namespace DataCacheNS;
     registry.Enum<OnlineDataAuthorityType>("Zarvex.DataCacheNS.OnlineDataAuthorityType",
                                            {{"ClientAuthority", 0}, {"ServerAuthority", 1}});
-    registry.Enum<OverrideAuthorityType>("Zarvex.DataCacheNS.OverrideAuthorityType",
-                                         {{"ClientAuthority", 0}, {"ServerAuthority", 1}, {"CustomAuthority", 2}});
+    registry.Enum<OverrideAuthorityType>(
+        "Zarvex.DataCacheNS.OverrideAuthorityType",
+        {{"ClientAuthority", 0}, {"ServerAuthority", 1}, {"CustomAuthority", 2}});
     registry.Class<AKeyComparer>("Zarvex.DataCacheNS.AKeyComparer");
-    registry.Class<ClientAuthorityKeyComparer>("Zarvex.DataCacheNS.ClientAuthorityKeyComparer").Base<AKeyComparer>();
-    registry.Class<ServerAuthorityKeyComparer>("Zarvex.DataCacheNS.ServerAuthorityKeyComparer").Base<AKeyComparer>();
+    registry.Class<ClientAuthorityKeyComparer>("Zarvex.DataCacheNS.ClientAuthorityKeyComparer")
+        .Base<AKeyComparer>();
+    registry.Class<ServerAuthorityKeyComparer>("Zarvex.DataCacheNS.ServerAuthorityKeyComparer")
+        .Base<AKeyComparer>();
     registry.Class<KeyComparerEntry>("Zarvex.DataCacheNS.KeyComparerEntry")
         .Field("Key", &KeyComparerEntry::Key)
         .Field("AuthorityOverride", &KeyComparerEntry::AuthorityOverride)

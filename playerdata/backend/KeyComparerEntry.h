@@ -13,9 +13,12 @@ namespace Zarvex::DataCacheNS {
 class KeyComparerEntry {
 public:
     KeyComparerEntry() = default;
-    KeyComparerEntry(std::string key, OverrideAuthorityType authorityType, std::shared_ptr<AKeyComparer> comparer,
-                     bool isReadOnly)
-        : Key(std::move(key)), AuthorityOverride(authorityType), Comparer(std::move(comparer)), IsReadOnly(isReadOnly) {}
+    KeyComparerEntry(std::string key, OverrideAuthorityType authorityType,
+                     std::shared_ptr<AKeyComparer> comparer, bool isReadOnly)
+        : Key(std::move(key)),
+          AuthorityOverride(authorityType),
+          Comparer(std::move(comparer)),
+          IsReadOnly(isReadOnly) {}
 
     std::string Key;
     OverrideAuthorityType AuthorityOverride = OverrideAuthorityType::ClientAuthority;

@@ -9,8 +9,9 @@ std::string SecretRedactor::Redact(std::string_view text) {
     static const std::regex jsonMember(
         R"re(("[^"]*(?:token|signature|salt|password)[^"]*"\s*:\s*)("(?:[^"\\]|\\.)*"?|[^,}\]\s]+))re",
         std::regex::icase);
-    static const std::regex formField(R"re((^|[&?\s])([A-Za-z_]*(?:token|signature|salt|password)[A-Za-z_]*=)[^&\s]*)re",
-                                      std::regex::icase);
+    static const std::regex formField(
+        R"re((^|[&?\s])([A-Za-z_]*(?:token|signature|salt|password)[A-Za-z_]*=)[^&\s]*)re",
+        std::regex::icase);
     std::string result = std::regex_replace(std::string(text), jsonMember, "$1\"<redacted>\"");
     return std::regex_replace(result, formField, "$1$2<redacted>");
 }

@@ -8,8 +8,8 @@ namespace Zarvex::Api {
 std::shared_ptr<ZarApiSettings> ZarApiSettings::Get() {
     auto settings = Engine::Resources::Load<ZarApiSettings>(PATH_IN_RESOURCES);
     if (!settings) {
-        Logging::ZarLog::Error("ZarApiClient", std::string("Could not load the settings asset ") + PATH_IN_RESOURCES +
-                                                   "; signed requests cannot be signed");
+        Logging::ZarLog::Error("ZarApiClient", std::string("Could not load the settings asset ") +
+                                                   PATH_IN_RESOURCES + "; signed requests cannot be signed");
         return nullptr;
     }
     return settings;

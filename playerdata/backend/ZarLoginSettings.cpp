@@ -22,11 +22,13 @@ bool ZarLoginSettings::TryOverrideAuth(std::string& authId, std::string& authTok
 }
 
 void ZarLoginSettings::SaveAuthID() const {
-    if (auto store = Api::BackendSeams::LoginStore()) store->SetString(DataCacheKeys_ZarLogin::AUTH_ID, _authId);
+    if (auto store = Api::BackendSeams::LoginStore())
+        store->SetString(DataCacheKeys_ZarLogin::AUTH_ID, _authId);
 }
 
 void ZarLoginSettings::SaveAuthToken() const {
-    if (auto store = Api::BackendSeams::LoginStore()) store->SetString(DataCacheKeys_ZarLogin::AUTH_TOKEN, _authToken);
+    if (auto store = Api::BackendSeams::LoginStore())
+        store->SetString(DataCacheKeys_ZarLogin::AUTH_TOKEN, _authToken);
 }
 
 void ZarLoginSettings::TrimUrl() {

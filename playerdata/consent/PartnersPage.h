@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/reflection/RecordSerializer.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ContentSizeManager.h"
 

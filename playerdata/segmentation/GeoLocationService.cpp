@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "analytics/AnalyticsCenter.h"
-#include "engine/reflection/RecordSerializer.h"
 #include "engine/core/Tasks.h"
 #include "engine/net/UrlEncoding.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"

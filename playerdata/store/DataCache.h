@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "foundation/json/SerializableJSONNode.h"
 #include "foundation/json/JSONValue.h"
+#include "foundation/json/SerializableJSONNode.h"
 #include "foundation/reflection/SerializableJSONNodeValueTraits.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/settings/SerializableDictionary.h"
@@ -166,7 +166,8 @@ private:
 };
 
 template <typename T>
-void DataCache::SetObject(std::string_view key, std::shared_ptr<T> value, bool saveOnline, bool wrapInCacheObject) {
+void DataCache::SetObject(std::string_view key, std::shared_ptr<T> value, bool saveOnline,
+                          bool wrapInCacheObject) {
     DataCacheLocal::SetObject(key, value, wrapInCacheObject);
     if (saveOnline) SendOneStringValue(key, Serialize<T>(value.get(), wrapInCacheObject), false);
 }

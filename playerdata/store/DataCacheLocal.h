@@ -161,7 +161,8 @@ public:
         AddCacheKey(key);
     }
     template <typename T, typename V>
-    void SetObject(std::string_view key, std::shared_ptr<T> value, const V& lifetime, bool wrapInCacheObject = true) {
+    void SetObject(std::string_view key, std::shared_ptr<T> value, const V& lifetime,
+                   bool wrapInCacheObject = true) {
         SetObject(key, std::move(value), Milliseconds(lifetime), wrapInCacheObject);
     }
     template <typename T>
@@ -194,7 +195,8 @@ public:
         SetDictionary(key, std::move(value), Milliseconds(lifetime));
     }
     template <typename M>
-    void SetDictionary(std::string_view key, std::shared_ptr<M> value, std::int32_t duration, TIME_UNIT unit) {
+    void SetDictionary(std::string_view key, std::shared_ptr<M> value, std::int32_t duration,
+                       TIME_UNIT unit) {
         SetDictionary(key, std::move(value), Milliseconds(duration, unit));
     }
     // As GetObject. The stored form is the same with or without the flag.
@@ -202,7 +204,8 @@ public:
     std::shared_ptr<M> GetDictionary(std::string_view key, std::shared_ptr<M> defaultValue = nullptr,
                                      bool wrapInCacheObject = true);
     template <typename M>
-    std::shared_ptr<M> GetTemporaryDictionary(std::string_view key, std::shared_ptr<M> defaultValue = nullptr) {
+    std::shared_ptr<M> GetTemporaryDictionary(std::string_view key,
+                                              std::shared_ptr<M> defaultValue = nullptr) {
         return IsLive(key) ? GetDictionary<M>(key, defaultValue, true) : defaultValue;
     }
 
@@ -211,11 +214,12 @@ public:
     static std::string Serialize(const T* obj, bool wrapInCacheObject,
                                  const Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
     template <typename M>
-    static std::string SerializeDictionary(const M& dictionary,
-                                           const Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
+    static std::string SerializeDictionary(
+        const M& dictionary, const Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
     // The object of a stored text; false (with `error`) when the text does not read.
     template <typename T>
-    static bool Deserialize(std::string_view json, bool wrapInCacheObject, std::shared_ptr<T>& out, std::string& error,
+    static bool Deserialize(std::string_view json, bool wrapInCacheObject, std::shared_ptr<T>& out,
+                            std::string& error,
                             const Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
     template <typename M>
     static bool DeserializeDictionary(std::string_view json, std::shared_ptr<M>& out, std::string& error,
@@ -258,7 +262,9 @@ protected:
     // The shared state of that store; null with it.
     DataCacheState* State();
     void LoadKeysIfNeeded();
-    bool IsLive(std::string_view key) { return GetTimeStamp() < GetLong(std::string(key) + TEMP_KEY_SUFFIX, 0); }
+    bool IsLive(std::string_view key) {
+        return GetTimeStamp() < GetLong(std::string(key) + TEMP_KEY_SUFFIX, 0);
+    }
     void LogError(std::string_view message) const;
     void LogWarnings(std::string_view key, const std::vector<std::string>& warnings) const;
     // Puts an object in the memory cache (a no-op without a store).
@@ -289,8 +295,10 @@ inline Engine::OrderedJson ParseStored(std::string_view json, std::string& error
 }  // namespace Detail
 
 template <typename T>
-std::string DataCacheLocal::Serialize(const T* obj, bool wrapInCacheObject, const Engine::TypeRegistry& registry) {
-    Engine::OrderedJson value = obj ? Engine::ValueTraits<T>::ToJson(*obj, registry) : Engine::OrderedJson(nullptr);
+std::string DataCacheLocal::Serialize(const T* obj, bool wrapInCacheObject,
+                                      const Engine::TypeRegistry& registry) {
+    Engine::OrderedJson value =
+        obj ? Engine::ValueTraits<T>::ToJson(*obj, registry) : Engine::OrderedJson(nullptr);
     if (!wrapInCacheObject) return Engine::RecordSerializer::Dump(value);
     Engine::OrderedJson wrapped = Engine::OrderedJson::object();
     wrapped["value"] = std::move(value);
@@ -418,7 +426,8 @@ std::shared_ptr<T> DataCacheLocal::GetObject(std::string_view key, std::shared_p
         std::shared_ptr<T> object;
         std::string error;
         if (!Deserialize<T>(*text, wrapInCacheObject, object, error)) {
-            LogError("Stored value of \"" + std::string(key) + "\" cannot be read, using the default: " + error);
+            LogError("Stored value of \"" + std::string(key) +
+                     "\" cannot be read, using the default: " + error);
             return defaultValue;
         }
         CacheObject(key, object, typeid(T));
@@ -434,7 +443,8 @@ std::shared_ptr<T> DataCacheLocal::GetObject(std::string_view key, std::shared_p
 }
 
 template <typename M>
-std::shared_ptr<M> DataCacheLocal::GetDictionary(std::string_view key, std::shared_ptr<M> defaultValue, bool) {
+std::shared_ptr<M> DataCacheLocal::GetDictionary(std::string_view key, std::shared_ptr<M> defaultValue,
+                                                 bool) {
     DataCacheState* state = State();
     if (!state) return defaultValue;
     auto found = state->cache.find(key);
@@ -446,7 +456,8 @@ std::shared_ptr<M> DataCacheLocal::GetDictionary(std::string_view key, std::shar
         if (*text == "null") {
             dictionary = nullptr;  // a null dictionary was stored
         } else if (!DeserializeDictionary<M>(*text, dictionary, error)) {
-            LogError("Stored dictionary \"" + std::string(key) + "\" cannot be read, using the default: " + error);
+            LogError("Stored dictionary \"" + std::string(key) +
+                     "\" cannot be read, using the default: " + error);
             return defaultValue;
         }
         CacheObject(key, dictionary, typeid(M));

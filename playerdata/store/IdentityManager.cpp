@@ -29,7 +29,8 @@ ServiceStatus IdentityManager::Init() {
     DataCacheNS::DataCacheLocal* store = DataCacheLocal();
     if (!store || !store->IsLocallyInitialized()) {
         Engine::Debug::LogError(
-            "[IdentityManager] Failed to find DataCacheLocal service, stopping initialization since data can't be "
+            "[IdentityManager] Failed to find DataCacheLocal service, stopping initialization since data "
+            "can't be "
             "read or written.");
         return ServiceStatus::FAILURE;
     }
@@ -53,6 +54,8 @@ void IdentityManager::SetUserId(const std::string& value) {
     if (DataCacheNS::DataCacheLocal* store = DataCacheLocal()) store->SetString(ZARVEX_USER_ID, value);
 }
 
-bool IdentityManager::CanUseSharedData() { return Sharing::SharedData::CanShareData(); }
+bool IdentityManager::CanUseSharedData() {
+    return Sharing::SharedData::CanShareData();
+}
 
 }  // namespace Zarvex::Identity

@@ -5,23 +5,24 @@
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "playerdata/store/DataCache.h"
-#include "playerdata/store/OverrideVersions.h"
-#include "playerdata/store/UserId.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/IdentityManager.h"
+#include "playerdata/store/OverrideVersions.h"
 #include "playerdata/store/TIME_UNIT.h"
+#include "playerdata/store/UserId.h"
 
 namespace Zarvex {
 
 void RegisterPlayerDataStoreTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<DataCacheNS::DataCacheLocal>()) return;  // a second pass would only log duplicates
     registry.Enum<DataCacheNS::TIME_UNIT>("Zarvex.DataCacheNS.TIME_UNIT", {{"Milliseconds", 1},
-                                                                            {"Seconds", 1000},
-                                                                            {"Minutes", 60000},
-                                                                            {"Hours", 3600000},
-                                                                            {"Days", 86400000},
-                                                                            {"Months", 2592000000}});
-    registry.Class<DataCacheNS::DataCacheLocal>("Zarvex.DataCacheNS.DataCacheLocal").Implements<Services::IService>();
+                                                                           {"Seconds", 1000},
+                                                                           {"Minutes", 60000},
+                                                                           {"Hours", 3600000},
+                                                                           {"Days", 86400000},
+                                                                           {"Months", 2592000000}});
+    registry.Class<DataCacheNS::DataCacheLocal>("Zarvex.DataCacheNS.DataCacheLocal")
+        .Implements<Services::IService>();
     registry.Class<Identity::IdentityManager>("Zarvex.Identity.IdentityManager")
         .Implements<Services::IService>()
         .Implements<Services::IServiceWithDependencies>();

@@ -38,7 +38,8 @@ ServiceStatus UserId::Init() {
     auto* identity = registry ? registry->GetService<IdentityManager>() : nullptr;
     if (!identity) {
         Engine::Debug::LogError(
-            "[UserId] Failed to find IdentityManager service, please check the order of your dependencies or look for "
+            "[UserId] Failed to find IdentityManager service, please check the order of your dependencies or "
+            "look for "
             "issue during IdentityManager.Init!");
         return ServiceStatus::FAILURE;
     }
@@ -48,7 +49,8 @@ ServiceStatus UserId::Init() {
     auto* online = registry->GetService<DataCacheNS::DataCache>();
     if (!online) {
         Engine::Debug::LogError(
-            "[UserId] Failed to find DataCache service on first install, stopping initialization to avoid overriding "
+            "[UserId] Failed to find DataCache service on first install, stopping initialization to avoid "
+            "overriding "
             "a user_id that may be saved online");
         return ServiceStatus::FAILURE;
     }

@@ -14,7 +14,8 @@ TEST(OfflineStart, LoginStartsWithSuccessWithoutABackend) {
     auto dir = std::filesystem::temp_directory_path() / ("travor-offline-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "overlay" / "ServicesManager");
-    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) + "/Resources/ServicesManager/ServicesManagerSettings.json");
+    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) +
+                          "/Resources/ServicesManager/ServicesManagerSettings.json");
     std::stringstream text;
     text << shipped.rdbuf();
     std::string settings = text.str();
@@ -37,7 +38,8 @@ TEST(OfflineStart, LoginStartsWithSuccessWithoutABackend) {
     std::ifstream out(dir / "out.txt");
     std::stringstream lines;
     lines << out.rdbuf();
-    EXPECT_NE(lines.str().find("[ServicesManager] Service Zarvex.Login.ZarLogin Init with success."), std::string::npos)
+    EXPECT_NE(lines.str().find("[ServicesManager] Service Zarvex.Login.ZarLogin Init with success."),
+              std::string::npos)
         << lines.str();
     EXPECT_EQ(lines.str().find("Init timed out"), std::string::npos);
     std::filesystem::remove_all(dir);

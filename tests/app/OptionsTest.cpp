@@ -69,11 +69,10 @@ TEST(Options, GoodCommandLines) {
 
 TEST(Options, BadCommandLinesAreRefused) {
     const char* cases[] = {
-        "--frames",          "--frames abc",   "--frames -1",       "--frames 1.5",     "--frames 12x",
-        "--seconds",         "--seconds -2",   "--seconds nan",     "--seconds inf",    "--seconds 1s",
-        "--data-dir",        "--resources",    "--log-level",       "--log-level loud", "--fast",
-        "--headless extra",  "-x",             "--screenshot",      "--screenshot-frame 0",
-        "--screenshot-frame two",
+        "--frames",         "--frames abc", "--frames -1",   "--frames 1.5",         "--frames 12x",
+        "--seconds",        "--seconds -2", "--seconds nan", "--seconds inf",        "--seconds 1s",
+        "--data-dir",       "--resources",  "--log-level",   "--log-level loud",     "--fast",
+        "--headless extra", "-x",           "--screenshot",  "--screenshot-frame 0", "--screenshot-frame two",
     };
     for (const char* line : cases) {
         auto r = ParseOptions(Split(line));

@@ -175,8 +175,10 @@ TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
             parts.push_back(root->name());
             for (Engine::Component* component : root->GetAllComponents())
                 if (auto* registry = dynamic_cast<Services::ServicesManager*>(component))
-                    parts.push_back(registry->Settings() ? "settings " + std::to_string(registry->Settings()->registeredServices.size())
-                                                         : "no settings");
+                    parts.push_back(registry->Settings()
+                                        ? "settings " +
+                                              std::to_string(registry->Settings()->registeredServices.size())
+                                        : "no settings");
         }
         return parts;
     };
@@ -186,9 +188,11 @@ TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
     ASSERT_TRUE(Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Start"), fromFile));
     EXPECT_EQ(describe(fromCode), describe(fromFile));
     // The registry holds the shipped list of services.
-    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) + "/Resources/ServicesManager/ServicesManagerSettings.json");
+    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) +
+                          "/Resources/ServicesManager/ServicesManagerSettings.json");
     const auto listed = nlohmann::ordered_json::parse(shipped)["registeredServices"].size();
-    EXPECT_EQ(describe(fromFile), (std::vector<std::string>{"ServicesManager", "settings " + std::to_string(listed)}));
+    EXPECT_EQ(describe(fromFile),
+              (std::vector<std::string>{"ServicesManager", "settings " + std::to_string(listed)}));
     Engine::EngineLoop::Shutdown();
     Engine::Resources::ClearCache();
 }
@@ -202,7 +206,8 @@ TEST(FirstScene, MissingLoggerSettingsFallBackToTheDefaultInstance) {
     TestSupport::LogTranscript log;
     Logging::ZarLoggerSettings settings = Logging::ZarLoggerSettings::GetSettings();
     EXPECT_EQ(static_cast<int>(settings.productionOverrideLevel), 4);
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{std::string("error: ") + Logging::ZarLoggerSettings::MissingSettingsLine}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{std::string("error: ") +
+                                                    Logging::ZarLoggerSettings::MissingSettingsLine}));
     Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
 }
 

@@ -12,10 +12,11 @@ class LogTranscript {
 public:
     LogTranscript() {
         Engine::Debug::SetPrintToStderr(false);
-        _id = Engine::Debug::AddListener([this](Engine::LogType type, const std::string& message, const std::string&) {
-            std::lock_guard<std::mutex> guard(_lock);
-            _lines.push_back(std::string(Name(type)) + ": " + message);
-        });
+        _id = Engine::Debug::AddListener(
+            [this](Engine::LogType type, const std::string& message, const std::string&) {
+                std::lock_guard<std::mutex> guard(_lock);
+                _lines.push_back(std::string(Name(type)) + ": " + message);
+            });
     }
     ~LogTranscript() {
         Engine::Debug::RemoveListener(_id);
@@ -38,11 +39,16 @@ public:
 
     static const char* Name(Engine::LogType type) {
         switch (type) {
-            case Engine::LogType::Error: return "error";
-            case Engine::LogType::Assert: return "assert";
-            case Engine::LogType::Warning: return "warning";
-            case Engine::LogType::Log: return "info";
-            case Engine::LogType::Exception: return "exception";
+            case Engine::LogType::Error:
+                return "error";
+            case Engine::LogType::Assert:
+                return "assert";
+            case Engine::LogType::Warning:
+                return "warning";
+            case Engine::LogType::Log:
+                return "info";
+            case Engine::LogType::Exception:
+                return "exception";
         }
         return "?";
     }

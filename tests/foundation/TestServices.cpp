@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "engine/scene/EngineTypes.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/EngineTypes.h"
 #include "foundation/FoundationTypes.h"
 
 namespace Tests {

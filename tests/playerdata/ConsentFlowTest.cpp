@@ -391,7 +391,8 @@ TEST_F(ConsentFlow, BodyLinksOpenTheLegalPagesAndHonourTheReplacements) {
     Engine::EngineLoop::RunFrames(3);  // the layout groups size the body
     // The screen centre of a laid-out run of the body.
     auto centreOf = [&](const Engine::TextRun& run) {
-        const glm::vec3 p = body->rectTransform()->TransformPoint({run.rect.center().x, run.rect.center().y, 0.0f});
+        const glm::vec3 p =
+            body->rectTransform()->TransformPoint({run.rect.center().x, run.rect.center().y, 0.0f});
         return glm::vec2(p);
     };
     const Engine::TextRun* plain = nullptr;
