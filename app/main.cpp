@@ -24,7 +24,6 @@
 #include "engine/SceneManager.h"
 #include "engine/SimulatedClockSource.h"
 #include "engine/SystemInfo.h"
-#include "engine/ThreadPool.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DesktopWindow.h"
@@ -207,7 +206,7 @@ int main(int argc, char** argv) {
 
     Engine::EngineLoop::SetWindow(nullptr);
     window.reset();
-    Engine::ThreadPool::Shutdown();
+    Engine::EngineLoop::StopThreads();
     Engine::PreferenceStore::CloseInstance();
     return 0;
 }
