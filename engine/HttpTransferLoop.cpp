@@ -49,7 +49,8 @@ void HttpTransferLoop::Stop() {
         std::lock_guard<std::mutex> lateGuard(_lock);
         late.swap(_incoming);
     }
-    for (auto& transfer : late) transfer->Finish({HttpResult::ConnectionError, "The HTTP client has shut down", {}});
+    for (auto& transfer : late)
+        transfer->Finish({HttpResult::ConnectionError, "The HTTP client has shut down", {}});
 }
 
 void HttpTransferLoop::Start(std::unique_ptr<HttpTransfer> transfer) {

@@ -26,9 +26,13 @@ Queue& TheQueue() {
 std::atomic<std::thread::id> g_mainId{std::this_thread::get_id()};
 }  // namespace
 
-void MarkMainThread() { g_mainId.store(std::this_thread::get_id()); }
+void MarkMainThread() {
+    g_mainId.store(std::this_thread::get_id());
+}
 
-bool IsMainThread() { return std::this_thread::get_id() == g_mainId.load(); }
+bool IsMainThread() {
+    return std::this_thread::get_id() == g_mainId.load();
+}
 
 void PostToMainThread(std::function<void()> action) {
     if (!action) return;
