@@ -1,14 +1,14 @@
-#include "engine/SystemInfo.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/LogCapture.h"
+#include "engine/SystemInfo.h"
 #include "tests/engine/TempFolder.h"
 
 using Engine::LogCapture;
@@ -32,12 +32,16 @@ class EnvVar {
 public:
     EnvVar(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
-        if (_old) setenv(_name, _old->c_str(), 1);
-        else unsetenv(_name);
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
     }
 
 private:
@@ -64,6 +68,26 @@ TEST(SystemInfo, DeviceIdIsMadeOnceAndKeptAcrossRuns) {
 
     TempFolder other;
     EXPECT_NE(SystemInfo::LoadOrCreateDeviceId(other.Path()), first);
+}
+
+// A kept id readable by others is closed to them; a killed first start's temporary file goes,
+// one of a live writer stays.
+TEST(SystemInfo, KeptIdIsClosedToOthersAndStaleTemporariesGo) {
+    TempFolder temp;
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    const fs::path file = temp.Path() / SystemInfo::DeviceIdFileName;
+    std::ofstream(file) << id << "\n";
+    fs::permissions(file, fs::perms(0644));
+    const fs::path stale = temp.Path() / "device_id.tmp-999999999";
+    const fs::path garbage = temp.Path() / "device_id.tmp-";
+    const fs::path live = temp.Path() / ("device_id.tmp-" + std::to_string(getppid()));
+    for (const auto& path : {stale, garbage, live}) std::ofstream(path) << "0123";
+
+    EXPECT_EQ(SystemInfo::LoadOrCreateDeviceId(temp.Path()), id);
+    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(garbage));
+    EXPECT_TRUE(fs::exists(live));
 }
 
 TEST(SystemInfo, UnreadableDeviceIdIsKeptAsideAndReplaced) {
@@ -106,8 +130,9 @@ TEST(SystemInfo, CultureComesFromTheLocaleEnvironment) {
         {"", nullptr, "sv_SE", "sv-SE"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.LcAll ? c.LcAll : "-") << " / " << (c.LcMessages ? c.LcMessages : "-")
-                                        << " / " << (c.Lang ? c.Lang : "-"));
+        SCOPED_TRACE(testing::Message()
+                     << (c.LcAll ? c.LcAll : "-") << " / " << (c.LcMessages ? c.LcMessages : "-") << " / "
+                     << (c.Lang ? c.Lang : "-"));
         EnvVar all("LC_ALL", c.LcAll), messages("LC_MESSAGES", c.LcMessages), lang("LANG", c.Lang);
         EXPECT_EQ(SystemInfo::CurrentCultureName(), c.Expected);
     }
