@@ -4,8 +4,8 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/random.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -30,9 +30,7 @@ std::string g_appVersion = "0.0.0";
 int g_screenWidth = 1080, g_screenHeight = 1920;
 float g_screenDpi = 320.0f;
 
-std::string ErrnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 std::string Trim(std::string text) {
     auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -219,7 +217,7 @@ std::string SystemInfo::DeviceModel() {
         if (vendor.empty() || product.rfind(vendor, 0) == 0) return product;
         return vendor + " " + product;
     }
-    utsname names{};
+    utsname names {};
     if (uname(&names) == 0) return std::string("PC (") + names.machine + ")";
     return "PC";
 }
@@ -230,18 +228,15 @@ std::string SystemInfo::OperatingSystem() {
     for (std::string line; std::getline(release, line);) {
         if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
         pretty = line.substr(12);
-        if (pretty.size() >= 2 && (pretty.front() == '"' || pretty.front() == '\''))
-            pretty = pretty.substr(1, pretty.size() - 2);
+        if (pretty.size() >= 2 && (pretty.front() == '"' || pretty.front() == '\'')) pretty = pretty.substr(1, pretty.size() - 2);
         break;
     }
-    utsname names{};
+    utsname names {};
     std::string kernel = uname(&names) == 0 ? std::string(names.sysname) + " " + names.release : "Linux";
     return pretty.empty() ? kernel : kernel + " (" + pretty + ")";
 }
 
-SystemInfo::DeviceType SystemInfo::GetDeviceType() {
-    return DeviceType::Desktop;
-}
+SystemInfo::DeviceType SystemInfo::GetDeviceType() { return DeviceType::Desktop; }
 
 std::string SystemInfo::DeviceName() {
     char name[256] = {};
@@ -265,13 +260,9 @@ std::string SystemInfo::AppVersion() {
     return g_appVersion;
 }
 
-SystemInfo::InstallMode SystemInfo::GetInstallMode() {
-    return InstallMode::DeveloperBuild;
-}
+SystemInfo::InstallMode SystemInfo::GetInstallMode() { return InstallMode::DeveloperBuild; }
 
-std::optional<std::string> SystemInfo::InstallerName() {
-    return std::nullopt;
-}
+std::optional<std::string> SystemInfo::InstallerName() { return std::nullopt; }
 
 SystemInfo::NetworkReachability SystemInfo::InternetReachability() {
     ifaddrs* list = nullptr;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -70,29 +71,13 @@ TEST(Options, GoodCommandLines) {
 
 TEST(Options, BadCommandLinesAreRefused) {
     const char* cases[] = {
-        "--frames",
-        "--frames abc",
-        "--frames -1",
-        "--frames 1.5",
-        "--frames 12x",
-        "--seconds",
-        "--seconds -2",
-        "--seconds nan",
-        "--seconds inf",
-        "--seconds 1s",
-        "--data-dir",
-        "--resources",
-        "--log-level",
-        "--log-level loud",
-        "--fast",
-        "--headless extra",
-        "-x",
-        "--screenshot",
-        "--screenshot-frame 0",
+        "--frames",          "--frames abc",   "--frames -1",       "--frames 1.5",     "--frames 12x",
+        "--seconds",         "--seconds -2",   "--seconds nan",     "--seconds inf",    "--seconds 1s",
+        "--data-dir",        "--resources",    "--log-level",       "--log-level loud", "--fast",
+        "--headless extra",  "-x",             "--screenshot",      "--screenshot-frame 0",
         "--screenshot-frame two",
-        // A screenshot that could never be taken.
-        "--headless --screenshot a.png",
-        "--frames 5 --screenshot a.png",
+        // Screenshots that could never be taken.
+        "--headless --screenshot a.png", "--frames 5 --screenshot a.png",
         "--screenshot a.png --screenshot-frame 6 --frames 5",
     };
     for (const char* line : cases) {

@@ -1,3 +1,5 @@
+#include "engine/SystemInfo.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "engine/LogCapture.h"
-#include "engine/SystemInfo.h"
 #include "tests/engine/TempFolder.h"
 
 using Engine::LogCapture;
@@ -32,16 +33,12 @@ class EnvVar {
 public:
     EnvVar(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
     ~EnvVar() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
+        if (_old) setenv(_name, _old->c_str(), 1);
+        else unsetenv(_name);
     }
 
 private:
@@ -130,9 +127,8 @@ TEST(SystemInfo, CultureComesFromTheLocaleEnvironment) {
         {"", nullptr, "sv_SE", "sv-SE"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << (c.LcAll ? c.LcAll : "-") << " / " << (c.LcMessages ? c.LcMessages : "-") << " / "
-                     << (c.Lang ? c.Lang : "-"));
+        SCOPED_TRACE(testing::Message() << (c.LcAll ? c.LcAll : "-") << " / " << (c.LcMessages ? c.LcMessages : "-")
+                                        << " / " << (c.Lang ? c.Lang : "-"));
         EnvVar all("LC_ALL", c.LcAll), messages("LC_MESSAGES", c.LcMessages), lang("LANG", c.Lang);
         EXPECT_EQ(SystemInfo::CurrentCultureName(), c.Expected);
     }
