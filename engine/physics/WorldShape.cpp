@@ -59,40 +59,51 @@ glm::dvec3 ClampToBox(const glm::dvec3& local, const glm::dvec3& h) {
     return glm::clamp(local, -h, h);
 }
 
-// The parameter of the local segment p0-p1 nearest to the box (a convex function of t, so a
-// golden-section search finds its minimum).
+// The parameter of the local segment p0-p1 nearest to the box. The squared distance is a
+// convex, piecewise quadratic function of t whose pieces change where a coordinate crosses a
+// face plane: minimise each piece exactly and keep the best (the first on ties).
 double NearestParameterToBox(const glm::dvec3& p0, const glm::dvec3& p1, const glm::dvec3& h) {
-    auto f = [&](double t) {
-        glm::dvec3 p = p0 + (p1 - p0) * t;
-        glm::dvec3 d = p - ClampToBox(p, h);
-        return glm::dot(d, d);
-    };
-    if (glm::dot(p1 - p0, p1 - p0) < kTiny) return 0.0;
-    const double g = 0.6180339887498949;
-    double lo = 0.0, hi = 1.0;
-    double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-    double f1 = f(x1), f2 = f(x2);
-    for (int i = 0; i < 56; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - g * (hi - lo);
-            f1 = f(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + g * (hi - lo);
-            f2 = f(x2);
+    const glm::dvec3 d = p1 - p0;
+    if (glm::dot(d, d) < kTiny) return 0.0;
+    double breaks[8];
+    int count = 0;
+    breaks[count++] = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < kTiny) continue;
+        for (double plane : {-h[i], h[i]}) {
+            double t = (plane - p0[i]) / d[i];
+            if (t > 0.0 && t < 1.0) breaks[count++] = t;
         }
     }
-    double best = 0.5 * (lo + hi);
-    // The ends themselves may be the minimum (a segment pointing at the box).
-    double fb = f(best);
-    if (f(0.0) <= fb) best = 0.0, fb = f(0.0);
-    if (f(1.0) < fb) best = 1.0;
-    return best;
+    breaks[count++] = 1.0;
+    for (int i = 1; i < count; ++i)  // a handful of values: insertion order
+        for (int j = i; j > 0 && breaks[j] < breaks[j - 1]; --j) std::swap(breaks[j], breaks[j - 1]);
+    double bestT = 0.0, bestF = 1e300;
+    for (int k = 0; k + 1 < count; ++k) {
+        const double lo = breaks[k], hi = breaks[k + 1];
+        const double mid = 0.5 * (lo + hi);
+        double a = 0.0, b = 0.0, c = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double x = p0[i] + d[i] * mid;
+            double e;
+            if (x > h[i])
+                e = p0[i] - h[i];
+            else if (x < -h[i])
+                e = p0[i] + h[i];
+            else
+                continue;
+            a += d[i] * d[i];
+            b += 2.0 * d[i] * e;
+            c += e * e;
+        }
+        double t = a > kTiny ? std::clamp(-b / (2.0 * a), lo, hi) : lo;
+        double f = (a * t + b) * t + c;
+        if (f < bestF - 1e-15) {
+            bestF = f;
+            bestT = t;
+        }
+    }
+    return bestT;
 }
 
 // Closest points of segments p1-q1 and p2-q2.
