@@ -149,7 +149,9 @@ private:
             Warn(where, "template '" + templateName + "' could not be loaded; the object is skipped");
             return nullptr;
         }
-        OrderedJson root = original->Document()["objects"][0];
+        // Kept for the whole read: the pending fields point into it.
+        _copies.push_back(original->Document()["objects"][0]);
+        OrderedJson& root = _copies.back();
         for (const char* key : {"name", "transform", "active"})
             if (auto it = entry.find(key); it != entry.end()) root[key] = *it;
         if (entry.contains("transform")) root.erase("rectTransform");
@@ -424,7 +426,8 @@ private:
 
     const TypeRegistry& _registry;
     std::string _source;
-    std::deque<Scope> _scopes;  // stable addresses: pending fields point at their scope's table
+    std::deque<OrderedJson> _copies;  // the placed templates' root entries, as overridden here
+    std::deque<Scope> _scopes;        // stable addresses: pending fields point at their scope's table
     Scope* _scope = nullptr;
     std::vector<std::string> _templates;      // templates being copied, to refuse a template inside itself
     std::map<GameObject*, bool> _rootActive;  // root copies' own active flags
