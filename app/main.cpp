@@ -210,6 +210,21 @@ int main(int argc, char** argv) {
     Engine::Application::SetLogLevel(options.logLevel);
     TravorRace::ApplyLogLevel(options.logLevel);
 
+    Engine::Resources::SetContentRoot(ContentRoot());
+    if (std::string problem = ContentProblem(ContentRoot()); !problem.empty()) {
+        std::fprintf(stderr, "travor-race: %s\n", problem.c_str());
+        return 1;
+    }
+    if (!options.screenshotPath.empty()) {
+        std::string problem = ScreenshotProblem(options.screenshotPath);
+        if (problem.empty() && !HasDisplay())
+            problem = "no display, so no window and no screenshot can be taken";
+        if (!problem.empty()) {
+            std::fprintf(stderr, "travor-race: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+
     std::string dataDir = options.dataDir.empty()
                               ? TravorRace::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
                               : options.dataDir;
