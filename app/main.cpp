@@ -42,6 +42,7 @@
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
 #include "playerdata/segmentation/SegmentationTypes.h"
+#include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
@@ -123,6 +124,8 @@ void RegisterScenes() {
         Zarvex::Dates::DateUtilities::TriggerSetInstallDate();
     });
     Zarvex::AddStaffCheckLoadHook();
+    // Batchers keep their batches in the registry's local store, looked up when each is made.
+    Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
 }
 
 // Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.
