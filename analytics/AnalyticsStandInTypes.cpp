@@ -7,7 +7,8 @@ namespace Zarvex {
 
 void RegisterAnalyticsStandInTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<IDFA::IdfaManager>()) return;  // already registered
-    registry.Class<IDFA::IdfaManager>("Zarvex.IDFA.IdfaManager").Implements<Services::IService>();
+    registry.Class<IDFA::IdfaManager>(Ports::IAdTrackingState::ServiceTypeName)
+        .Implements<Services::IService>();
 }
 
 }  // namespace Zarvex
