@@ -16,6 +16,8 @@ IBatchDataStore* BatchDataStoreLocator::Find() {
     return locator ? locator() : nullptr;
 }
 
-void BatchDataStoreLocator::SetLocator(Locator locator) { CurrentLocator() = std::move(locator); }
+void BatchDataStoreLocator::SetLocator(Locator locator) {
+    CurrentLocator() = std::move(locator);
+}
 
 }  // namespace Zarvex::Batching

@@ -16,7 +16,8 @@ std::optional<std::string> DataCacheLocalBatchStore::GetText(std::string_view ke
     DataCacheState* state = _store->State();
     if (!state) return std::nullopt;
     auto found = state->cache.find(key);
-    if (found != state->cache.end() && found->second.type == std::type_index(typeid(BatchText)) && found->second.object)
+    if (found != state->cache.end() && found->second.type == std::type_index(typeid(BatchText)) &&
+        found->second.object)
         return *std::static_pointer_cast<std::string>(found->second.object);
     std::optional<std::string> text = _store->StoredText(key);
     if (text && !text->empty())
@@ -31,8 +32,8 @@ void DataCacheLocalBatchStore::SetText(std::string_view key, std::string_view te
 }
 
 void DataCacheLocalBatchStore::ReportUnreadable(std::string_view key, std::string_view error) {
-    _store->LogError("Stored value of \"" + std::string(key) + "\" cannot be read, using the default: " +
-                     std::string(error));
+    _store->LogError("Stored value of \"" + std::string(key) +
+                     "\" cannot be read, using the default: " + std::string(error));
 }
 
 void DataCacheLocalBatchStore::Install() {
