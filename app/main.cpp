@@ -148,6 +148,8 @@ void AttachPreferenceStore() {
 
 int main(int argc, char** argv) {
     Engine::MarkMainThread();
+    // The engine names the program only as told: the window title, the data folder's lock message.
+    Engine::Application::SetProductName("Travor Race");
     std::vector<std::string> args(argv + 1, argv + argc);
     TravorRace::ParseResult parsed = TravorRace::ParseOptions(args);
     if (!parsed.ok) {

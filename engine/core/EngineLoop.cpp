@@ -1,7 +1,5 @@
 #include "engine/core/EngineLoop.h"
 
-#include "engine/store/PreferenceStore.h"
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -10,9 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Guarded.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RealClockSource.h"
 #include "engine/core/SceneManager.h"
@@ -101,7 +98,7 @@ void EngineLoop::Shutdown() {
     TimerQueue::Clear();
     DrainMainThreadQueue();
     RunHooks(Phase::EndOfFrame);
-    PreferenceStore::CommitOpenStores();
+    RunHooks(Phase::Commit);
     g_loop.live.clear();
     g_loop.pendingStart.clear();
     g_loop.liveHasHoles = false;
@@ -158,7 +155,7 @@ void EngineLoop::RunFrame() {
 
     TickRoutines(true);
     RunHooks(Phase::EndOfFrame);
-    PreferenceStore::CommitOpenStores();
+    RunHooks(Phase::Commit);
     ProcessDestroys();
     DrainMainThreadQueue();
     CompactLive();

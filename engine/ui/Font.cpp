@@ -1,4 +1,4 @@
-#include "engine/render/Font.h"
+#include "engine/ui/Font.h"
 
 #include <stb_truetype.h>
 
@@ -26,7 +26,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     }
     stbtt_GetFontVMetrics(font->_info.get(), &font->_ascent, &font->_descent, &font->_lineGap);
     font->_atlas.assign(static_cast<size_t>(AtlasSize) * AtlasSize * 4, 0);
-    for (size_t i = 0; i < font->_atlas.size(); i += 4) font->_atlas[i] = font->_atlas[i + 1] = font->_atlas[i + 2] = 255;
+    for (size_t i = 0; i < font->_atlas.size(); i += 4)
+        font->_atlas[i] = font->_atlas[i + 1] = font->_atlas[i + 2] = 255;
     return font;
 }
 
@@ -78,7 +79,7 @@ void Font::ClearAtlas() {
     _baked.clear();
     _shelfX = _shelfY = 1;
     _shelfHeight = 0;
-    _atlasDirty = true;
+    ++_atlasRevision;
     ++_atlasEpoch;
 }
 
@@ -106,10 +107,12 @@ const Font::Baked& Font::Bake(uint32_t codepoint, int pixelSize) {
             ClearAtlas();
         }
         std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
-        stbtt_MakeCodepointBitmap(_info.get(), bitmap.data(), w, h, w, scale, scale, static_cast<int>(codepoint));
+        stbtt_MakeCodepointBitmap(_info.get(), bitmap.data(), w, h, w, scale, scale,
+                                  static_cast<int>(codepoint));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                _atlas[((static_cast<size_t>(_shelfY) + y) * AtlasSize + _shelfX + x) * 4 + 3] = bitmap[y * w + x];
+                _atlas[((static_cast<size_t>(_shelfY) + y) * AtlasSize + _shelfX + x) * 4 + 3] =
+                    bitmap[y * w + x];
         // Pixel space is y up; the bitmap box is y down from the baseline.
         baked.Glyph.Rect = {static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(w),
                             static_cast<float>(h)};
@@ -117,7 +120,7 @@ const Font::Baked& Font::Bake(uint32_t codepoint, int pixelSize) {
         baked.Glyph.Uv = {_shelfX * inv, 1.0f - (_shelfY + h) * inv, w * inv, h * inv};
         _shelfX += w + 1;
         _shelfHeight = std::max(_shelfHeight, h);
-        _atlasDirty = true;
+        ++_atlasRevision;
     }
     return _baked.emplace(key, baked).first->second;
 }
@@ -150,8 +153,10 @@ Font::Layout Font::LayOut(std::string_view utf8, float size, float maxWidth, boo
             }
             if (cp == '\r') continue;
             const Baked& baked = Bake(cp, pixelSize);
-            if (previous) pen += stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(previous),
-                                                               static_cast<int>(cp)) * scale;
+            if (previous)
+                pen += stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(previous),
+                                                     static_cast<int>(cp)) *
+                       scale;
             if (wrap && cp != ' ' && pen + baked.Glyph.Rect.x + baked.Glyph.Rect.z > maxWidth &&
                 lastSpace != std::string::npos) {
                 // Move the word after the last space onto a new line.
@@ -187,18 +192,6 @@ Font::Layout Font::LayOut(std::string_view utf8, float size, float maxWidth, boo
 
 glm::vec2 Font::Measure(std::string_view utf8, float size, float maxWidth, bool wrap, float lineSpacing) {
     return LayOut(utf8, size, maxWidth, wrap, lineSpacing).Size;
-}
-
-const std::shared_ptr<Texture>& Font::AtlasTexture() {
-    if (!_texture) {
-        _texture = Texture::FromPixels(AtlasSize, AtlasSize, _atlas.data());
-        _texture->Name = "Font atlas";
-        _atlasDirty = false;
-    } else if (_atlasDirty) {
-        _texture->SetPixels(_atlas.data());
-        _atlasDirty = false;
-    }
-    return _texture;
 }
 
 }  // namespace Engine

@@ -8,13 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/Texture.h"
-
 struct stbtt_fontinfo;
 
 namespace Engine {
 
-// A TrueType font with a glyph atlas filled on demand, one entry per glyph and pixel size.
+// A TrueType font with a glyph atlas filled on demand, one entry per glyph and pixel size. The
+// atlas is plain pixels: the interface lays text out with it, the renderer uploads it.
 class Font {
 public:
     static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -40,7 +39,7 @@ public:
     struct Layout {
         std::vector<Line> Lines;
         float LineHeight = 0.0f;
-        float Ascent = 0.0f;  // baseline of the first line below the top
+        float Ascent = 0.0f;   // baseline of the first line below the top
         glm::vec2 Size{0.0f};  // widest line, and the lines' total height
     };
 
@@ -48,12 +47,16 @@ public:
     // Invalid UTF-8 bytes show as U+FFFD.
     Layout LayOut(std::string_view utf8, float size, float maxWidth = std::numeric_limits<float>::infinity(),
                   bool wrap = false, float lineSpacing = 1.0f);
-    glm::vec2 Measure(std::string_view utf8, float size, float maxWidth = std::numeric_limits<float>::infinity(),
-                      bool wrap = false, float lineSpacing = 1.0f);
+    glm::vec2 Measure(std::string_view utf8, float size,
+                      float maxWidth = std::numeric_limits<float>::infinity(), bool wrap = false,
+                      float lineSpacing = 1.0f);
     float LineHeight(float size, float lineSpacing = 1.0f) const;
 
-    // The atlas, white with the glyphs' coverage in alpha; up to date with every glyph laid out so far.
-    const std::shared_ptr<Texture>& AtlasTexture();
+    // The atlas, AtlasSize square RGBA rows top first, white with the glyphs' coverage in alpha;
+    // up to date with every glyph laid out so far.
+    const std::vector<uint8_t>& AtlasPixels() const { return _atlas; }
+    // Incremented whenever the atlas pixels change.
+    int AtlasRevision() const { return _atlasRevision; }
     // Incremented whenever the atlas is cleared to make room, which moves every glyph.
     int AtlasEpoch() const { return _atlasEpoch; }
 
@@ -73,8 +76,7 @@ private:
     int _ascent = 0, _descent = 0, _lineGap = 0;
     std::unordered_map<uint64_t, Baked> _baked;
     std::vector<uint8_t> _atlas;  // RGBA, top row first
-    std::shared_ptr<Texture> _texture;
-    bool _atlasDirty = true;
+    int _atlasRevision = 0;
     int _atlasEpoch = 0;
     int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
 };
