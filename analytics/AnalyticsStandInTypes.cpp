@@ -1,6 +1,6 @@
 #include "analytics/AnalyticsStandInTypes.h"
 
-#include "analytics/IdfaManager.h"
+#include "analytics/idfa/IdfaManager.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex {

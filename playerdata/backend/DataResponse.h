@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/utils/ArrayExtension.h"
+#include "foundation/extensions/ArrayExtension.h"
 #include "playerdata/backend/DataType.h"
 #include "playerdata/backend/StandardResponse.h"
 

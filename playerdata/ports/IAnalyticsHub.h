@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/utils/DictPool.h"
+#include "foundation/pooling/DictPool.h"
 
 namespace Zarvex::Ports {
 

@@ -10,7 +10,7 @@
 #include "playerdata/ports/ISessionCounter.h"
 #include "playerdata/ports/ServicePort.h"
 #include "playerdata/segmentation/ABTestingDataStorage.h"
-#include "playerdata/segmentation/DataCacheConverter.h"
+#include "playerdata/segmentation/AbTestingDataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::Abtesting {

@@ -121,7 +121,7 @@ TEST(IncludeOrder, TheRulesAllowDownwardsAndRefuseUpwardsAndAcrossSiblings) {
         {"playerdata/store/DataCacheLocal.cpp", "foundation/services/IService.h", true},
         {"playerdata/store/DataCacheLocal.cpp", "playerdata/store/DataCacheState.h", true},
         {"foundation/batching/BatchManager.h", "playerdata/store/DataCacheLocal.h", false},
-        {"playerdata/consent/GDPRManager.cpp", "analytics/IdfaManager.h", false},
+        {"playerdata/consent/GDPRManager.cpp", "analytics/idfa/IdfaManager.h", false},
         {"platform/Vibrator.cpp", "foundation/logging/ZarLog.h", false},
         {"app/main.cpp", "ingame_editor/InGameEditor.h", true},
         {"analytics/AnalyticsCenter.h", "playerdata/ports/IAnalyticsHub.h", true},
