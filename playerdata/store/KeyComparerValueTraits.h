@@ -5,7 +5,7 @@
 
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/reflection/ValueTraits.h"
-#include "playerdata/backend/AKeyComparer.h"
+#include "playerdata/store/AKeyComparer.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "playerdata/backend/AKeyComparer.h"
-#include "playerdata/backend/OverrideAuthorityType.h"
+#include "playerdata/store/AKeyComparer.h"
+#include "playerdata/store/OverrideAuthorityType.h"
 
 namespace Zarvex::DataCacheNS {
 

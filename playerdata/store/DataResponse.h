@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/extensions/ArrayExtension.h"
-#include "playerdata/backend/DataType.h"
-#include "playerdata/backend/StandardResponse.h"
+#include "playerdata/store/DataType.h"
+#include "playerdata/store/StandardResponse.h"
 
 namespace Zarvex::DataCacheNS {
 

@@ -1,4 +1,4 @@
-#include "playerdata/backend/DataCacheAPIClient.h"
+#include "playerdata/store/DataCacheAPIClient.h"
 
 #include "foundation/zarvexer/ZarvexerChecker.h"
 

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "playerdata/backend/DataCacheOnlineConfig.h"
-#include "playerdata/backend/DataResponse.h"
-#include "playerdata/backend/StandardResponse.h"
+#include "playerdata/store/DataCacheOnlineConfig.h"
+#include "playerdata/store/DataResponse.h"
+#include "playerdata/store/StandardResponse.h"
 #include "playerdata/backend/ZarApiClient.h"
 
 namespace Zarvex::DataCacheNS {

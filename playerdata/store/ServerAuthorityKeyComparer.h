@@ -1,5 +1,5 @@
 #pragma once
-#include "playerdata/backend/AKeyComparer.h"
+#include "playerdata/store/AKeyComparer.h"
 
 namespace Zarvex::DataCacheNS {
 

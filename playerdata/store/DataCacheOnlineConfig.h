@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/settings/SettingsAssetSingleton.h"
-#include "playerdata/backend/KeyComparerEntry.h"
-#include "playerdata/backend/OnlineDataAuthorityType.h"
+#include "playerdata/store/KeyComparerEntry.h"
+#include "playerdata/store/OnlineDataAuthorityType.h"
 
 namespace Zarvex::DataCacheNS {
 
