@@ -19,16 +19,12 @@ using Services::ServiceStatus;
 
 namespace {
 
-// A listed service by its type, or null; ports are looked up by their service's type name.
+// A listed service, or null.
 template <class T>
 T* Lookup(bool skipInitializedCheck) {
     auto* registry = Services::ServicesManager::Instance();
     if (!registry || !registry->IsInstantiated()) return nullptr;
-    Services::ServiceType serviceType;
-    if constexpr (requires { T::ServiceTypeName; })
-        serviceType = Ports::ServicePort::TypeOf<T>(registry->Registry());
-    else
-        serviceType = Services::ServiceType::Of<T>(registry->Registry());
+    const Services::ServiceType serviceType = Ports::ServicePort::TypeOf<T>(registry->Registry());
     const Engine::TypeInfo* type = serviceType.info;
     bool listed = false;
     for (const auto& entry : registry->Services()) listed = listed || (type && entry->type == type);

@@ -31,16 +31,11 @@ bool IsRegistered(Services::ServicesManager& registry, const Engine::TypeInfo* t
     return false;
 }
 
-// Ports are looked up by their service's type name.
 template <class T>
 T* Lookup() {
     auto* registry = Services::ServicesManager::Instance();
     if (!registry || !registry->IsInstantiated()) return nullptr;
-    Services::ServiceType serviceType;
-    if constexpr (requires { T::ServiceTypeName; })
-        serviceType = Ports::ServicePort::TypeOf<T>(registry->Registry());
-    else
-        serviceType = Services::ServiceType::Of<T>(registry->Registry());
+    const Services::ServiceType serviceType = Ports::ServicePort::TypeOf<T>(registry->Registry());
     // Asked without the registry's own "not a service" lines: a missing hub is expected here.
     if (!IsRegistered(*registry, serviceType.info)) return nullptr;
     Services::IService* service = registry->GetService(serviceType, /*skipInitializedCheck=*/true);

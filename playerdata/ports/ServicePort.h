@@ -9,9 +9,13 @@ namespace Zarvex::Ports {
 // lookups, dependencies and start order then treat it exactly as the service's own type.
 class ServicePort {
 public:
-    template <class Port>
+    // A port by its service's name; any other service type by its own type.
+    template <class T>
     static Services::ServiceType TypeOf(const Engine::TypeRegistry& registry = Engine::TypeRegistry::Main()) {
-        return Services::ServiceType(registry.Find(Port::ServiceTypeName), Port::ServiceTypeName);
+        if constexpr (requires { T::ServiceTypeName; })
+            return Services::ServiceType(registry.Find(T::ServiceTypeName), T::ServiceTypeName);
+        else
+            return Services::ServiceType::Of<T>(registry);
     }
 
     // GetService by the port's name, seen through the port.
