@@ -9,6 +9,10 @@
 #include "foundation/services/IService.h"
 #include "foundation/utils/DictPool.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Analytics {
 
 // Stand-in for the analytics hub until the analytics subsystem builds it: the same names and
@@ -16,6 +20,8 @@ namespace Zarvex::Analytics {
 // Main thread only.
 class AnalyticsCenter : public Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using ParamDict = std::unordered_map<std::string, std::any>;
     using ProviderNames = std::vector<std::string>;
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "foundation/services/IService.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::IDFA {
 
 // A stand-in of the advertising-id service until the real one exists. The desktop has no
@@ -8,6 +12,8 @@ namespace Zarvex::IDFA {
 // the player authorised it.
 class IdfaManager : public Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Services::ServiceStatus Init() override { return Services::ServiceStatus::SUCCESS; }
     void ResetService() override {}
 

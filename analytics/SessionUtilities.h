@@ -5,12 +5,18 @@
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceWithDependencies.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Analytics {
 
 // Stand-in for the session tracker until the analytics subsystem builds it: only the session
 // number, counted once per launch under "SessionNumberDataCache" (1 in the first session).
 class SessionUtilities : public Services::IService, public Services::IServiceWithDependencies {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* SESSION_NUMBER_KEY = "SessionNumberDataCache";
     static constexpr const char* LOG_EMITTER_ID = "SessionUtilities";
 

@@ -11,6 +11,7 @@
 #include "playerdata/consent/GdprConsentClient.h"
 #include "playerdata/consent/GdprManagerVersion.h"
 #include "playerdata/consent/GdprPopupController.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -206,6 +207,10 @@ void GDPRManager::OnPopupControllerClosed(const ConsentMap* newConsentMap) {
         if (!_showingTask->TrySetResult(true)) Engine::Debug::LogError(TaskAlreadyResolvedLine);
         _showingTask.reset();
     }
+}
+
+void GDPRManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GDPRManager>("Zarvex.GDPR.GDPRManager").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::GDPR

@@ -19,6 +19,7 @@
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/backend/DataCacheAPIClient.h"
 #include "playerdata/backend/DataCacheOnlineConfig.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::DataCacheNS {
 
@@ -547,6 +548,10 @@ void DataCache::DeleteOnlineDataOnLocalDevice() {
 Engine::Task<bool> DataCache::DeleteCurrentAccount(bool) {
     LogError("DeleteCurrentAccount - Failed to delete account, you can't do that in production!");
     return Engine::Tasks::FromResult(false);
+}
+
+void DataCache::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<DataCache>("Zarvex.DataCacheNS.DataCache").Base<DataCacheLocal>().Implements<Services::IServiceAsync>();
 }
 
 }  // namespace Zarvex::DataCacheNS

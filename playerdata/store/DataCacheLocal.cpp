@@ -11,6 +11,7 @@
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::DataCacheNS {
 
@@ -411,6 +412,10 @@ void DataCacheLocal::DeleteDataCache() {
     state->updatedKeysList = false;
     state->cache.clear();
     store.Save();
+}
+
+void DataCacheLocal::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<DataCacheLocal>("Zarvex.DataCacheNS.DataCacheLocal").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::DataCacheNS

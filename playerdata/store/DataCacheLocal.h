@@ -42,6 +42,8 @@ namespace Zarvex::DataCacheNS {
 // read. Main thread only.
 class DataCacheLocal : public virtual Services::IService, public Logging::ILogEmitter {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* TEMP_KEY_SUFFIX = "_date";
     static constexpr const char* CACHE_KEYS_KEY = "DataCache_Keys";
     static constexpr const char* CACHE_AVERAGE_COUNT = "DATACACHE_KEYS_COUNT";

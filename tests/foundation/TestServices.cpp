@@ -23,8 +23,7 @@ void RegisterTestServiceTypes() {
         registry.Class<AwaitedService>("Tests.AwaitedService").Implements<IService>();
         registry.Class<SilentService>("Tests.SilentService").Implements<IService>();
         registry.Class<ThrowingService>("Tests.ThrowingService").Implements<IService>();
-        auto scene = registry.Class<SceneService>("Tests.SceneService").Component().Implements<IService>();
-        Zarvex::SetComponentFactory<SceneService>(scene.Type());
+        registry.Class<SceneService>("Tests.SceneService").AddableComponent().Implements<IService>();
     });
 }
 
