@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/scene/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IWindow.h"
 #include "engine/core/LayerMask.h"
@@ -87,6 +88,7 @@ void AddSceneCameraAndLight() {
 void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
+    Engine::RegisterUiTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterFoundationExecutorTypes(registry);
     Zarvex::Settings::RegisterSettingsTypes(registry);

@@ -64,6 +64,8 @@ public:
     // Marks the type as a scene component type; its subclasses are too.
     TypeBuilder& Component() {
         _type._isComponent = true;
+        if constexpr (std::is_base_of_v<Engine::Component, T>)
+            _type._fromComponent = [](Engine::Component* component) -> void* { return dynamic_cast<T*>(component); };
         return *this;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -151,6 +152,23 @@ void InputField::Update() {
 void InputField::Show() {
     if (Text* t = textComponent.Get()) t->SetText(_text);
     if (Graphic* p = placeholder.Get()) p->gameObject()->SetActive(_text.empty());
+}
+
+void InputField::RegisterType(TypeRegistry& registry) {
+    constexpr auto Hidden = MemberFlags::NonPublic | MemberFlags::Serialized;
+
+    registry.Enum<ContentType>("Engine.InputField+ContentType",
+                               {{"Standard", 0}, {"IntegerNumber", 1}, {"DecimalNumber", 2}});
+    registry.Class<InputField>("Engine.InputField")
+        .AddableComponent()
+        .Base<Selectable>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("contentType", &InputField::contentType)
+        .Field("text", &InputField::_text, Hidden)
+        .Field("characterLimit", &InputField::_characterLimit, Hidden)
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit);
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "engine/render/Font.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -406,6 +407,24 @@ float Text::preferredHeight() const {
         _preferredHeightFor = width;
     }
     return _preferredHeight;
+}
+
+void Text::RegisterType(TypeRegistry& registry) {
+    constexpr auto Hidden = MemberFlags::NonPublic | MemberFlags::Serialized;
+
+    registry.Class<Text>("Engine.Text")
+        .AddableComponent()
+        .Base<Graphic>()
+        .Field("text", &Text::_text, Hidden)
+        .Field("fontSize", &Text::_fontSize, Hidden)
+        .Field("alignment", &Text::_alignment, Hidden)
+        .Field("enableWordWrapping", &Text::_wrap, Hidden)
+        .Field("lineSpacing", &Text::_lineSpacing, Hidden)
+        .Field("supportRichText", &Text::_richText, Hidden)
+        .Field("resizeTextForBestFit", &Text::_bestFit, Hidden)
+        .Field("resizeTextMinSize", &Text::_minSize, Hidden)
+        .Field("resizeTextMaxSize", &Text::_maxSize, Hidden)
+        .OnAfterDeserialize(&Text::ContentChanged);
 }
 
 }  // namespace Engine
