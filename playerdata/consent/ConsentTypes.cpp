@@ -1,18 +1,28 @@
 #include "playerdata/consent/ConsentTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/Consent.h"
 #include "playerdata/consent/ConsentKeys.h"
 #include "playerdata/consent/ConsentStorage.h"
+#include "playerdata/consent/ContentSizeManager.h"
 #include "playerdata/consent/CustomFont.h"
+#include "playerdata/consent/FirstPage.h"
 #include "playerdata/consent/ForceQuitReason.h"
 #include "playerdata/consent/GDPRManager.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprConsent.h"
 #include "playerdata/consent/GdprConsentSettings.h"
 #include "playerdata/consent/GdprFontAsset.h"
+#include "playerdata/consent/GdprLabel.h"
+#include "playerdata/consent/GdprPopupBehaviour.h"
 #include "playerdata/consent/LanguageLocalisation.h"
+#include "playerdata/consent/LocalizedText.h"
+#include "playerdata/consent/MainPage.h"
 #include "playerdata/consent/PartnerConfig.h"
+#include "playerdata/consent/PartnerLineBehaviour.h"
+#include "playerdata/consent/PartnersPage.h"
+#include "playerdata/consent/PurposeBehaviour.h"
 #include "playerdata/consent/PurposeConfig.h"
 #include "playerdata/consent/StaticConfig.h"
 #include "playerdata/consent/StringStringDictionary.h"
@@ -37,6 +47,17 @@ void RegisterConsentTypes(Engine::TypeRegistry& registry) {
     GdprConsent::RegisterType(registry);
     ConsentStorage::RegisterType(registry);
     GDPRManager::RegisterType(registry);
+    // The pop-up's components, which its templates name (over the interface's types).
+    GdprLabel::RegisterType(registry);
+    ContentSizeManager::RegisterType(registry);
+    LocalizedText::RegisterType(registry);
+    AbstractPage::RegisterType(registry);
+    FirstPage::RegisterType(registry);
+    MainPage::RegisterType(registry);
+    PartnersPage::RegisterType(registry);
+    GdprPopupBehaviour::RegisterType(registry);
+    PurposeBehaviour::RegisterType(registry);
+    PartnerLineBehaviour::RegisterType(registry);
 }
 
 }  // namespace Zarvex
