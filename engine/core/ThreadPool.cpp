@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -41,13 +42,7 @@ void WorkerLoop(Pool* pool) {
             job = std::move(pool->jobs.front());
             pool->jobs.pop_front();
         }
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in a worker job: ") + e.what());
-        } catch (...) {
-            Debug::LogException("Exception in a worker job");
-        }
+        Guarded("a worker job", [&] { job(); });
     }
 }
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectReferences.h"
@@ -398,14 +399,10 @@ std::vector<GameObject*> SceneFile::Build(const OrderedJson& document, const std
     }
     Builder builder(registry, source);
     // A component's constructor or load hook that throws must not take the program down.
-    try {
-        return builder.Build(*objects, scene, parent);
-    } catch (const std::exception& e) {
-        Debug::LogException("[SceneFile] Exception while building '" + source + "': " + e.what());
-    } catch (...) {
-        Debug::LogException("[SceneFile] Exception while building '" + source + "'.");
-    }
-    return {};
+    std::vector<GameObject*> roots;
+    GuardedCall([&] { roots = builder.Build(*objects, scene, parent); },
+                [&] { return "[SceneFile] Exception while building '" + source + "'"; }, ".");
+    return roots;
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "foundation/executor/MainThreadExecutor.h"
@@ -88,14 +89,8 @@ void GameTimer::OnAppFocus(bool hasFocus, std::uint64_t generation) {
         handlers = _onFocusChanged;
     }
     for (const auto& entry : *handlers) {
-        try {
-            entry.second(hasFocus);
-        } catch (const std::exception& e) {
-            Engine::Debug::LogException(std::string("[GameTimer] An OnFocusChanged handler failed: ") +
-                                        e.what());
-        } catch (...) {
-            Engine::Debug::LogException("[GameTimer] An OnFocusChanged handler failed.");
-        }
+        Engine::GuardedCall([&] { entry.second(hasFocus); },
+                            [] { return "[GameTimer] An OnFocusChanged handler failed"; }, ".");
     }
 }
 

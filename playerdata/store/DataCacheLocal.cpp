@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/TextReading.h"
 #include "engine/core/Application.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/core/Time.h"
@@ -29,20 +30,6 @@ std::string LongText(std::int64_t value) {
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-// Invariant-culture integer text: optional blanks around, an optional sign, decimal digits.
-bool ParseLong(std::string_view text, std::int64_t& value) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    if (text.empty()) return false;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
@@ -265,7 +252,7 @@ std::int64_t DataCacheLocal::GetLong(std::string_view key, std::int64_t defaultV
     Engine::PreferenceStore& store = state->Store();
     if (store.HasKey(key)) {
         std::string text = store.GetString(key);
-        if (!ParseLong(text, value)) {
+        if (!Engine::TextReading::TryParseInt64(text, value)) {
             LogError("Stored value of \"" + std::string(key) + "\" is not a 64-bit integer (\"" + text.substr(0, 40) +
                      "\"), using the default");
             return defaultValue;
