@@ -150,24 +150,20 @@ void DataCacheLocal::WriteText(std::string_view key, std::string_view text) {
 
 // ---- plain kinds ----
 
-void DataCacheLocal::SetInt(std::string_view key, std::int32_t value) {
+void DataCacheLocal::WriteValue(std::string_view key, std::int32_t value) {
     if (auto* store = Store()) store->SetInt(key, value);
-    AddCacheKey(key);
 }
 
-void DataCacheLocal::SetFloat(std::string_view key, float value) {
+void DataCacheLocal::WriteValue(std::string_view key, float value) {
     if (auto* store = Store()) store->SetFloat(key, value);
-    AddCacheKey(key);
 }
 
-void DataCacheLocal::SetString(std::string_view key, std::string_view value) {
+void DataCacheLocal::WriteValue(std::string_view key, std::string_view value) {
     if (auto* store = Store()) store->SetString(key, value);
-    AddCacheKey(key);
 }
 
-void DataCacheLocal::SetBool(std::string_view key, bool value) {
+void DataCacheLocal::WriteValue(std::string_view key, bool value) {
     if (auto* store = Store()) store->SetInt(key, value ? 1 : 0);
-    AddCacheKey(key);
 }
 
 void DataCacheLocal::SetLong(std::string_view key, std::int64_t value) {
@@ -180,36 +176,6 @@ void DataCacheLocal::SetLong(std::string_view key, std::int64_t value) {
     if (found == state->cache.end()) state->cache.emplace(std::string(key), cached);
     else found->second = cached;
     state->Store().SetString(key, LongText(value));
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetInt(std::string_view key, std::int32_t value, double durationInMilliseconds) {
-    if (auto* store = Store()) store->SetInt(key, value);
-    SetDurationForKey(key, durationInMilliseconds);
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetFloat(std::string_view key, float value, double durationInMilliseconds) {
-    if (auto* store = Store()) store->SetFloat(key, value);
-    SetDurationForKey(key, durationInMilliseconds);
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetString(std::string_view key, std::string_view value, double durationInMilliseconds) {
-    if (auto* store = Store()) store->SetString(key, value);
-    SetDurationForKey(key, durationInMilliseconds);
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetBool(std::string_view key, bool value, double durationInMilliseconds) {
-    if (auto* store = Store()) store->SetInt(key, value ? 1 : 0);
-    SetDurationForKey(key, durationInMilliseconds);
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetLong(std::string_view key, std::int64_t value, double durationInMilliseconds) {
-    SetLong(key, value);
-    SetDurationForKey(key, durationInMilliseconds);
     AddCacheKey(key);
 }
 
