@@ -17,6 +17,8 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IWindow.h"
 #include "engine/core/RealClockSource.h"
@@ -116,6 +118,7 @@ void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
     RegisterEngineComponentTypes(registry);
+    Engine::RegisterUiTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterFoundationExecutorTypes(registry);
     Zarvex::Settings::RegisterSettingsTypes(registry);

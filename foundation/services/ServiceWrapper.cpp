@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/OperationCanceledException.h"
@@ -15,20 +16,12 @@
 namespace Zarvex::Services {
 namespace {
 
-std::string Describe(std::exception_ptr exception) {
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
+using Engine::DescribeException;
 
 // A service's own failure must not stop the pass: it is written on the exception channel.
 void LogServiceException(const char* operation, const std::string& typeName, std::exception_ptr exception) {
     Engine::Debug::LogException("[ServicesManager] Service error: " + std::string(operation) + " of service of type " +
-                                typeName + " threw: " + Describe(exception));
+                                typeName + " threw: " + DescribeException(exception));
 }
 
 // The start result, or the entry's status when the source was cancelled by a reset.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Resources.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::IsZarvexer {
 namespace {
@@ -60,6 +61,11 @@ void ZarvexerChecker::OnGameStartStatic() {
     }
     Engine::GameObject* warning = Engine::GameObject::Create("IsZarvexerAndroidWarning");
     Engine::GameObject::DontDestroyOnLoad(warning);
+}
+
+void ZarvexerChecker::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Enum<InstallSource>("Zarvex.IsZarvexer.ZarvexerChecker+InstallSource",
+                                 {{"EDITOR", -1}, {"DEBUG", 0}, {"TEST", 1}, {"STORE", 2}, {"UNKNOWN", 9999}});
 }
 
 }  // namespace Zarvex::IsZarvexer
