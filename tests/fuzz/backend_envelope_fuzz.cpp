@@ -23,7 +23,8 @@ const Zarvex::Api::ZarApiResponse<T>* ReadEnvelope(std::string_view text,
     parsed = Zarvex::Api::ZarApiResponse<T>::Parse(text, &error);
     if (!parsed) {
         if (error.size() > 4096) __builtin_trap();  // the reader's message goes into a log line
-        if (Zarvex::Api::SecretRedactor::ForLog(text).size() > 2 * Zarvex::Api::SecretRedactor::MaxLoggedBytes + 64)
+        if (Zarvex::Api::SecretRedactor::ForLog(text).size() >
+            2 * Zarvex::Api::SecretRedactor::MaxLoggedBytes + 64)
             __builtin_trap();
         return nullptr;
     }
@@ -51,11 +52,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         }
-        case 1: Read<Zarvex::Api::TimestampData>(text); break;            // "timestamp"
-        case 2: Read<Zarvex::Login::TimestampResponse>(text); break;      // the login's "timestamp"
-        case 3: Read<Zarvex::DataCacheNS::DataResponse>(text); break;     // "data/get/all"
-        case 4: Read<Zarvex::DataCacheNS::StandardResponse>(text); break;  // "data/save/multiple", "data/remove/user"
-        default: Read<Zarvex::GDPR::GdprConsent>(text); break;            // "consent/set"
+        case 1:
+            Read<Zarvex::Api::TimestampData>(text);
+            break;  // "timestamp"
+        case 2:
+            Read<Zarvex::Login::TimestampResponse>(text);
+            break;  // the login's "timestamp"
+        case 3:
+            Read<Zarvex::DataCacheNS::DataResponse>(text);
+            break;  // "data/get/all"
+        case 4:
+            Read<Zarvex::DataCacheNS::StandardResponse>(text);
+            break;  // "data/save/multiple", "data/remove/user"
+        default:
+            Read<Zarvex::GDPR::GdprConsent>(text);
+            break;  // "consent/set"
     }
     return 0;
 }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Only an address literal may reach the URL.
         if (address->empty() || address->size() > 45) __builtin_trap();
         for (char c : *address)
-            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '.' || c == ':'))
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '.' ||
+                  c == ':'))
                 __builtin_trap();
         (void)Engine::UrlEncoding::EscapeDataString(*address);
         return 0;

@@ -35,15 +35,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterProgramTypesOnce();
     std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 9) {
-        case 0: ReadInto<Zarvex::Login::ZarLoginSettings>(text); break;
-        case 1: ReadInto<Zarvex::Api::ZarApiSettings>(text); break;
-        case 2: ReadInto<Zarvex::GeoLocation::GeoLocationSettings>(text); break;
-        case 3: ReadInto<Zarvex::Services::ServicesManagerSettings>(text); break;
-        case 4: ReadInto<Zarvex::Dates::OnlineTimeServiceSettings>(text); break;
-        case 5: ReadInto<Zarvex::GDPR::GdprConsentSettings>(text); break;
-        case 6: ReadInto<Zarvex::Login::AuthResponse>(text); break;
-        case 7: ReadInto<Zarvex::DataCacheNS::DataResponse>(text); break;
-        default: ReadInto<Zarvex::GeoLocation::GeoLocationData>(text); break;
+        case 0:
+            ReadInto<Zarvex::Login::ZarLoginSettings>(text);
+            break;
+        case 1:
+            ReadInto<Zarvex::Api::ZarApiSettings>(text);
+            break;
+        case 2:
+            ReadInto<Zarvex::GeoLocation::GeoLocationSettings>(text);
+            break;
+        case 3:
+            ReadInto<Zarvex::Services::ServicesManagerSettings>(text);
+            break;
+        case 4:
+            ReadInto<Zarvex::Dates::OnlineTimeServiceSettings>(text);
+            break;
+        case 5:
+            ReadInto<Zarvex::GDPR::GdprConsentSettings>(text);
+            break;
+        case 6:
+            ReadInto<Zarvex::Login::AuthResponse>(text);
+            break;
+        case 7:
+            ReadInto<Zarvex::DataCacheNS::DataResponse>(text);
+            break;
+        default:
+            ReadInto<Zarvex::GeoLocation::GeoLocationData>(text);
+            break;
     }
     return 0;
 }

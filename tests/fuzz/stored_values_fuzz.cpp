@@ -19,12 +19,24 @@
 using Zarvex::DataCacheNS::DataCacheLocal;
 
 namespace {
+// A folder removed at exit, after the store in it is closed.
+struct TempFolder {
+    std::string path;
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 // One store for the whole run, in a folder of its own.
 Engine::PreferenceStore& Store() {
+    static TempFolder folder = [] {
+        char name[] = "/tmp/stored-values-fuzz-XXXXXX";
+        if (!mkdtemp(name)) __builtin_trap();
+        return TempFolder{name};
+    }();
     static std::unique_ptr<Engine::PreferenceStore> store = [] {
-        char folder[] = "/tmp/stored-values-fuzz-XXXXXX";
-        if (!mkdtemp(folder)) __builtin_trap();
-        auto opened = Engine::PreferenceStore::Open(folder);
+        auto opened = Engine::PreferenceStore::Open(folder.path);
         if (!opened.Store) __builtin_trap();
         return std::move(opened.Store);
     }();
@@ -49,10 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool wrapped = (data[0] & 0x80) == 0;
     switch (data[0] % 7) {
-        case 0: ReadRecord<std::vector<Zarvex::Abtesting::AbTestData>>(text, wrapped); break;  // cached A/B tests
-        case 1: ReadRecord<Zarvex::GeoLocation::GeoLocationData>(text, wrapped); break;        // cached location
-        case 2: ReadRecord<Zarvex::DataCacheNS::OverrideVersions>(text, wrapped); break;
-        case 3: ReadRecord<std::vector<std::string>>(text, wrapped); break;
+        case 0:
+            ReadRecord<std::vector<Zarvex::Abtesting::AbTestData>>(text, wrapped);
+            break;  // cached A/B tests
+        case 1:
+            ReadRecord<Zarvex::GeoLocation::GeoLocationData>(text, wrapped);
+            break;  // cached location
+        case 2:
+            ReadRecord<Zarvex::DataCacheNS::OverrideVersions>(text, wrapped);
+            break;
+        case 3:
+            ReadRecord<std::vector<std::string>>(text, wrapped);
+            break;
         case 4: {  // a dictionary (the queues of keys to send)
             std::shared_ptr<Zarvex::DataCacheNS::DataCache::Queue> out;
             std::string error;
