@@ -52,6 +52,7 @@ Engine::Task<ServiceStatus> ServiceWrapper::GetInitTaskCompletionSource() {
 void ServiceWrapper::OnServiceInitialized(ServiceStatus reported) {
     if (status != ServiceStatus::IN_PROGRESS) return;
     status = reported;
+    if (_startCancelled) return;
     if (!_initTsc || !_initTsc->TrySetResult(reported)) {
         Engine::Debug::LogError("Could not set result after initialization of the " + ServicesManager::FullName(type));
     }
@@ -173,7 +174,7 @@ Engine::Task<> ServiceWrapper::InitializeAwaitedService() {
 }
 
 void ServiceWrapper::CancelPendingStart() {
-    if (_initTsc) _initTsc->TrySetCanceled();
+    if (_initTsc && _initTsc->TrySetCanceled()) _startCancelled = true;
 }
 
 void ServiceWrapper::Reset() {
@@ -181,6 +182,7 @@ void ServiceWrapper::Reset() {
         _initTsc->TrySetCanceled();
         _initTsc.reset();
     }
+    _startCancelled = false;
     status = ServiceStatus::NOT_STARTED;
     if (IService* service = Instance()) {
         try {
