@@ -38,6 +38,8 @@
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
+#include "ingame_editor/InGameEditor.h"
+#include "ingame_editor/IngameEditorTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -98,6 +100,7 @@ void RegisterTypes() {
     Zarvex::RegisterAnalyticsStandInTypes(registry);
     Zarvex::RegisterSegmentationTypes(registry);
     Zarvex::RegisterConsentTypes(registry);
+    Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
 void RegisterScenes() {
@@ -123,6 +126,9 @@ void RegisterScenes() {
         Zarvex::Dates::DateUtilities::TriggerSetInstallDate();
     });
     Zarvex::AddStaffCheckLoadHook();
+    // The staff editor starts once the first scene is up; for everyone else it does nothing.
+    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad,
+                                      [] { Zarvex::IngameEditor::InGameEditor::OnGameStartStatic(); });
 }
 
 // Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.
