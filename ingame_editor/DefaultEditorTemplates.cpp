@@ -461,9 +461,11 @@ GameObject* BuildCanvas(Transform* parent) {
     open->onClick.AddListener([] { InGameEditor::Instance()->Show(); });
     ui->openButtonRefs.openButtonRectTransform = Rect(open->gameObject());
     ui->openButtonRefs.openButtonCanvasGroup = open->gameObject()->AddComponent<Engine::CanvasGroup>();
-    GameObject* square = Node("Square", open->gameObject()->transform());
+    // The button's look: off while the console is not to be shown; the button stays clickable.
+    GameObject* look = Node("Look", open->gameObject()->transform());
+    GameObject* square = Node("Square", look->transform());
     Fill(square, Engine::Colors::White)->raycastTarget = false;
-    GameObject* wide = Node("Rect", open->gameObject()->transform());
+    GameObject* wide = Node("Rect", look->transform());
     Fill(wide, Engine::Colors::White)->raycastTarget = false;
     ui->openButtonRefs.squareSprite = square;
     ui->openButtonRefs.rectSprite = wide;
@@ -478,7 +480,7 @@ GameObject* BuildCanvas(Transform* parent) {
 
     GameObject* utility = Node("Utility", root->transform(), false);
     auto* functions = utility->AddComponent<UtilityFunctions>();
-    functions->console = open->gameObject();
+    functions->console = look;
     functions->fpsCounter = fps;
     return root;
 }
