@@ -12,10 +12,14 @@ namespace {
 
 const char* OrientationName(Engine::ScreenOrientation orientation) {
     switch (orientation) {
-        case Engine::ScreenOrientation::Portrait: return "Portrait";
-        case Engine::ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
-        case Engine::ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
-        case Engine::ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case Engine::ScreenOrientation::Portrait:
+            return "Portrait";
+        case Engine::ScreenOrientation::PortraitUpsideDown:
+            return "PortraitUpsideDown";
+        case Engine::ScreenOrientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case Engine::ScreenOrientation::LandscapeRight:
+            return "LandscapeRight";
     }
     return "Unknown";
 }
@@ -27,9 +31,12 @@ std::string Number(float value) {
     return text;
 }
 
-std::string SizeText(float w, float h) { return "(" + Number(w) + ", " + Number(h) + ")"; }
+std::string SizeText(float w, float h) {
+    return "(" + Number(w) + ", " + Number(h) + ")";
+}
 std::string RectText(const Engine::Rect& r) {
-    return "(x:" + Number(r.x) + ", y:" + Number(r.y) + ", width:" + Number(r.width) + ", height:" + Number(r.height) + ")";
+    return "(x:" + Number(r.x) + ", y:" + Number(r.y) + ", width:" + Number(r.width) +
+           ", height:" + Number(r.height) + ")";
 }
 bool SameRect(const Engine::Rect& a, const Engine::Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -51,15 +58,20 @@ void CanvasHelper::Awake() {
     }
     if (!screenChangeVarsInitialized) {
         lastOrientation = Engine::Screen::orientation();
-        lastResolution = {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+        lastResolution = {static_cast<float>(Engine::Screen::width()),
+                          static_cast<float>(Engine::Screen::height())};
         lastSafeArea = Engine::Screen::safeArea();
         screenChangeVarsInitialized = true;
     }
 }
 
-void CanvasHelper::Start() { ApplySafeArea(); }
+void CanvasHelper::Start() {
+    ApplySafeArea();
+}
 
-void CanvasHelper::OnDestroy() { std::erase(helpers, this); }
+void CanvasHelper::OnDestroy() {
+    std::erase(helpers, this);
+}
 
 void CanvasHelper::ApplySafeArea() {
     Engine::RectTransform* safe = safeAreaTransform.Get();
@@ -81,8 +93,8 @@ void CanvasHelper::Update() {
     float width = static_cast<float>(Engine::Screen::width());
     float height = static_cast<float>(Engine::Screen::height());
     if (orientation != lastOrientation) {
-        Engine::Debug::Log(std::string("Orientation changed from ") + OrientationName(lastOrientation) + " to " +
-                           OrientationName(orientation) + at);
+        Engine::Debug::Log(std::string("Orientation changed from ") + OrientationName(lastOrientation) +
+                           " to " + OrientationName(orientation) + at);
         lastOrientation = orientation;
         lastResolution = {width, height};
         isLandscape = orientation == Engine::ScreenOrientation::LandscapeLeft ||
@@ -91,14 +103,14 @@ void CanvasHelper::Update() {
     }
     Engine::Rect area = Engine::Screen::safeArea();
     if (!SameRect(area, lastSafeArea)) {
-        Engine::Debug::Log("Safe Area changed from " + RectText(lastSafeArea) + " to " + SizeText(area.width, area.height) +
-                           at);
+        Engine::Debug::Log("Safe Area changed from " + RectText(lastSafeArea) + " to " +
+                           SizeText(area.width, area.height) + at);
         lastSafeArea = area;
         for (CanvasHelper* helper : std::vector<CanvasHelper*>(helpers)) helper->ApplySafeArea();
     }
     if (width != lastResolution.x || height != lastResolution.y) {
-        Engine::Debug::Log("Resolution changed from " + SizeText(lastResolution.x, lastResolution.y) + " to " +
-                           SizeText(width, height) + at);
+        Engine::Debug::Log("Resolution changed from " + SizeText(lastResolution.x, lastResolution.y) +
+                           " to " + SizeText(width, height) + at);
         lastResolution = {width, height};
         isLandscape = width > height;
         Raise(onResolutionChange);

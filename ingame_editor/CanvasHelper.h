@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

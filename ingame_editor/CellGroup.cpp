@@ -12,13 +12,17 @@ CellGroupInstance* CellGroup::GetInstanceCellFor(const EditorInstance& liveObjec
     return nullptr;
 }
 
-CellGroupInstance* CellGroup::GetOrCreateInstanceCell(const EditorInstance& liveObject, const std::string& label,
-                                                      const Engine::TypeInfo* classType, Engine::Transform* holder) {
+CellGroupInstance* CellGroup::GetOrCreateInstanceCell(const EditorInstance& liveObject,
+                                                      const std::string& label,
+                                                      const Engine::TypeInfo* classType,
+                                                      Engine::Transform* holder) {
     if (CellGroupInstance* existing = GetInstanceCellFor(liveObject)) return existing;
     auto entry = std::make_unique<CellGroupInstance>();
     entry->instance = liveObject;
     entry->type = classType;
-    InGameEditorCell* row = InGameEditor::Instance()->templateRefs.instanceCellTemplate.InstantiateComponent<InGameEditorCell>(holder);
+    InGameEditorCell* row =
+        InGameEditor::Instance()->templateRefs.instanceCellTemplate.InstantiateComponent<InGameEditorCell>(
+            holder);
     if (row) {
         row->SubscribeToServices();
         row->SetupInstanceCell(name, liveObject, label);
@@ -26,8 +30,10 @@ CellGroupInstance* CellGroup::GetOrCreateInstanceCell(const EditorInstance& live
     }
     entry->cell = row;
     CellGroupInstance* raw = entry.get();
-    if (liveObject.IsNone()) staticInstance = std::move(entry);
-    else groupInstances.emplace_back(liveObject.Identity(), std::move(entry));
+    if (liveObject.IsNone())
+        staticInstance = std::move(entry);
+    else
+        groupInstances.emplace_back(liveObject.Identity(), std::move(entry));
     return raw;
 }
 

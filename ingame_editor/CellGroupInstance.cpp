@@ -38,8 +38,8 @@ InGameEditorCell* CellGroupInstance::GetOrCreateCellFor(const ParentExposedRepre
 
 InGameEditorCell* CellGroupInstance::CreateGenericCellFor(const Engine::TypeInfo* classType,
                                                           const ParentExposedRepresentation* record,
-                                                          const EditorInstance& liveObject, Engine::Transform* parent,
-                                                          bool favorite) {
+                                                          const EditorInstance& liveObject,
+                                                          Engine::Transform* parent, bool favorite) {
     InGameEditorCell* row = nullptr;
     if (dynamic_cast<const ExposedMethodRepresentation*>(record))
         row = CreateMethodCellFor(classType, record, liveObject, parent, favorite);
@@ -70,8 +70,8 @@ void CellGroupInstance::FinishMemberRow(InGameEditorCell* row, const ParentExpos
 
 InGameEditorCell* CellGroupInstance::CreateFieldCellFor(const Engine::TypeInfo* classType,
                                                         const ParentExposedRepresentation* record,
-                                                        const EditorInstance& liveObject, Engine::Transform* parent,
-                                                        bool favorite) {
+                                                        const EditorInstance& liveObject,
+                                                        Engine::Transform* parent, bool favorite) {
     const auto* field = dynamic_cast<const ExposedFieldRepresentation*>(record);
     if (!field || !field->field) {
         Engine::Debug::LogError("Field null!!!");
@@ -92,16 +92,17 @@ InGameEditorCell* CellGroupInstance::CreatePropertyCellFor(const Engine::TypeInf
         Engine::Debug::LogError("Property null!!!");
         return nullptr;
     }
-    InGameEditorCell* row = GetCellForType(property->property->ValueTypeName(),
-                                           property->property->Kind() == Engine::ValueKind::Enum, parent, false);
+    InGameEditorCell* row =
+        GetCellForType(property->property->ValueTypeName(),
+                       property->property->Kind() == Engine::ValueKind::Enum, parent, false);
     if (row) row->SetupPropertyCell(classType, record, liveObject, favorite);
     return row;
 }
 
 InGameEditorCell* CellGroupInstance::CreateMethodCellFor(const Engine::TypeInfo* classType,
                                                          const ParentExposedRepresentation* record,
-                                                         const EditorInstance& liveObject, Engine::Transform* parent,
-                                                         bool favorite) {
+                                                         const EditorInstance& liveObject,
+                                                         Engine::Transform* parent, bool favorite) {
     const auto* exposed = dynamic_cast<const ExposedMethodRepresentation*>(record);
     if (!exposed || !exposed->method) return nullptr;
     const Engine::MethodInfo& method = *exposed->method;
@@ -116,17 +117,19 @@ InGameEditorCell* CellGroupInstance::CreateMethodCellFor(const Engine::TypeInfo*
     }
     const auto& args = record->exposeAttribute ? record->exposeAttribute->Args : std::nullopt;
     if (args && args->size() != parameters.size()) {
-        Engine::Debug::LogWarning("Method '" + method.Name() + "' has not enough args in [ExposeMethod(Args)]");
+        Engine::Debug::LogWarning("Method '" + method.Name() +
+                                  "' has not enough args in [ExposeMethod(Args)]");
         return nullptr;
     }
-    InGameEditorCell* row = templates.methodParametersCellTemplate.InstantiateComponent<InGameEditorCell>(parent);
+    InGameEditorCell* row =
+        templates.methodParametersCellTemplate.InstantiateComponent<InGameEditorCell>(parent);
     if (!row) return nullptr;
     row->SubscribeToServices();
     row->isInFavoriteView = favorite;
     std::string fullName = CreateMethodFullName(*classType, method.Name(), parameters);
     std::vector<Engine::Ref<InGameEditorCell>> children;
-    Engine::Transform* holder = row->refs.parameters ? static_cast<Engine::Transform*>(row->refs.parameters.Get())
-                                                     : row->transform();
+    Engine::Transform* holder =
+        row->refs.parameters ? static_cast<Engine::Transform*>(row->refs.parameters.Get()) : row->transform();
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const Engine::ParameterInfo& parameter = parameters[i];
         InGameEditorCell* parameterRow =
@@ -140,19 +143,20 @@ InGameEditorCell* CellGroupInstance::CreateMethodCellFor(const Engine::TypeInfo*
 
         std::any initial = args && !args->empty() ? (*args)[i] : GetDefaultValue(parameter.TypeId);
         std::any previous;
-        if (InGameEditorUI::HasPreviousValue(fullName, parameter.Name, parameter.TypeId, previous)) initial = previous;
+        if (InGameEditorUI::HasPreviousValue(fullName, parameter.Name, parameter.TypeId, previous))
+            initial = previous;
         std::any value;
         if (auto converted = ValueConversion::Convert(initial, parameter.TypeId)) {
             value = *converted;
         } else {
             if (initial.has_value())
                 Engine::Debug::LogWarning("[InGameEditor] The argument `" + ValueConversion::ToText(initial) +
-                                          "` of '" + method.Name() + "' does not convert to " + parameter.TypeName() +
-                                          "; the parameter starts at its default");
+                                          "` of '" + method.Name() + "' does not convert to " +
+                                          parameter.TypeName() + "; the parameter starts at its default");
             value = GetDefaultValue(parameter.TypeId);
         }
-        parameterRow->SetupParameterFieldCell(classType, parameterRecord.get(), liveObject, favorite, value, fullName,
-                                              parameter.Name);
+        parameterRow->SetupParameterFieldCell(classType, parameterRecord.get(), liveObject, favorite, value,
+                                              fullName, parameter.Name);
         if (favorite) parameterRow->UpdateVisualValue();
         FinishMemberRow(parameterRow, parameterRecord.get());
         children.emplace_back(parameterRow);
@@ -173,11 +177,13 @@ InGameEditorCell* CellGroupInstance::GetCellForType(const std::string& valueType
     if (isParameter)
         if (Engine::Button* favorite = row->refs.favButton.Get()) favorite->gameObject()->SetActive(false);
     const EditorTemplate* widgetTemplate = &templates.unknownTypeSerialization;
-    if (isEnum) widgetTemplate = &templates.enumSerialization;
+    if (isEnum)
+        widgetTemplate = &templates.enumSerialization;
     else if (const EditorTemplate* mapped = templates.typeSerializationsTemplates.Find(valueTypeName))
         widgetTemplate = mapped;
-    Engine::Transform* slot = row->refs.serializationHolder ? static_cast<Engine::Transform*>(row->refs.serializationHolder.Get())
-                                                            : row->transform();
+    Engine::Transform* slot = row->refs.serializationHolder
+                                  ? static_cast<Engine::Transform*>(row->refs.serializationHolder.Get())
+                                  : row->transform();
     if (auto* widget = widgetTemplate->InstantiateComponent<TypeSerialization>(slot)) {
         row->typeSerialization = widget;
         widget->cell = row;
@@ -185,7 +191,8 @@ InGameEditorCell* CellGroupInstance::GetCellForType(const std::string& valueType
     return row;
 }
 
-std::string CellGroupInstance::CreateMethodFullName(const Engine::TypeInfo& classType, const std::string& methodName,
+std::string CellGroupInstance::CreateMethodFullName(const Engine::TypeInfo& classType,
+                                                    const std::string& methodName,
                                                     const std::vector<Engine::ParameterInfo>& parameters) {
     std::string name = classType.Name() + "." + methodName + "(";
     for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -195,6 +202,8 @@ std::string CellGroupInstance::CreateMethodFullName(const Engine::TypeInfo& clas
     return name + ")";
 }
 
-std::any CellGroupInstance::GetDefaultValue(std::type_index type) { return ValueConversion::DefaultValue(type); }
+std::any CellGroupInstance::GetDefaultValue(std::type_index type) {
+    return ValueConversion::DefaultValue(type);
+}
 
 }  // namespace Zarvex::IngameEditor

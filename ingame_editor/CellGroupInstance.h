@@ -29,7 +29,8 @@ public:
     std::vector<std::pair<const ParentExposedRepresentation*, Engine::Ref<InGameEditorCell>>> representations;
 
     InGameEditorCell* GetCellFor(const ParentExposedRepresentation* record) const;
-    InGameEditorCell* GetOrCreateCellFor(const ParentExposedRepresentation* record, const Engine::TypeInfo* classType);
+    InGameEditorCell* GetOrCreateCellFor(const ParentExposedRepresentation* record,
+                                         const Engine::TypeInfo* classType);
 
     // A member row for the record under `parent` (null when none could be made).
     static InGameEditorCell* CreateGenericCellFor(const Engine::TypeInfo* classType,
@@ -42,15 +43,15 @@ public:
                                                 bool favorite);
     static InGameEditorCell* CreatePropertyCellFor(const Engine::TypeInfo* classType,
                                                    const ParentExposedRepresentation* record,
-                                                   const EditorInstance& liveObject, Engine::Transform* parent,
-                                                   bool favorite);
+                                                   const EditorInstance& liveObject,
+                                                   Engine::Transform* parent, bool favorite);
     static InGameEditorCell* CreateMethodCellFor(const Engine::TypeInfo* classType,
                                                  const ParentExposedRepresentation* record,
                                                  const EditorInstance& liveObject, Engine::Transform* parent,
                                                  bool favorite);
     // A new member row whose widget suits the value type (its registry name and kind).
-    static InGameEditorCell* GetCellForType(const std::string& valueTypeName, bool isEnum, Engine::Transform* parent,
-                                            bool isParameter);
+    static InGameEditorCell* GetCellForType(const std::string& valueTypeName, bool isEnum,
+                                            Engine::Transform* parent, bool isParameter);
     // Class full name + "." + method name + "(" + parameter type names joined by ", " + ")".
     static std::string CreateMethodFullName(const Engine::TypeInfo& classType, const std::string& methodName,
                                             const std::vector<Engine::ParameterInfo>& parameters);

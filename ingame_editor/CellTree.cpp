@@ -15,7 +15,9 @@ CellGroup* CellTree::GetOrCreateGroup(const std::string& name, Engine::Transform
     if (CellGroup* existing = GetGroup(name)) return existing;
     auto group = std::make_unique<CellGroup>();
     group->name = name;
-    InGameEditorCell* row = InGameEditor::Instance()->templateRefs.groupCellTemplate.InstantiateComponent<InGameEditorCell>(holder);
+    InGameEditorCell* row =
+        InGameEditor::Instance()->templateRefs.groupCellTemplate.InstantiateComponent<InGameEditorCell>(
+            holder);
     if (row) {
         row->SubscribeToServices();
         row->SetupGroupCell(name);
@@ -33,7 +35,8 @@ std::vector<CellGroupInstance*> CellTree::GetAllInstances() const {
     return all;
 }
 
-CellGroupInstance* CellTree::GetInstance(const EditorInstance& liveObject, const std::optional<std::string>& group) const {
+CellGroupInstance* CellTree::GetInstance(const EditorInstance& liveObject,
+                                         const std::optional<std::string>& group) const {
     if (group && !group->empty()) {
         CellGroup* named = GetGroup(*group);
         return named ? named->GetInstanceCellFor(liveObject) : nullptr;
@@ -45,12 +48,14 @@ CellGroupInstance* CellTree::GetInstance(const EditorInstance& liveObject, const
 
 InGameEditorCell* CellTree::CreateGenericCellFor(const Engine::TypeInfo* classType,
                                                  const ParentExposedRepresentation* record,
-                                                 const std::string& groupName, const EditorInstance& liveObject,
-                                                 const std::string& label, Engine::Transform* holder) {
+                                                 const std::string& groupName,
+                                                 const EditorInstance& liveObject, const std::string& label,
+                                                 Engine::Transform* holder) {
     CellGroup* group = GetOrCreateGroup(groupName, holder);
     Engine::Transform* groupChildren = nullptr;
     if (InGameEditorCell* groupRow = group->cell.Get())
-        if (Engine::GameObject* sub = groupRow->refs.cellSubContentHolder.Get()) groupChildren = sub->transform();
+        if (Engine::GameObject* sub = groupRow->refs.cellSubContentHolder.Get())
+            groupChildren = sub->transform();
     CellGroupInstance* entry = group->GetOrCreateInstanceCell(liveObject, label, classType, groupChildren);
     return entry->GetOrCreateCellFor(record, classType);
 }

@@ -19,8 +19,10 @@ public:
     // Instance rows of live objects in every group (not the static rows).
     std::vector<CellGroupInstance*> GetAllInstances() const;
     // In the named group, or in any group when the name is empty; none gives the static row.
-    CellGroupInstance* GetInstance(const EditorInstance& liveObject, const std::optional<std::string>& group) const;
-    InGameEditorCell* CreateGenericCellFor(const Engine::TypeInfo* classType, const ParentExposedRepresentation* record,
+    CellGroupInstance* GetInstance(const EditorInstance& liveObject,
+                                   const std::optional<std::string>& group) const;
+    InGameEditorCell* CreateGenericCellFor(const Engine::TypeInfo* classType,
+                                           const ParentExposedRepresentation* record,
                                            const std::string& groupName, const EditorInstance& liveObject,
                                            const std::string& label, Engine::Transform* holder);
 };

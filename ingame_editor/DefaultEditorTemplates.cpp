@@ -57,7 +57,9 @@ const Engine::Color kPanel{0.12f, 0.12f, 0.14f, 0.96f};
 const Engine::Color kField{0.2f, 0.2f, 0.22f, 1.0f};
 const Engine::Color kAccent{0.3f, 0.55f, 0.95f, 1.0f};
 
-RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* Rect(GameObject* go) {
+    return static_cast<RectTransform*>(go->transform());
+}
 
 // A rectangle under `parent`: stretched over it when `stretch`, else anchored at its centre.
 GameObject* Node(const std::string& name, Transform* parent, bool stretch = true) {
@@ -96,7 +98,8 @@ Engine::Image* Fill(GameObject* go, Engine::Color color) {
     return image;
 }
 
-Engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption, Engine::Color color) {
+Engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
+                           Engine::Color color) {
     GameObject* go = Node(name, parent, false);
     auto* button = go->AddComponent<Engine::Button>();
     button->targetGraphic = Fill(go, color);
@@ -109,10 +112,13 @@ void VerticalStack(GameObject* go, bool fitHeight) {
     layout->childForceExpandHeight = false;
     layout->childControlHeight = true;
     layout->childControlWidth = true;
-    if (fitHeight) go->AddComponent<Engine::ContentSizeFitter>()->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+    if (fitHeight)
+        go->AddComponent<Engine::ContentSizeFitter>()->verticalFit =
+            Engine::ContentSizeFitter::FitMode::PreferredSize;
 }
 
-Engine::InputField* MakeInput(const std::string& name, Transform* parent, Engine::InputField::ContentType type) {
+Engine::InputField* MakeInput(const std::string& name, Transform* parent,
+                              Engine::InputField::ContentType type) {
     GameObject* go = Node(name, parent);
     auto* input = go->AddComponent<Engine::InputField>();
     input->targetGraphic = Fill(go, kField);
@@ -226,7 +232,8 @@ template <class W>
 GameObject* BuildText(Transform* parent) {
     W* w = nullptr;
     GameObject* root = WidgetRoot(parent, w);
-    Engine::InputField* input = MakeInput("Input", root->transform(), Engine::InputField::ContentType::Standard);
+    Engine::InputField* input =
+        MakeInput("Input", root->transform(), Engine::InputField::ContentType::Standard);
     w->inputField = input;
     Ref<W> self(w);
     input->onValueChanged.AddListener([self](std::string text) {
@@ -262,7 +269,8 @@ GameObject* BuildVector(Transform* parent) {
     Ref<W> self(w);
     const char* names[] = {"X", "Y", "Z"};
     for (int axis = 0; axis < N; ++axis) {
-        Engine::InputField* input = MakeInput(names[axis], root->transform(), Engine::InputField::ContentType::DecimalNumber);
+        Engine::InputField* input =
+            MakeInput(names[axis], root->transform(), Engine::InputField::ContentType::DecimalNumber);
         Band(input->gameObject(), static_cast<float>(axis) / N, static_cast<float>(axis + 1) / N - 0.01f);
         if (axis == 0) w->inputFieldX = input;
         if (axis == 1) w->inputFieldY = input;
@@ -294,8 +302,9 @@ GameObject* BuildNumeric(Transform* parent) {
     Ref<NumericsSerializationBridge> self(bridge);
 
     bool integer = std::is_integral_v<typename std::decay_t<decltype(w->shifterTValue)>>;
-    Engine::InputField* input = MakeInput("Input", root->transform(), integer ? Engine::InputField::ContentType::IntegerNumber
-                                                                              : Engine::InputField::ContentType::DecimalNumber);
+    Engine::InputField* input = MakeInput("Input", root->transform(),
+                                          integer ? Engine::InputField::ContentType::IntegerNumber
+                                                  : Engine::InputField::ContentType::DecimalNumber);
     Band(input->gameObject(), 0.0f, 0.3f);
     input->onValueChanged.AddListener([self](std::string text) {
         if (auto* b = self.Get()) b->OnInputChanged(text);
@@ -311,7 +320,9 @@ GameObject* BuildNumeric(Transform* parent) {
     slider->fillRect = Rect(fill);
     GameObject* handle = Node("Handle", sliderContent->transform(), false);
     Rect(handle)->SetSizeDelta({30.0f, 60.0f});
-    Fill(handle, Engine::Colors::White)->sprite = Engine::Sprite{"SliderHandle"};
+    Engine::Sprite handleSprite;
+    handleSprite.name = "SliderHandle";
+    Fill(handle, Engine::Colors::White)->sprite = handleSprite;
     slider->handleRect = Rect(handle);
     slider->onValueChanged.AddListener([self](float value) {
         if (auto* b = self.Get()) b->OnSliderInputChanged(value);
@@ -499,14 +510,17 @@ TemplateRefs DefaultEditorTemplates::Make() {
     refs.instanceCellTemplate = RowTemplate("InstanceCell", RowKind::Instance);
     refs.methodCellTemplate = RowTemplate("MethodCell", RowKind::Method);
     refs.methodParametersCellTemplate = RowTemplate("MethodParametersCell", RowKind::MethodWithParameters);
-    refs.unknownTypeSerialization =
-        EditorTemplate("UnknownSerialization", [](Transform* p) { return BuildText<UnknownSerialization>(p); });
+    refs.unknownTypeSerialization = EditorTemplate(
+        "UnknownSerialization", [](Transform* p) { return BuildText<UnknownSerialization>(p); });
     refs.enumSerialization = EditorTemplate("EnumSerialization", BuildEnum);
     auto& map = refs.typeSerializationsTemplates;
     map.Set("bool", EditorTemplate("BoolSerialization", BuildBool));
-    map.Set("string", EditorTemplate("StringSerialization", [](Transform* p) { return BuildText<StringSerialization>(p); }));
-    map.Set("Vector2", EditorTemplate("Vector2Serialization", [](Transform* p) { return BuildVector<Vector2Serialization, 2>(p); }));
-    map.Set("Vector3", EditorTemplate("Vector3Serialization", [](Transform* p) { return BuildVector<Vector3Serialization, 3>(p); }));
+    map.Set("string", EditorTemplate("StringSerialization",
+                                     [](Transform* p) { return BuildText<StringSerialization>(p); }));
+    map.Set("Vector2", EditorTemplate("Vector2Serialization",
+                                      [](Transform* p) { return BuildVector<Vector2Serialization, 2>(p); }));
+    map.Set("Vector3", EditorTemplate("Vector3Serialization",
+                                      [](Transform* p) { return BuildVector<Vector3Serialization, 3>(p); }));
     map.Set("byte", NumericTemplate<ByteSerialization>("ByteSerialization"));
     map.Set("sbyte", NumericTemplate<SbyteSerialization>("SbyteSerialization"));
     map.Set("short", NumericTemplate<ShortSerialization>("ShortSerialization"));

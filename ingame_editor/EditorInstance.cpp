@@ -5,7 +5,8 @@
 
 namespace Zarvex::IngameEditor {
 
-EditorInstance EditorInstance::OfComponent(Engine::Component* component, const Engine::TypeInfo* dynamicType) {
+EditorInstance EditorInstance::OfComponent(Engine::Component* component,
+                                           const Engine::TypeInfo* dynamicType) {
     EditorInstance instance;
     if (!component || !dynamicType) return instance;
     instance._kind = Kind::Component;
@@ -30,7 +31,9 @@ EditorInstance EditorInstance::OfAsset(std::shared_ptr<void> object, const Engin
     return instance;
 }
 
-bool EditorInstance::IsGone() const { return _kind == Kind::Component && !_component; }
+bool EditorInstance::IsGone() const {
+    return _kind == Kind::Component && !_component;
+}
 
 void* EditorInstance::PartOf(const Engine::TypeInfo& type) const {
     if (_kind == Kind::None || IsGone() || !_type) return nullptr;

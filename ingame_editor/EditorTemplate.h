@@ -19,7 +19,8 @@ public:
     using Builder = std::function<Engine::GameObject*(Engine::Transform* parent)>;
 
     EditorTemplate() = default;
-    EditorTemplate(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+    EditorTemplate(std::string name, Builder builder)
+        : _name(std::move(name)), _builder(std::move(builder)) {}
 
     explicit operator bool() const { return static_cast<bool>(_builder); }
     const std::string& Name() const { return _name; }

@@ -1,6 +1,7 @@
 #include "ingame_editor/EnumSerialization.h"
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 
 #include "engine/core/Debug.h"
@@ -15,7 +16,8 @@ void EnumSerialization::DisplayValue(const std::any& value) {
     if (!type && box && box->type) {
         type = box->type;
         auto entries = type->EnumValues();
-        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Value < b.Value; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.Value < b.Value; });
         for (const auto& entry : entries) {
             names.push_back(entry.Name);
             values.push_back(entry.Value);
@@ -43,10 +45,11 @@ void EnumSerialization::OnInputChanged(int index) {
     if (!type || index < 0 || index >= static_cast<int>(names.size())) return;
     std::int64_t number = 0;
     // Names are matched ignoring case, as the enumeration's parser does.
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
     for (const auto& entry : type->EnumValues()) {
         std::string a = entry.Name, b = names[index];
-        std::transform(a.begin(), a.end(), a.begin(), ::tolower);
-        std::transform(b.begin(), b.end(), b.begin(), ::tolower);
+        std::transform(a.begin(), a.end(), a.begin(), lower);
+        std::transform(b.begin(), b.end(), b.begin(), lower);
         if (a == b) {
             number = entry.Value;
             break;

@@ -1,5 +1,6 @@
 #include "ingame_editor/FPSCounter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,12 +18,15 @@ void FPSCounter::OnEnable() {
         return;
     }
     if (Utils::DeviceNotchChecker::HasNotch())
-        if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform())) rect->SetAnchoredPosition({0.0f, -120.0f});
+        if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform()))
+            rect->SetAnchoredPosition({0.0f, -120.0f});
     StartRoutine(Count());
 }
 
 int FPSCounter::FramesPerSecond(std::int64_t frames, double seconds) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(frames) / seconds));
+    double fps = std::nearbyint(static_cast<double>(frames) / seconds);
+    if (!(fps < 1e9)) return 1000000000;  // a near-zero interval: shown capped
+    return static_cast<int>(std::max(fps, 0.0));
 }
 
 Engine::Color FPSCounter::ColorFor(int fps) {

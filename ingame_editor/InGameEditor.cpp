@@ -11,10 +11,10 @@
 #include "foundation/utils/TypesGetter.h"
 #include "foundation/zarvexer/ZarvexerChecker.h"
 #include "ingame_editor/DefaultEditorTemplates.h"
+#include "ingame_editor/ExposeClassAttribute.h"
 #include "ingame_editor/ExposeFieldAttribute.h"
 #include "ingame_editor/ExposeMethodAttribute.h"
 #include "ingame_editor/ExposePropertyAttribute.h"
-#include "ingame_editor/ExposeClassAttribute.h"
 #include "ingame_editor/InGameEditorUI.h"
 
 namespace Zarvex::IngameEditor {
@@ -29,14 +29,18 @@ std::shared_ptr<InGameEditor> InGameEditor::Instance() {
     return _instance;
 }
 
-bool InGameEditor::HasInstance() { return _instance != nullptr; }
+bool InGameEditor::HasInstance() {
+    return _instance != nullptr;
+}
 
 void InGameEditor::ClearForNewRun() {
     _instance.reset();
     SettingsAssetSingleton<InGameEditor>::SetInstance(nullptr);
 }
 
-bool InGameEditor::IsAvailable() { return IsZarvexer::ZarvexerChecker::IsZarvexer(""); }
+bool InGameEditor::IsAvailable() {
+    return IsZarvexer::ZarvexerChecker::IsZarvexer("");
+}
 
 void InGameEditor::OnGameStartStatic() {
     if (IsAvailable()) Instance()->OnGameStart();
@@ -75,7 +79,8 @@ InGameEditorUI* InGameEditor::EditorCanvas() {
             return copy;
         }
     }
-    Engine::Debug::LogError("Couldn't find the InGame Editor in the Scene and no template was defined for instantiation.");
+    Engine::Debug::LogError(
+        "Couldn't find the InGame Editor in the Scene and no template was defined for instantiation.");
     return nullptr;
 }
 
@@ -134,7 +139,8 @@ void InGameEditor::InvokeMethodPopup(bool active) {
 std::vector<const Engine::TypeInfo*> InGameEditor::FindExposedClasses() {
     std::vector<const Engine::TypeInfo*> found;
     for (const Engine::TypeInfo* type : Utils::TypesGetter::GetAllTypes())
-        if (!type->IsInterface() && !type->IsEnum() && type->FindAttribute(ExposeClassAttribute::MarkerName, true))
+        if (!type->IsInterface() && !type->IsEnum() &&
+            type->FindAttribute(ExposeClassAttribute::MarkerName, true))
             found.push_back(type);
     return found;
 }
@@ -150,7 +156,8 @@ bool Listed(const Engine::TypeInfo& searched, const Member& member, bool isStati
 
 }  // namespace
 
-std::vector<std::shared_ptr<ExposedFieldRepresentation>> InGameEditor::FindExposedFields(const Engine::TypeInfo& type) {
+std::vector<std::shared_ptr<ExposedFieldRepresentation>> InGameEditor::FindExposedFields(
+    const Engine::TypeInfo& type) {
     std::vector<std::shared_ptr<ExposedFieldRepresentation>> found;
     for (const Engine::FieldInfo* field : type.AllFields()) {
         if (!Listed(type, *field, field->IsStatic(), field->IsPublic())) continue;
@@ -188,7 +195,8 @@ std::vector<std::shared_ptr<ExposedPropertyRepresentation>> InGameEditor::FindEx
     return found;
 }
 
-std::vector<std::shared_ptr<ExposedMethodRepresentation>> InGameEditor::FindExposedMethods(const Engine::TypeInfo& type) {
+std::vector<std::shared_ptr<ExposedMethodRepresentation>> InGameEditor::FindExposedMethods(
+    const Engine::TypeInfo& type) {
     std::vector<std::shared_ptr<ExposedMethodRepresentation>> found;
     for (const Engine::MethodInfo* method : type.AllMethods()) {
         if (!Listed(type, *method, method->IsStatic(), method->IsPublic())) continue;

@@ -66,9 +66,12 @@ public:
 
     // Discovery, in the registry's order.
     static std::vector<const Engine::TypeInfo*> FindExposedClasses();
-    static std::vector<std::shared_ptr<ExposedFieldRepresentation>> FindExposedFields(const Engine::TypeInfo& type);
-    static std::vector<std::shared_ptr<ExposedPropertyRepresentation>> FindExposedProperties(const Engine::TypeInfo& type);
-    static std::vector<std::shared_ptr<ExposedMethodRepresentation>> FindExposedMethods(const Engine::TypeInfo& type);
+    static std::vector<std::shared_ptr<ExposedFieldRepresentation>> FindExposedFields(
+        const Engine::TypeInfo& type);
+    static std::vector<std::shared_ptr<ExposedPropertyRepresentation>> FindExposedProperties(
+        const Engine::TypeInfo& type);
+    static std::vector<std::shared_ptr<ExposedMethodRepresentation>> FindExposedMethods(
+        const Engine::TypeInfo& type);
     static bool IsSettingsAssetType(const Engine::TypeInfo& type);
 
     static void RegisterType(Engine::TypeRegistry& registry);

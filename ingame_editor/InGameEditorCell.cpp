@@ -1,7 +1,6 @@
 #include "ingame_editor/InGameEditorCell.h"
 
 #include <exception>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Debug.h"
@@ -74,7 +73,9 @@ bool WriteMember(const Member& member, void* object, const std::any& value) {
 
 }  // namespace
 
-void InGameEditorCell::Awake() { SubscribeToServices(); }
+void InGameEditorCell::Awake() {
+    SubscribeToServices();
+}
 
 void InGameEditorCell::SubscribeToServices() {
     // Favourite marks wait for the store; the handler runs at once when it is already up.
@@ -86,7 +87,9 @@ void InGameEditorCell::SubscribeToServices() {
     });
 }
 
-std::string InGameEditorCell::ServicesKey() const { return "InGameEditorCell#" + std::to_string(GetInstanceID()); }
+std::string InGameEditorCell::ServicesKey() const {
+    return "InGameEditorCell#" + std::to_string(GetInstanceID());
+}
 
 void InGameEditorCell::OnServicesInitialized() {
     if (_subscribed) ServicesManagerEvents::RemoveOnServicesInitialized(ServicesKey());
@@ -94,7 +97,8 @@ void InGameEditorCell::OnServicesInitialized() {
     _servicesSeen = true;
     // Quietly: a registry without a local store leaves the marks unread and unwritten.
     ServicesManager* manager = ServicesManager::Instance();
-    if (manager && manager->GetServiceStatus<DataCacheNS::DataCacheLocal>() == Services::ServiceStatus::SUCCESS)
+    if (manager &&
+        manager->GetServiceStatus<DataCacheNS::DataCacheLocal>() == Services::ServiceStatus::SUCCESS)
         _dataCacheLocal = manager->GetService<DataCacheNS::DataCacheLocal>(true);
 }
 
@@ -135,18 +139,20 @@ void InGameEditorCell::SetupGroupCell(const std::optional<std::string>& name) {
     groupName = name;
     SetLabel(name.value_or(""));
     if (Engine::Text* text = refs.text.Get())
-        text->color = name ? Utils::ColorExtensions::GetUniqueColor(*name, 0.6f, 1.0f) : Engine::Colors::White;
+        text->color =
+            name ? Utils::ColorExtensions::GetUniqueColor(*name, 0.6f, 1.0f) : Engine::Colors::White;
     SetupIndent(0);
 }
 
-void InGameEditorCell::SetupInstanceCell(const std::optional<std::string>& group, const EditorInstance& liveObject,
-                                         const std::string& label) {
+void InGameEditorCell::SetupInstanceCell(const std::optional<std::string>& group,
+                                         const EditorInstance& liveObject, const std::string& label) {
     groupName = group;
     instance = liveObject;
     gameObject()->SetName(label);
     if (Engine::Text* text = refs.text.Get()) {
         text->SetText(label);
-        text->color = group ? Utils::ColorExtensions::GetUniqueColor(*group, 0.6f, 1.0f) : Engine::Colors::White;
+        text->color =
+            group ? Utils::ColorExtensions::GetUniqueColor(*group, 0.6f, 1.0f) : Engine::Colors::White;
     }
     SetupIndent(1);
 }
@@ -180,7 +186,8 @@ void InGameEditorCell::SetupFieldCell(const Engine::TypeInfo* type, const Parent
     UpdateFavoriteUI();
 }
 
-void InGameEditorCell::SetupPropertyCell(const Engine::TypeInfo* type, const ParentExposedRepresentation* record,
+void InGameEditorCell::SetupPropertyCell(const Engine::TypeInfo* type,
+                                         const ParentExposedRepresentation* record,
                                          const EditorInstance& liveObject, bool favorite) {
     const auto* property = dynamic_cast<const ExposedPropertyRepresentation*>(record);
     if (!property) {
@@ -198,7 +205,8 @@ void InGameEditorCell::SetupPropertyCell(const Engine::TypeInfo* type, const Par
     UpdateFavoriteUI();
 }
 
-void InGameEditorCell::SetupMethodCell(const Engine::TypeInfo* type, const ParentExposedRepresentation* record,
+void InGameEditorCell::SetupMethodCell(const Engine::TypeInfo* type,
+                                       const ParentExposedRepresentation* record,
                                        const EditorInstance& liveObject, bool favorite,
                                        std::optional<std::vector<Engine::Ref<InGameEditorCell>>> children) {
     const auto* method = dynamic_cast<const ExposedMethodRepresentation*>(record);
@@ -212,9 +220,11 @@ void InGameEditorCell::SetupMethodCell(const Engine::TypeInfo* type, const Paren
     UpdateFavoriteUI();
 }
 
-void InGameEditorCell::SetupParameterFieldCell(const Engine::TypeInfo* type, const ParentExposedRepresentation* record,
-                                               const EditorInstance& liveObject, bool favorite, std::any value,
-                                               const std::string& methodName, const std::string& parameterName) {
+void InGameEditorCell::SetupParameterFieldCell(const Engine::TypeInfo* type,
+                                               const ParentExposedRepresentation* record,
+                                               const EditorInstance& liveObject, bool favorite,
+                                               std::any value, const std::string& methodName,
+                                               const std::string& parameterName) {
     isInFavoriteView = favorite;
     classType = type;
     representation = record;
@@ -234,7 +244,8 @@ bool InGameEditorCell::ChildrenVisible() const {
 void InGameEditorCell::SetChildrenVisibility(bool visible, bool forceRebuildLayout) {
     if (Engine::GameObject* holder = refs.cellSubContentHolder.Get()) holder->SetActive(visible);
     if (Engine::RectTransform* arrow = refs.arrowImage.Get())
-        arrow->SetLocalRotation(glm::angleAxis(glm::radians(visible ? -90.0f : 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+        arrow->SetLocalRotation(
+            glm::angleAxis(glm::radians(visible ? -90.0f : 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
     if (forceRebuildLayout) RebuildLayout();
 }
 
@@ -311,7 +322,8 @@ void InGameEditorCell::InvokeMethod() {
     if (!methodInfo->IsStatic()) {
         object = MemberObject(methodInfo->DeclaringType());
         if (!object) {
-            Engine::Debug::LogError("[InGameEditor] Cannot invoke " + methodInfo->Name() + ": its object is gone");
+            Engine::Debug::LogError("[InGameEditor] Cannot invoke " + methodInfo->Name() +
+                                    ": its object is gone");
             return;
         }
     }
@@ -357,13 +369,14 @@ std::string InGameEditorCell::GetFavoriteCacheKey() const {
                Utils::TypesGetter::GetSimpleName(*instance.dynamicType());
     }
     if (instance.kind() == EditorInstance::Kind::Asset)
-        return key + Utils::TypesGetter::GetSimpleName(*instance.dynamicType()) + "." + instance.Name() + "." +
-               std::to_string(instance.StableAssetId());
+        return key + Utils::TypesGetter::GetSimpleName(*instance.dynamicType()) + "." + instance.Name() +
+               "." + std::to_string(instance.StableAssetId());
     return key;
 }
 
 bool InGameEditorCell::IsFavorite() const {
-    if (representation && representation->exposeAttribute && representation->exposeAttribute->ForceFavorite) return true;
+    if (representation && representation->exposeAttribute && representation->exposeAttribute->ForceFavorite)
+        return true;
     if (_dataCacheLocal) return _dataCacheLocal->GetBool(GetFavoriteCacheKey(), false);
     return false;
 }
@@ -379,19 +392,24 @@ void InGameEditorCell::SetFavorite() {
 
 void InGameEditorCell::UnsetFavorite() {
     if (_dataCacheLocal) _dataCacheLocal->SetBool(GetFavoriteCacheKey(), false);
-    bool forced = representation && representation->exposeAttribute && representation->exposeAttribute->ForceFavorite;
+    bool forced =
+        representation && representation->exposeAttribute && representation->exposeAttribute->ForceFavorite;
     if (!forced)
-        if (InGameEditorUI* canvas = InGameEditor::Instance()->EditorCanvas()) canvas->RemoveFavorite(representation, instance);
+        if (InGameEditorUI* canvas = InGameEditor::Instance()->EditorCanvas())
+            canvas->RemoveFavorite(representation, instance);
     UpdateFavoriteUI();
 }
 
 void InGameEditorCell::ToggleFavorite() {
-    if (IsFavorite()) UnsetFavorite();
-    else SetFavorite();
+    if (IsFavorite())
+        UnsetFavorite();
+    else
+        SetFavorite();
 }
 
 void InGameEditorCell::UpdateFavoriteUI() {
-    if (Engine::Image* icon = refs.favButtonImg.Get()) icon->sprite = IsFavorite() ? refs.favSelectedImg : refs.favNotSelectedImg;
+    if (Engine::Image* icon = refs.favButtonImg.Get())
+        icon->sprite = IsFavorite() ? refs.favSelectedImg : refs.favNotSelectedImg;
 }
 
 }  // namespace Zarvex::IngameEditor

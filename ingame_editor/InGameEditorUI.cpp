@@ -1,7 +1,6 @@
 #include "ingame_editor/InGameEditorUI.h"
 
 #include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Debug.h"
@@ -80,17 +79,31 @@ void InGameEditorUI::SetupButton(const OpenEditorButtonVariables& variables) {
     if (!button) return;
     button->gameObject()->SetActive(variables.enabled);
     if (!variables.enabled) return;
-    if (Engine::CanvasGroup* group = openButtonRefs.openButtonCanvasGroup.Get()) group->alpha = variables.isInvisible ? 0.0f : 1.0f;
+    if (Engine::CanvasGroup* group = openButtonRefs.openButtonCanvasGroup.Get())
+        group->alpha = variables.isInvisible ? 0.0f : 1.0f;
     glm::vec2 corner;
     bool square = true;
     switch (variables.position) {
-        case EditorButtonPosition::TopLeft: corner = {0.0f, 1.0f}; break;
-        case EditorButtonPosition::TopCenter: corner = {0.5f, 1.0f}, square = false; break;
-        case EditorButtonPosition::TopRight: corner = {1.0f, 1.0f}; break;
-        case EditorButtonPosition::BottomLeft: corner = {0.0f, 0.0f}; break;
-        case EditorButtonPosition::BottomCenter: corner = {0.5f, 0.0f}, square = false; break;
-        case EditorButtonPosition::BottomRight: corner = {1.0f, 0.0f}; break;
-        default: return;
+        case EditorButtonPosition::TopLeft:
+            corner = {0.0f, 1.0f};
+            break;
+        case EditorButtonPosition::TopCenter:
+            corner = {0.5f, 1.0f}, square = false;
+            break;
+        case EditorButtonPosition::TopRight:
+            corner = {1.0f, 1.0f};
+            break;
+        case EditorButtonPosition::BottomLeft:
+            corner = {0.0f, 0.0f};
+            break;
+        case EditorButtonPosition::BottomCenter:
+            corner = {0.5f, 0.0f}, square = false;
+            break;
+        case EditorButtonPosition::BottomRight:
+            corner = {1.0f, 0.0f};
+            break;
+        default:
+            return;
     }
     if (auto* go = openButtonRefs.squareSprite.Get()) go->SetActive(square);
     if (auto* go = openButtonRefs.rectSprite.Get()) go->SetActive(!square);
@@ -115,7 +128,8 @@ const std::vector<std::shared_ptr<ExposedFieldRepresentation>>& InGameEditorUI::
     const Engine::TypeInfo* type) {
     if (!type) return kNoFields;
     auto it = _exposedFields.find(type);
-    if (it == _exposedFields.end()) it = _exposedFields.emplace(type, InGameEditor::FindExposedFields(*type)).first;
+    if (it == _exposedFields.end())
+        it = _exposedFields.emplace(type, InGameEditor::FindExposedFields(*type)).first;
     return it->second;
 }
 
@@ -132,7 +146,8 @@ const std::vector<std::shared_ptr<ExposedMethodRepresentation>>& InGameEditorUI:
     const Engine::TypeInfo* type) {
     if (!type) return kNoMethods;
     auto it = _exposedMethods.find(type);
-    if (it == _exposedMethods.end()) it = _exposedMethods.emplace(type, InGameEditor::FindExposedMethods(*type)).first;
+    if (it == _exposedMethods.end())
+        it = _exposedMethods.emplace(type, InGameEditor::FindExposedMethods(*type)).first;
     return it->second;
 }
 
@@ -163,7 +178,8 @@ std::string InGameEditorUI::GetInstanceName(const EditorInstance& liveObject) {
     return "NO_NAME";
 }
 
-std::vector<EditorInstance> InGameEditorUI::GetAllInstancesOf(Engine::GameObject* root, const Engine::TypeInfo* type) {
+std::vector<EditorInstance> InGameEditorUI::GetAllInstancesOf(Engine::GameObject* root,
+                                                              const Engine::TypeInfo* type) {
     std::vector<EditorInstance> found;
     if (!root || !type) return found;
     const Engine::TypeRegistry& registry = type->Registry();
@@ -191,7 +207,8 @@ void InGameEditorUI::CreateClassesCells() {
         for (const auto& r : GetExposedMethods(type)) records.push_back(r.get());
         for (const ParentExposedRepresentation* record : records) {
             const auto& marked = record->exposeAttribute ? record->exposeAttribute->GroupName : std::nullopt;
-            std::string group = marked && !marked->empty() ? *marked : Utils::TypesGetter::GetSimpleName(*type);
+            std::string group =
+                marked && !marked->empty() ? *marked : Utils::TypesGetter::GetSimpleName(*type);
             for (const EditorInstance& live : instances) {
                 EditorInstance object = record->isStatic ? EditorInstance() : live;
                 tree->CreateGenericCellFor(type, record, group, object, GetInstanceName(object), holder);
@@ -202,7 +219,8 @@ void InGameEditorUI::CreateClassesCells() {
     if (tree->groups.empty()) {
         CellGroup* nothing = tree->GetOrCreateGroup("NOTHING TO DISPLAY", holder);
         if (InGameEditorCell* row = nothing ? nothing->cell.Get() : nullptr)
-            if (Engine::RectTransform* arrow = row->refs.arrowImage.Get()) arrow->gameObject()->SetActive(false);
+            if (Engine::RectTransform* arrow = row->refs.arrowImage.Get())
+                arrow->gameObject()->SetActive(false);
     }
 }
 
@@ -212,7 +230,8 @@ void InGameEditorUI::CreateUI() {
     const auto& templates = InGameEditor::Instance()->templateRefs;
     cellHeight = -1.0f;
     if (Engine::GameObject* probe = templates.cellTemplate.Instantiate(nullptr)) {
-        if (auto* rect = dynamic_cast<Engine::RectTransform*>(probe->transform())) cellHeight = rect->rect().height;
+        if (auto* rect = dynamic_cast<Engine::RectTransform*>(probe->transform()))
+            cellHeight = rect->rect().height;
         Engine::Object::DestroyImmediate(probe);
     }
     if (cellHeight <= 0.0f) cellHeight = 156.0f;
@@ -230,7 +249,8 @@ void InGameEditorUI::CreateUI() {
 void InGameEditorUI::RebuildLayout() {
     if (isWaitingToRebuild) return;
     isWaitingToRebuild = true;
-    if (!isActiveAndEnabled() || !StartRoutine(RebuildLayoutDeferred()).IsRunning()) isWaitingToRebuild = false;
+    if (!isActiveAndEnabled() || !StartRoutine(RebuildLayoutDeferred()).IsRunning())
+        isWaitingToRebuild = false;
 }
 
 Engine::Routine InGameEditorUI::RebuildLayoutDeferred() {
@@ -276,11 +296,13 @@ void InGameEditorUI::ToggleGroupVisibility(const std::string& groupName, bool fo
 
 void InGameEditorUI::SetGroupVisibility(const std::string& groupName, bool visible, bool forceRebuildLayout) {
     if (CellGroup* group = tree->GetGroup(groupName))
-        if (InGameEditorCell* row = group->cell.Get()) row->SetChildrenVisibility(visible, forceRebuildLayout);
+        if (InGameEditorCell* row = group->cell.Get())
+            row->SetChildrenVisibility(visible, forceRebuildLayout);
 }
 
 void InGameEditorUI::ToggleInstanceVisibility(const EditorInstance& liveObject,
-                                              const std::optional<std::string>& groupName, bool forceRebuildLayout) {
+                                              const std::optional<std::string>& groupName,
+                                              bool forceRebuildLayout) {
     if (CellGroupInstance* entry = tree->GetInstance(liveObject, groupName))
         ToggleInstanceVisibility(entry->cell.Get(), forceRebuildLayout);
 }
@@ -289,12 +311,14 @@ void InGameEditorUI::ToggleInstanceVisibility(InGameEditorCell* instanceRow, boo
     if (instanceRow) instanceRow->ToggleChildrenVisibility(forceRebuildLayout);
 }
 
-void InGameEditorUI::SetInstanceVisibility(InGameEditorCell* instanceRow, bool visible, bool forceRebuildLayout) {
+void InGameEditorUI::SetInstanceVisibility(InGameEditorCell* instanceRow, bool visible,
+                                           bool forceRebuildLayout) {
     if (instanceRow) instanceRow->SetChildrenVisibility(visible, forceRebuildLayout);
 }
 
 void InGameEditorUI::SetInstanceVisibility(const EditorInstance& liveObject, bool visible,
-                                           const std::optional<std::string>& groupName, bool forceRebuildLayout) {
+                                           const std::optional<std::string>& groupName,
+                                           bool forceRebuildLayout) {
     if (CellGroupInstance* entry = tree->GetInstance(liveObject, groupName))
         SetInstanceVisibility(entry->cell.Get(), visible, forceRebuildLayout);
 }
@@ -330,7 +354,8 @@ void InGameEditorUI::SaveMethodParameters(const ExposedParameterRepresentation& 
 
 // Favourites.
 
-InGameEditorUI::FavoriteCopies& InGameEditorUI::GetOrCreateFavoriteDictionary(const ParentExposedRepresentation* record) {
+InGameEditorUI::FavoriteCopies& InGameEditorUI::GetOrCreateFavoriteDictionary(
+    const ParentExposedRepresentation* record) {
     for (auto& [key, copies] : favoriteCells)
         if (key == record) return copies;
     favoriteCells.emplace_back(record, FavoriteCopies{});
@@ -358,17 +383,21 @@ InGameEditorCell* InGameEditorUI::GetOrCreateFavoriteCell(const ParentExposedRep
     InGameEditorCell* copy =
         CellGroupInstance::CreateGenericCellFor(record->type, record, liveObject, favCellsHolder.Get(), true);
     if (!copy) return nullptr;
-    if (liveObject.IsNone()) favoriteStaticCells.emplace_back(record, copy);
-    else GetOrCreateFavoriteDictionary(record).emplace_back(liveObject.Identity(), copy);
+    if (liveObject.IsNone())
+        favoriteStaticCells.emplace_back(record, copy);
+    else
+        GetOrCreateFavoriteDictionary(record).emplace_back(liveObject.Identity(), copy);
     return copy;
 }
 
-void InGameEditorUI::AddFavorite(const ParentExposedRepresentation* record, const EditorInstance& liveObject) {
+void InGameEditorUI::AddFavorite(const ParentExposedRepresentation* record,
+                                 const EditorInstance& liveObject) {
     GetOrCreateFavoriteCell(record, liveObject);
     UpdateFavoriteView();
 }
 
-void InGameEditorUI::RemoveFavorite(const ParentExposedRepresentation* record, const EditorInstance& liveObject) {
+void InGameEditorUI::RemoveFavorite(const ParentExposedRepresentation* record,
+                                    const EditorInstance& liveObject) {
     if (InGameEditorCell* copy = FindFavoriteCopy(record, liveObject)) {
         copy->gameObject()->SetActive(false);
         Engine::Object::Destroy(copy->gameObject());
@@ -377,7 +406,8 @@ void InGameEditorUI::RemoveFavorite(const ParentExposedRepresentation* record, c
     UpdateFavoriteView();
 }
 
-void InGameEditorUI::RemoveFavoriteCell(const ParentExposedRepresentation* record, const EditorInstance& liveObject) {
+void InGameEditorUI::RemoveFavoriteCell(const ParentExposedRepresentation* record,
+                                        const EditorInstance& liveObject) {
     if (liveObject.IsNone()) {
         std::erase_if(favoriteStaticCells, [&](const auto& entry) { return entry.first == record; });
         return;

@@ -62,14 +62,18 @@ public:
 
     // Discovery caches, filled at first use.
     std::optional<std::vector<const Engine::TypeInfo*>> _exposedTypes;
-    std::map<const Engine::TypeInfo*, std::vector<std::shared_ptr<ExposedFieldRepresentation>>> _exposedFields;
-    std::map<const Engine::TypeInfo*, std::vector<std::shared_ptr<ExposedPropertyRepresentation>>> _exposedProperties;
-    std::map<const Engine::TypeInfo*, std::vector<std::shared_ptr<ExposedMethodRepresentation>>> _exposedMethods;
+    std::map<const Engine::TypeInfo*, std::vector<std::shared_ptr<ExposedFieldRepresentation>>>
+        _exposedFields;
+    std::map<const Engine::TypeInfo*, std::vector<std::shared_ptr<ExposedPropertyRepresentation>>>
+        _exposedProperties;
+    std::map<const Engine::TypeInfo*, std::vector<std::shared_ptr<ExposedMethodRepresentation>>>
+        _exposedMethods;
     std::vector<const Engine::TypeInfo*> classes;
 
     // Favourites.
     std::vector<std::pair<const ParentExposedRepresentation*, FavoriteCopies>> favoriteCells;
-    std::vector<std::pair<const ParentExposedRepresentation*, Engine::Ref<InGameEditorCell>>> favoriteStaticCells;
+    std::vector<std::pair<const ParentExposedRepresentation*, Engine::Ref<InGameEditorCell>>>
+        favoriteStaticCells;
     Engine::Ref<Engine::GameObject> favoriteView;
     Engine::Ref<Engine::RectTransform> scrollViewRectTransform;
     Engine::Ref<Engine::RectTransform> favCellsHolder;
@@ -90,14 +94,18 @@ public:
 
     // Discovery.
     const std::vector<const Engine::TypeInfo*>& GetExposedTypes();
-    const std::vector<std::shared_ptr<ExposedFieldRepresentation>>& GetExposedFields(const Engine::TypeInfo* type);
-    const std::vector<std::shared_ptr<ExposedPropertyRepresentation>>& GetExposedProperties(const Engine::TypeInfo* type);
-    const std::vector<std::shared_ptr<ExposedMethodRepresentation>>& GetExposedMethods(const Engine::TypeInfo* type);
+    const std::vector<std::shared_ptr<ExposedFieldRepresentation>>& GetExposedFields(
+        const Engine::TypeInfo* type);
+    const std::vector<std::shared_ptr<ExposedPropertyRepresentation>>& GetExposedProperties(
+        const Engine::TypeInfo* type);
+    const std::vector<std::shared_ptr<ExposedMethodRepresentation>>& GetExposedMethods(
+        const Engine::TypeInfo* type);
     std::vector<EditorInstance> GetInstancesOfType(const Engine::TypeInfo* type) const;
     static std::string GetInstanceName(const EditorInstance& liveObject);
     void CreateClassesCells();
     // The first component of the type on the object, then the same for each descendant.
-    static std::vector<EditorInstance> GetAllInstancesOf(Engine::GameObject* root, const Engine::TypeInfo* type);
+    static std::vector<EditorInstance> GetAllInstancesOf(Engine::GameObject* root,
+                                                         const Engine::TypeInfo* type);
 
     // The build.
     void CreateUI();
@@ -110,8 +118,8 @@ public:
     void ToggleAllInstancesVisibility();
     void ToggleGroupVisibility(const std::string& groupName, bool forceRebuildLayout);
     void SetGroupVisibility(const std::string& groupName, bool visible, bool forceRebuildLayout);
-    void ToggleInstanceVisibility(const EditorInstance& liveObject, const std::optional<std::string>& groupName,
-                                  bool forceRebuildLayout);
+    void ToggleInstanceVisibility(const EditorInstance& liveObject,
+                                  const std::optional<std::string>& groupName, bool forceRebuildLayout);
     void ToggleInstanceVisibility(InGameEditorCell* instanceRow, bool forceRebuildLayout);
     void SetInstanceVisibility(InGameEditorCell* instanceRow, bool visible, bool forceRebuildLayout);
     void SetInstanceVisibility(const EditorInstance& liveObject, bool visible,
@@ -124,7 +132,8 @@ public:
     static void SaveMethodParameters(const ExposedParameterRepresentation& record);
 
     // Favourites.
-    InGameEditorCell* GetOrCreateFavoriteCell(const ParentExposedRepresentation* record, const EditorInstance& liveObject);
+    InGameEditorCell* GetOrCreateFavoriteCell(const ParentExposedRepresentation* record,
+                                              const EditorInstance& liveObject);
     FavoriteCopies& GetOrCreateFavoriteDictionary(const ParentExposedRepresentation* record);
     void AddFavorite(const ParentExposedRepresentation* record, const EditorInstance& liveObject);
     void RemoveFavorite(const ParentExposedRepresentation* record, const EditorInstance& liveObject);
@@ -141,7 +150,8 @@ private:
     Engine::Routine RebuildLayoutDeferred();
     Engine::Routine RebuildFavoriteLayoutDeferred();
     Engine::Routine RebuildEditorNextFrame();
-    InGameEditorCell* FindFavoriteCopy(const ParentExposedRepresentation* record, const EditorInstance& liveObject) const;
+    InGameEditorCell* FindFavoriteCopy(const ParentExposedRepresentation* record,
+                                       const EditorInstance& liveObject) const;
 };
 
 }  // namespace Zarvex::IngameEditor

@@ -15,7 +15,9 @@ public:
     void ChangeShifter(std::int32_t step) override {
         std::int32_t current{};
         if (!ReadCurrent(current)) return;
-        SetValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(current) + static_cast<std::uint32_t>(step)), true);
+        SetValue(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(current) + static_cast<std::uint32_t>(step)),
+            true);
     }
 };
 

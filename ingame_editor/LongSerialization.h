@@ -15,7 +15,9 @@ public:
     void ChangeShifter(std::int64_t step) override {
         std::int64_t current{};
         if (!ReadCurrent(current)) return;
-        SetValue(static_cast<std::int64_t>(static_cast<std::uint64_t>(current) + static_cast<std::uint64_t>(step)), true);
+        SetValue(
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(current) + static_cast<std::uint64_t>(step)),
+            true);
     }
 };
 

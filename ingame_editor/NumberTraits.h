@@ -24,15 +24,26 @@ struct NumberTraits {
     static bool TryParse(std::string_view text, T& out) {
         if constexpr (std::is_same_v<T, Engine::Decimal>) {
             switch (Engine::Decimal::Parse(text, out)) {
-                case Engine::Decimal::ParseStatus::Ok: return true;
-                case Engine::Decimal::ParseStatus::Overflow:
-                    out = !text.empty() && text.front() == '-' ? Engine::Decimal::MinValue() : Engine::Decimal::MaxValue();
+                case Engine::Decimal::ParseStatus::Ok:
                     return true;
-                default: out = T{}; return false;
+                case Engine::Decimal::ParseStatus::Overflow:
+                    out = !text.empty() && text.front() == '-' ? Engine::Decimal::MinValue()
+                                                               : Engine::Decimal::MaxValue();
+                    return true;
+                default:
+                    out = T{};
+                    return false;
             }
         } else {
             return Extensions::StringExtensions::TryParse<T>(text, out);
         }
+    }
+
+    // A float's text without an exponent, so whole numbers read back into integer types.
+    static std::string FixedText(float value) {
+        char buffer[64];
+        auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        return std::string(buffer, r.ptr);
     }
 
     static std::string ToText(T value) {
@@ -46,8 +57,16 @@ struct NumberTraits {
     }
 
     static float ToFloat(T value) {
-        if constexpr (std::is_same_v<T, Engine::Decimal>) return static_cast<float>(value.ToDouble());
-        else return static_cast<float>(value);
+        if constexpr (std::is_same_v<T, Engine::Decimal>) {
+            return static_cast<float>(value.ToDouble());
+        } else if constexpr (std::is_same_v<T, double>) {
+            // Beyond the float range a double compares as an infinity.
+            if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+            if (value < std::numeric_limits<float>::lowest()) return -std::numeric_limits<float>::infinity();
+            return static_cast<float>(value);
+        } else {
+            return static_cast<float>(value);
+        }
     }
 
     // The number nearest to a limit, saturated at T's range (integers round half to even).
@@ -59,8 +78,10 @@ struct NumberTraits {
         } else {
             if (std::isnan(limit)) return T{};
             double rounded = std::nearbyint(static_cast<double>(limit));
-            if (rounded <= static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
-            if (rounded >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+            if (rounded <= static_cast<double>(std::numeric_limits<T>::lowest()))
+                return std::numeric_limits<T>::lowest();
+            if (rounded >= static_cast<double>(std::numeric_limits<T>::max()))
+                return std::numeric_limits<T>::max();
             return static_cast<T>(rounded);
         }
     }

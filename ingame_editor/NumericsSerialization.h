@@ -28,12 +28,14 @@ public:
     void DisplayValue(const std::any& value) override;
     void SetReadOnly(bool readOnly) override;
     void SetupNumerics(const ParentEditableExposeAttribute& attribute) override;
-    void OnSliderInputChanged(float value) override { OnInputChanged(NumberTraits<float>::ToText(value)); }
+    void OnSliderInputChanged(float value) override { OnInputChanged(NumberTraits<float>::FixedText(value)); }
     void OnInputChanged(const std::string& text) override;
     void IncreaseShifter() override { ChangeShifter(shifterTValue); }
     void DecreaseShifter() override {
-        if constexpr (std::is_unsigned_v<T>) SubtractShifter(shifterTValue);
-        else ChangeShifter(shifterTNegativeValue);
+        if constexpr (std::is_unsigned_v<T>)
+            SubtractShifter(shifterTValue);
+        else
+            ChangeShifter(shifterTNegativeValue);
     }
 
     virtual T defaultMin() const { return T{}; }
@@ -77,7 +79,8 @@ void NumericsSerialization<T>::DisplayValue(const std::any& value) {
         if (input->text() != text) input->SetText(text);
     }
     if (vars->useSlider)
-        if (Engine::Slider* slider = vars->slider.Get()) slider->SetValueWithoutNotify(GetFloatValue(*number, 0.0f));
+        if (Engine::Slider* slider = vars->slider.Get())
+            slider->SetValueWithoutNotify(GetFloatValue(*number, 0.0f));
 }
 
 template <class T>
@@ -88,7 +91,8 @@ void NumericsSerialization<T>::SetReadOnly(bool readOnly) {
         slider->SetInteractable(!readOnly);
         if (readOnly)
             if (Engine::RectTransform* handle = slider->handleRect.Get())
-                if (auto* image = handle->gameObject()->GetComponent<Engine::Image>()) image->color = readOnlyTextcolor;
+                if (auto* image = handle->gameObject()->GetComponent<Engine::Image>())
+                    image->color = readOnlyTextcolor;
     }
     for (Engine::Button* button : {vars->shifterPlusButton.Get(), vars->shifterMinusButton.Get()}) {
         if (!button) continue;
@@ -135,13 +139,15 @@ void NumericsSerialization<T>::SetupNumerics(const ParentEditableExposeAttribute
         if (Engine::GameObject* go = content.Get()) go->SetActive(v.useShifter);
     if (v.useShifter) {
         v.shifterValue = attribute.ShifterValue;
-        std::string stepText = NumberTraits<float>::ToText(v.shifterValue);
+        std::string stepText = NumberTraits<float>::FixedText(v.shifterValue);
         if (!NumberTraits<T>::TryParse(stepText, shifterTValue)) {
             LogParseError(stepText);
             shifterTValue = T{};
         }
-        if constexpr (std::is_same_v<T, Engine::Decimal>) shifterTNegativeValue = shifterTValue.Negated();
-        else if constexpr (std::is_signed_v<T>) shifterTNegativeValue = static_cast<T>(-shifterTValue);
+        if constexpr (std::is_same_v<T, Engine::Decimal>)
+            shifterTNegativeValue = shifterTValue.Negated();
+        else if constexpr (std::is_signed_v<T>)
+            shifterTNegativeValue = static_cast<T>(-shifterTValue);
     }
     if (favorite && (v.useSlider || v.useShifter))
         if (Engine::InputField* input = v.inputField.Get())
@@ -166,8 +172,10 @@ void NumericsSerialization<T>::OnInputChanged(const std::string& typed) {
                                     NumberTraits<T>::TypeName());
             return;
         }
-        if (const T* number = std::any_cast<T>(&*converted)) SetValue(*number, false);
-        else ChangeValue(*converted);
+        if (const T* number = std::any_cast<T>(&*converted))
+            SetValue(*number, false);
+        else
+            ChangeValue(*converted);
         return;
     }
     T value{};
@@ -181,7 +189,8 @@ void NumericsSerialization<T>::SetValue(T result, bool clamp) {
     ChangeValue(result);
     if (Engine::InputField* input = vars->inputField.Get()) input->SetText(NumberTraits<T>::ToText(result));
     if (vars->useSlider)
-        if (Engine::Slider* slider = vars->slider.Get()) slider->SetValueWithoutNotify(GetFloatValue(result, 0.0f));
+        if (Engine::Slider* slider = vars->slider.Get())
+            slider->SetValueWithoutNotify(GetFloatValue(result, 0.0f));
 }
 
 template <class T>

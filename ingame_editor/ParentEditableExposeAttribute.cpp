@@ -1,5 +1,7 @@
 #include "ingame_editor/ParentEditableExposeAttribute.h"
 
+#include <limits>
+
 #include "engine/core/Debug.h"
 
 namespace Zarvex::IngameEditor {
@@ -12,18 +14,21 @@ void ParentEditableExposeAttribute::ReadOptions(const Engine::Attribute& marker)
         const auto& value = marker.Args.at(option);
         bool fits = std::is_same_v<T, bool> ? value.is_boolean() : value.is_number();
         if (!fits) {
-            Engine::Debug::LogWarning("[InGameEditor] Option '" + std::string(option) + "' of [" + marker.TypeName +
-                                      "] has the wrong type and keeps its default");
+            Engine::Debug::LogWarning("[InGameEditor] Option '" + std::string(option) + "' of [" +
+                                      marker.TypeName + "] has the wrong type and keeps its default");
             return;
         }
         if constexpr (std::is_same_v<T, float>) {
             // Limits beyond the float range mean "no limit" on that side.
             double number = value.template get<double>();
-            if (number > std::numeric_limits<float>::max()) target = std::numeric_limits<float>::max();
-            else if (number < std::numeric_limits<float>::lowest()) target = std::numeric_limits<float>::lowest();
-            else target = static_cast<float>(number);
+            if (number > std::numeric_limits<float>::max())
+                target = std::numeric_limits<float>::max();
+            else if (number < std::numeric_limits<float>::lowest())
+                target = std::numeric_limits<float>::lowest();
+            else
+                target = static_cast<float>(number);
         } else {
-            target = value.template get<T>();
+            target = value.template get<bool>();
         }
     };
     read("ReadOnly", ReadOnly);

@@ -9,7 +9,9 @@
 
 namespace Zarvex::IngameEditor {
 
-void TypeSerialization::OnEnable() { Activate(); }
+void TypeSerialization::OnEnable() {
+    Activate();
+}
 
 void TypeSerialization::Activate() {
     InGameEditorCell* row = cell.Get();
@@ -56,7 +58,8 @@ void TypeSerialization::ChangeValue(const std::any& value) {
         row->parentMethodName, row->gameObject()->name(), std::type_index(value.type()), value});
 }
 
-void TypeSerialization::ApplyReadOnly(Engine::Selectable* control, Engine::Graphic* mark, bool readOnly) const {
+void TypeSerialization::ApplyReadOnly(Engine::Selectable* control, Engine::Graphic* mark,
+                                      bool readOnly) const {
     if (!control) return;
     control->SetInteractable(!readOnly);
     if (!readOnly) return;

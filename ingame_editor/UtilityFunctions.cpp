@@ -25,7 +25,8 @@ void UtilityFunctions::Apply() {
     if (auto* go = fpsCounter.Get()) go->SetActive(showFPS);
     auto settings = InGameEditor::Instance();
     settings->openEditorButtonVariables.isInvisible = !showConsole;
-    if (InGameEditorUI* canvas = settings->EditorCanvas()) canvas->SetupButton(settings->openEditorButtonVariables);
+    if (InGameEditorUI* canvas = settings->EditorCanvas())
+        canvas->SetupButton(settings->openEditorButtonVariables);
 }
 
 void UtilityFunctions::RegisterType(Engine::TypeRegistry& registry) {

@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <type_traits>
 #include <variant>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/Decimal.h"
 #include "engine/reflection/TypeInfo.h"
@@ -65,7 +64,8 @@ std::optional<std::any> ToInteger(const Number& number) {
         if (*u > static_cast<std::uint64_t>(L::max())) return std::nullopt;
         return std::any(static_cast<I>(*u));
     }
-    double d = std::holds_alternative<double>(number) ? std::get<double>(number) : std::get<Engine::Decimal>(number).ToDouble();
+    double d = std::holds_alternative<double>(number) ? std::get<double>(number)
+                                                      : std::get<Engine::Decimal>(number).ToDouble();
     if (!std::isfinite(d)) return std::nullopt;
     d = std::nearbyint(d);  // half to even under the default rounding mode
     if (d < static_cast<double>(L::min()) || d >= static_cast<double>(L::max()) + 1.0) return std::nullopt;
@@ -79,8 +79,9 @@ std::optional<std::any> FromNumber(const Number& number) {
     } else if constexpr (std::is_same_v<T, Engine::Decimal>) {
         if (auto* dec = std::get_if<Engine::Decimal>(&number)) return std::any(*dec);
         if (auto* s = std::get_if<std::int64_t>(&number)) return std::any(Engine::Decimal(*s));
-        std::string text = std::holds_alternative<std::uint64_t>(number) ? NumberText(std::get<std::uint64_t>(number))
-                                                                         : std::string();
+        std::string text = std::holds_alternative<std::uint64_t>(number)
+                               ? NumberText(std::get<std::uint64_t>(number))
+                               : std::string();
         if (!text.empty()) return AsAny(Engine::Decimal::FromString(text));
         double d = std::get<double>(number);
         if (!std::isfinite(d) || std::fabs(d) > 7.9228162514264337593543950335e28) return std::nullopt;
@@ -88,8 +89,10 @@ std::optional<std::any> FromNumber(const Number& number) {
     } else {
         double d = std::visit(
             [](const auto& n) -> double {
-                if constexpr (std::is_same_v<std::decay_t<decltype(n)>, Engine::Decimal>) return n.ToDouble();
-                else return static_cast<double>(n);
+                if constexpr (std::is_same_v<std::decay_t<decltype(n)>, Engine::Decimal>)
+                    return n.ToDouble();
+                else
+                    return static_cast<double>(n);
             },
             number);
         if constexpr (std::is_same_v<T, float>) {
@@ -116,7 +119,8 @@ template <class T>
 std::optional<std::any> ConvertTo(const std::any& value) {
     if (value.type() == typeid(T)) return value;
     if (const auto* text = std::any_cast<std::string>(&value)) return FromText<T>(*text);
-    if (const auto* flag = std::any_cast<bool>(&value)) return FromNumber<T>(Number(std::int64_t(*flag ? 1 : 0)));
+    if (const auto* flag = std::any_cast<bool>(&value))
+        return FromNumber<T>(Number(std::int64_t(*flag ? 1 : 0)));
     if (auto number = ReadNumber(value)) return FromNumber<T>(*number);
     return std::nullopt;
 }
@@ -162,8 +166,10 @@ std::optional<std::any> ValueConversion::Convert(const std::any& value, std::typ
         if (auto number = ReadNumber(value)) {
             bool nonZero = std::visit(
                 [](const auto& n) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(n)>, Engine::Decimal>) return !n.IsZero();
-                    else return n != 0;
+                    if constexpr (std::is_same_v<std::decay_t<decltype(n)>, Engine::Decimal>)
+                        return !n.IsZero();
+                    else
+                        return n != 0;
                 },
                 *number);
             return std::any(nonZero);
@@ -176,18 +182,22 @@ std::string ValueConversion::ToText(const std::any& value) {
     if (!value.has_value()) return {};
     if (const auto* text = std::any_cast<std::string>(&value)) return *text;
     if (const auto* flag = std::any_cast<bool>(&value)) return *flag ? "True" : "False";
-    if (const auto* v2 = std::any_cast<glm::vec2>(&value)) return "(" + NumberText(v2->x) + ", " + NumberText(v2->y) + ")";
+    if (const auto* v2 = std::any_cast<glm::vec2>(&value))
+        return "(" + NumberText(v2->x) + ", " + NumberText(v2->y) + ")";
     if (const auto* v3 = std::any_cast<glm::vec3>(&value))
         return "(" + NumberText(v3->x) + ", " + NumberText(v3->y) + ", " + NumberText(v3->z) + ")";
     if (const auto* e = std::any_cast<EnumValueBox>(&value)) return e->ToString();
     if (const auto* dec = std::any_cast<Engine::Decimal>(&value)) return dec->ToString();
-    if (const auto* json = std::any_cast<Engine::OrderedJson>(&value)) return json->is_string() ? json->get<std::string>() : json->dump();
+    if (const auto* json = std::any_cast<Engine::OrderedJson>(&value))
+        return json->is_string() ? json->get<std::string>() : json->dump();
     if (auto number = ReadNumber(value)) {
         if (value.type() == typeid(float)) return NumberText(std::any_cast<float>(value));
         return std::visit(
             [](const auto& n) -> std::string {
-                if constexpr (std::is_same_v<std::decay_t<decltype(n)>, Engine::Decimal>) return n.ToString();
-                else return NumberText(n);
+                if constexpr (std::is_same_v<std::decay_t<decltype(n)>, Engine::Decimal>)
+                    return n.ToString();
+                else
+                    return NumberText(n);
             },
             *number);
     }

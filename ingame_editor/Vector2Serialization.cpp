@@ -10,10 +10,13 @@ namespace Zarvex::IngameEditor {
 
 Engine::InputField* Vector2Serialization::Input(int axis) const {
     switch (axis) {
-        case 0: return inputFieldX.Get();
-        case 1: return inputFieldY.Get();
+        case 0:
+            return inputFieldX.Get();
+        case 1:
+            return inputFieldY.Get();
 
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/ui/InputField.h"
 #include "ingame_editor/TypeSerialization.h"
@@ -17,7 +16,6 @@ public:
     void SetReadOnly(bool readOnly) override;
     void OnInputXChanged(const std::string& text) { OnComponentChanged(0, text); }
     void OnInputYChanged(const std::string& text) { OnComponentChanged(1, text); }
-
 
 private:
     Engine::InputField* Input(int axis) const;

@@ -10,10 +10,14 @@ namespace Zarvex::IngameEditor {
 
 Engine::InputField* Vector3Serialization::Input(int axis) const {
     switch (axis) {
-        case 0: return inputFieldX.Get();
-        case 1: return inputFieldY.Get();
-        case 2: return inputFieldZ.Get();
-        default: return nullptr;
+        case 0:
+            return inputFieldX.Get();
+        case 1:
+            return inputFieldY.Get();
+        case 2:
+            return inputFieldZ.Get();
+        default:
+            return nullptr;
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/ui/InputField.h"
 #include "ingame_editor/TypeSerialization.h"

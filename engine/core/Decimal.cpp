@@ -12,7 +12,9 @@ constexpr U128 kMax = (static_cast<U128>(1) << 96) - 1;
 // Up-scaled operands stay below this, so a sum of two never leaves 128 bits.
 constexpr U128 kAlignLimit = static_cast<U128>(1) << 126;
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // magnitude × 10^steps, false when it would reach `limit`.
 bool ScaleUp(U128& magnitude, int steps, U128 limit) {
@@ -34,10 +36,15 @@ U128 DivideBy10Rounded(U128 magnitude) {
 }  // namespace
 
 Decimal::Decimal(std::int64_t value)
-    : _magnitude(value < 0 ? static_cast<U128>(-(value + 1)) + 1 : static_cast<U128>(value)), _negative(value < 0) {}
+    : _magnitude(value < 0 ? static_cast<U128>(-(value + 1)) + 1 : static_cast<U128>(value)),
+      _negative(value < 0) {}
 
-Decimal Decimal::MaxValue() { return Decimal(kMax, 0, false); }
-Decimal Decimal::MinValue() { return Decimal(kMax, 0, true); }
+Decimal Decimal::MaxValue() {
+    return Decimal(kMax, 0, false);
+}
+Decimal Decimal::MinValue() {
+    return Decimal(kMax, 0, true);
+}
 
 Decimal::ParseStatus Decimal::Parse(std::string_view text, Decimal& out, char separator) {
     while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
@@ -100,7 +107,8 @@ Decimal Decimal::FromDouble(double value) {
     char buffer[512];
     auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     Decimal result;
-    if (printed.ec != std::errc() || Parse(std::string_view(buffer, printed.ptr - buffer), result) != ParseStatus::Ok)
+    if (printed.ec != std::errc() ||
+        Parse(std::string_view(buffer, printed.ptr - buffer), result) != ParseStatus::Ok)
         return value < 0 ? MinValue() : MaxValue();
     return result;
 }
@@ -126,7 +134,9 @@ double Decimal::ToDouble() const {
     return IsNegative() ? -value : value;
 }
 
-Decimal Decimal::Negated() const { return Decimal(_magnitude, _scale, !_negative && _magnitude != 0); }
+Decimal Decimal::Negated() const {
+    return Decimal(_magnitude, _scale, !_negative && _magnitude != 0);
+}
 
 int Decimal::Compare(const Decimal& a, const Decimal& b) {
     int signA = a.IsNegative() ? -1 : (a.IsZero() ? 0 : 1);

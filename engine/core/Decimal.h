@@ -50,7 +50,8 @@ private:
     using U128 = unsigned __int128;
     static constexpr U128 MaxMagnitude = (static_cast<U128>(1) << 96) - 1;
 
-    Decimal(U128 magnitude, int scale, bool negative) : _magnitude(magnitude), _scale(scale), _negative(negative) {}
+    Decimal(U128 magnitude, int scale, bool negative)
+        : _magnitude(magnitude), _scale(scale), _negative(negative) {}
 
     U128 _magnitude = 0;  // below 2^96
     int _scale = 0;

@@ -1,8 +1,7 @@
-#include "tests/ingame_editor/EditorFixture.h"
-
 #include "ingame_editor/EnumSerialization.h"
 #include "ingame_editor/IntSerialization.h"
 #include "ingame_editor/UnknownSerialization.h"
+#include "tests/ingame_editor/EditorFixture.h"
 
 namespace EditorTests {
 namespace {
@@ -47,7 +46,8 @@ TEST_F(Discovery, TwoObjectsGetInstanceRowsAndTheStaticFieldOneStaticRow) {
     std::vector<std::string> methods = MemberNames(actions->groupInstances[0].second.get());
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "Bad"), 0);
     EXPECT_NE(std::find(methods.begin(), methods.end(), "Add"), methods.end());
-    EXPECT_GE(logs.Count(Engine::LogType::Warning, "Method 'Bad' has not enough args in [ExposeMethod(Args)]"), 1);
+    EXPECT_GE(
+        logs.Count(Engine::LogType::Warning, "Method 'Bad' has not enough args in [ExposeMethod(Args)]"), 1);
     // Rows appear in creation order: first use of a group, then its objects.
     // Rows appear in creation order: the registry's order of classes, then first use of a group.
     std::vector<std::string> groups;
@@ -105,7 +105,8 @@ TEST_F(Discovery, LoadedSettingsAssetsAreListedWithAStableKey) {
     std::string key = row->GetFavoriteCacheKey();
     EXPECT_EQ(key.rfind("favorite-EditorTests.TuningAsset.limit_TuningAsset.Main.", 0), 0u) << key;
     // The number comes from the asset's path, so it is the same in the next run.
-    EXPECT_EQ(key, "favorite-EditorTests.TuningAsset.limit_TuningAsset.Main." + std::to_string(row->instance.StableAssetId()));
+    EXPECT_EQ(key, "favorite-EditorTests.TuningAsset.limit_TuningAsset.Main." +
+                       std::to_string(row->instance.StableAssetId()));
     std::uint32_t fnv = 2166136261u;
     for (unsigned char c : std::string("Tuning/Main")) fnv = (fnv ^ c) * 16777619u;
     EXPECT_EQ(row->instance.StableAssetId(), fnv);

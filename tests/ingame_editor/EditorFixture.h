@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/Decimal.h"
 #include "engine/core/EngineLoop.h"
@@ -71,7 +70,9 @@ public:
 
     std::vector<std::string> calls;
     void Add(int a, float b) { calls.push_back("Add(" + std::to_string(a) + "," + std::to_string(b) + ")"); }
-    void Move(glm::vec2 by) { calls.push_back("Move(" + std::to_string(by.x) + "," + std::to_string(by.y) + ")"); }
+    void Move(glm::vec2 by) {
+        calls.push_back("Move(" + std::to_string(by.x) + "," + std::to_string(by.y) + ")");
+    }
     void Pick(Mode m) { calls.push_back("Pick(" + std::to_string(static_cast<int>(m)) + ")"); }
     void Bad(int) { calls.push_back("Bad"); }
     void Fail() { throw std::runtime_error("boom"); }
@@ -121,7 +122,8 @@ inline void RegisterFixtureTypes() {
         .Field("capped", &Tuning::capped)
         .Marker("ExposeField", J{{"Shifter", true}, {"Max", 100}})
         .Field("speed", &Tuning::speed)
-        .Marker("ExposeField", J{{"Slider", true}, {"Min", 0}, {"Max", 1}, {"Shifter", true}, {"ShifterValue", 0.5}})
+        .Marker("ExposeField",
+                J{{"Slider", true}, {"Min", 0}, {"Max", 1}, {"Shifter", true}, {"ShifterValue", 0.5}})
         .Field("step", &Tuning::step)
         .Marker("ExposeField", J{{"Shifter", true}, {"ShifterValue", 0.5}})
         .Field("halfStep", &Tuning::halfStep)
@@ -213,7 +215,8 @@ protected:
         Zarvex::IngameEditor::CanvasHelper::ResetForTests();
     }
     void OpenPreferences() {
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(data.Path()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(data.Path()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
     }
 
     // One run: a first scene with the registry (the local store only) and whatever `build` adds;
@@ -223,7 +226,8 @@ protected:
         if (withStore) settings->registeredServices = {"Zarvex.DataCacheNS.DataCacheLocal"};
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings, build](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+            Engine::GameObject::Create("ServicesManager", &scene)
+                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
             if (build) build(scene);
         });
         clock = std::make_shared<Engine::SimulatedClockSource>();

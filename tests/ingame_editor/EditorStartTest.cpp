@@ -1,5 +1,3 @@
-#include "tests/ingame_editor/EditorFixture.h"
-
 #include <cstdlib>
 #include <iterator>
 
@@ -8,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "ingame_editor/DefaultEditorTemplates.h"
 #include "ingame_editor/FPSCounter.h"
+#include "tests/ingame_editor/EditorFixture.h"
 
 namespace EditorTests {
 namespace {
@@ -16,7 +15,9 @@ using namespace Zarvex::IngameEditor;
 
 class EditorStart : public EditorFixture {
 protected:
-    int Prefs(const char* key, int fallback) { return Engine::PreferenceStore::Instance()->GetInt(key, fallback); }
+    int Prefs(const char* key, int fallback) {
+        return Engine::PreferenceStore::Instance()->GetInt(key, fallback);
+    }
 };
 
 TEST_F(EditorStart, WithoutStaffNothingIsBuiltAndEditorObjectsRemoveThemselves) {
@@ -46,7 +47,8 @@ TEST_F(EditorStart, StartUpBuildsOneClosedCanvasWithAnEventSystem) {
 
 TEST_F(EditorStart, AnInactiveCanvasInTheSceneIsUsedInsteadOfACopy) {
     Start([](Engine::Scene&) {
-        Engine::GameObject* placed = InGameEditor::Instance()->templateRefs.editorUITemplate.Instantiate(nullptr);
+        Engine::GameObject* placed =
+            InGameEditor::Instance()->templateRefs.editorUITemplate.Instantiate(nullptr);
         placed->SetName("Placed");
         placed->SetActive(false);
     });
@@ -175,8 +177,8 @@ TEST_F(EditorStart, TheSafeAreaFitsTheCanvasAndAZeroSizedCanvasIsLeftAlone) {
 TEST(ShippedProgram, RunsWithoutTheEditorAndCarriesNoTestSwitch) {
     TempFolder dataDir;
     std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
-                          " --headless --sim-clock --frames 300 --log-level info --data-dir " + dataDir.Path().string() +
-                          " >" + (dataDir.Path() / "out.txt").string() + " 2>&1";
+                          " --headless --sim-clock --frames 300 --log-level info --data-dir " +
+                          dataDir.Path().string() + " >" + (dataDir.Path() / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream out(dataDir.Path() / "out.txt");
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());

@@ -1,6 +1,5 @@
-#include "tests/ingame_editor/EditorFixture.h"
-
 #include "ingame_editor/BaseNumericsSerialization.h"
+#include "tests/ingame_editor/EditorFixture.h"
 
 namespace EditorTests {
 namespace {
@@ -15,7 +14,8 @@ protected:
         AddTuning("Beta");
     }
     Zarvex::DataCacheNS::DataCacheLocal* Store() {
-        return Zarvex::Services::ServicesManager::Instance()->GetService<Zarvex::DataCacheNS::DataCacheLocal>();
+        return Zarvex::Services::ServicesManager::Instance()
+            ->GetService<Zarvex::DataCacheNS::DataCacheLocal>();
     }
     int Copies() {
         int count = 0;

@@ -1,8 +1,7 @@
-#include "tests/ingame_editor/EditorFixture.h"
-
 #include "ingame_editor/FloatSerialization.h"
 #include "ingame_editor/IntSerialization.h"
 #include "ingame_editor/Vector2Serialization.h"
+#include "tests/ingame_editor/EditorFixture.h"
 
 namespace EditorTests {
 namespace {
@@ -19,8 +18,9 @@ protected:
     InGameEditorCell* Method(const std::string& name) { return Row("Actions", "Alpha", name); }
     InGameEditorCell* Parameter(const std::string& method, std::size_t index) {
         InGameEditorCell* row = Method(method);
-        return row && row->childrenCells && index < row->childrenCells->size() ? (*row->childrenCells)[index].Get()
-                                                                               : nullptr;
+        return row && row->childrenCells && index < row->childrenCells->size()
+                   ? (*row->childrenCells)[index].Get()
+                   : nullptr;
     }
     bool PopupShown() { return Canvas().invokeMethodPopup->activeSelf(); }
 
@@ -53,7 +53,8 @@ TEST_F(Methods, AnEditedArgumentIsRememberedAcrossHideAndShow) {
     EXPECT_EQ(std::any_cast<int>(Parameter("Add", 0)->parameterValue), 40);
     EXPECT_FLOAT_EQ(std::any_cast<float>(Parameter("Add", 1)->parameterValue), 0.25f);
     EXPECT_EQ(InGameEditorUI::exposedParameterRepresentations.size(), 2u);
-    EXPECT_EQ(InGameEditorUI::exposedParameterRepresentations[0].methodName, "EditorTests.Tuning.Add(int, float)");
+    EXPECT_EQ(InGameEditorUI::exposedParameterRepresentations[0].methodName,
+              "EditorTests.Tuning.Add(int, float)");
     Method("Add")->InvokeMethod();
     EXPECT_EQ(tuning->calls, std::vector<std::string>{"Add(40,0.250000)"});
 }

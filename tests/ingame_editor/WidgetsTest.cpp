@@ -1,5 +1,3 @@
-#include "tests/ingame_editor/EditorFixture.h"
-
 #include "ingame_editor/BoolSerialization.h"
 #include "ingame_editor/ByteSerialization.h"
 #include "ingame_editor/DecimalSerialization.h"
@@ -10,6 +8,7 @@
 #include "ingame_editor/StringSerialization.h"
 #include "ingame_editor/UintSerialization.h"
 #include "ingame_editor/Vector3Serialization.h"
+#include "tests/ingame_editor/EditorFixture.h"
 
 namespace EditorTests {
 namespace {
@@ -24,7 +23,9 @@ protected:
         ShowExpanded();
     }
     InGameEditorCell* Member(const std::string& name) { return Row("Tuning", "Alpha", name); }
-    BaseNumericsSerialization* Numeric(const std::string& name) { return Widget<BaseNumericsSerialization>(Member(name)); }
+    BaseNumericsSerialization* Numeric(const std::string& name) {
+        return Widget<BaseNumericsSerialization>(Member(name));
+    }
     std::string Shown(const std::string& name) { return Numeric(name)->vars->inputField->text(); }
 
     Tuning* tuning = nullptr;
@@ -37,14 +38,14 @@ TEST_F(Widgets, TypedNumbersAreParsedClampedAndWritten) {
         std::int64_t written;
         const char* shown;
     } cases[] = {
-        {"lives", "12", 10, "10"},          // Max 10
-        {"lives", "-4", 0, "0"},            // Min 0
+        {"lives", "12", 10, "10"},  // Max 10
+        {"lives", "-4", 0, "0"},    // Min 0
         {"lives", "7", 7, "7"},
-        {"lives", "99999999999", 10, "10"}, // saturates, then the limit
-        {"lives", "", 0, "0"},              // emptied: 0
-        {"volume", "300", 255, "255"},      // slider 0..255: saturates
+        {"lives", "99999999999", 10, "10"},  // saturates, then the limit
+        {"lives", "", 0, "0"},               // emptied: 0
+        {"volume", "300", 255, "255"},       // slider 0..255: saturates
         {"volume", "-5", 0, "0"},
-        {"counter", "1e3", 0, nullptr},     // no number of the type: unchanged, error logged
+        {"counter", "1e3", 0, nullptr},  // no number of the type: unchanged, error logged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " <- \"" + c.typed + "\"");
@@ -52,8 +53,9 @@ TEST_F(Widgets, TypedNumbersAreParsedClampedAndWritten) {
         tuning->volume = 10;
         tuning->counter = 0;
         Numeric(c.member)->OnInputChanged(c.typed);
-        std::int64_t value = std::string(c.member) == "lives" ? tuning->lives
-                             : std::string(c.member) == "volume" ? tuning->volume : tuning->counter;
+        std::int64_t value = std::string(c.member) == "lives"    ? tuning->lives
+                             : std::string(c.member) == "volume" ? tuning->volume
+                                                                 : tuning->counter;
         EXPECT_EQ(value, c.written);
         if (c.shown) {
             EXPECT_EQ(Shown(c.member), c.shown);

@@ -10,13 +10,19 @@ namespace {
 std::atomic<bool> staff{false};
 }
 
-void StaffSwitch::Set(bool isStaff) { staff = isStaff; }
-bool StaffSwitch::IsOn() { return staff; }
+void StaffSwitch::Set(bool isStaff) {
+    staff = isStaff;
+}
+bool StaffSwitch::IsOn() {
+    return staff;
+}
 
 }  // namespace Tests
 
 namespace Zarvex::IsZarvexer {
 
-bool ZarvexerChecker::IsZarvexer(std::string_view) { return Tests::staff; }
+bool ZarvexerChecker::IsZarvexer(std::string_view) {
+    return Tests::staff;
+}
 
 }  // namespace Zarvex::IsZarvexer
