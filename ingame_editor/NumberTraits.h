@@ -10,7 +10,7 @@
 #include "engine/core/Decimal.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/reflection/ValueTraits.h"
-#include "foundation/utils/StringExtensions.h"
+#include "foundation/extensions/StringExtensions.h"
 
 namespace Zarvex::IngameEditor {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Decimal.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/reflection/ValueTraits.h"
-#include "foundation/utils/StringExtensions.h"
+#include "foundation/extensions/StringExtensions.h"
 
 namespace Zarvex::IngameEditor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
-#include "foundation/utils/StringExtensions.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "ingame_editor/InGameEditorCell.h"
 #include "ingame_editor/ValueConversion.h"
 

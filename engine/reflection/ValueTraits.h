@@ -21,11 +21,11 @@
 
 #include "engine/core/Decimal.h"
 #include "engine/core/Ref.h"
+#include "engine/reflection/OrderedJson.h"
 #include "engine/reflection/ValueKind.h"
 
 namespace Engine {
 
-using OrderedJson = nlohmann::ordered_json;
 
 class TypeRegistry;
 class TypeInfo;
