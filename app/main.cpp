@@ -54,6 +54,8 @@
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
+#include "ingame_editor/InGameEditor.h"
+#include "ingame_editor/IngameEditorTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -130,6 +132,7 @@ void RegisterTypes() {
     Zarvex::RegisterAnalyticsStandInTypes(registry);
     Zarvex::RegisterSegmentationTypes(registry);
     Zarvex::RegisterConsentTypes(registry);
+    Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
 void RegisterScenes() {
@@ -156,6 +159,9 @@ void RegisterScenes() {
     Zarvex::AddStaffCheckLoadHook();
     // Batchers keep their batches in the registry's local store, looked up when each is made.
     Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
+    // The staff editor starts once the first scene is up; for everyone else it does nothing.
+    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad,
+                                      [] { Zarvex::IngameEditor::InGameEditor::OnGameStartStatic(); });
 }
 
 // Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.

@@ -20,6 +20,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Decimal.h"
 #include "engine/core/Ref.h"
 #include "engine/reflection/OrderedJson.h"
 #include "engine/reflection/ValueKind.h"
@@ -216,6 +217,31 @@ struct ValueTraits<double> {
             return false;
         }
         out = json.get<double>();
+        return true;
+    }
+};
+
+// Decimals travel as their text, so no digit is lost to a double; plain JSON numbers are read too.
+template <>
+struct ValueTraits<Decimal> {
+    static constexpr ValueKind Kind = ValueKind::Decimal;
+    static std::string TypeName(const TypeRegistry&) { return "decimal"; }
+    static const TypeInfo* ValueType(const TypeRegistry&) { return nullptr; }
+    static OrderedJson ToJson(const Decimal& value, const TypeRegistry&) { return value.ToString(); }
+    static bool FromJson(Decimal& out, const OrderedJson& json, ReadContext& context) {
+        std::string text;
+        if (json.is_string()) text = json.get<std::string>();
+        else if (json.is_number()) text = json.dump();
+        else {
+            context.Warn("expected a decimal, found " + std::string(json.type_name()));
+            return false;
+        }
+        Decimal value;
+        if (Decimal::Parse(text, value) != Decimal::ParseStatus::Ok) {
+            context.Warn("\"" + text + "\" is not a decimal");
+            return false;
+        }
+        out = value;
         return true;
     }
 };

@@ -12,9 +12,8 @@ std::shared_ptr<IsZarvexerSettings> _settings;
 bool _settingsLoaded = false;
 }  // namespace
 
-bool ZarvexerChecker::IsZarvexer(std::string_view) {
-    return false;
-}
+// Weak, so a test program can link its own answer in; the program has only this one.
+__attribute__((weak)) bool ZarvexerChecker::IsZarvexer(std::string_view) { return false; }
 
 const std::shared_ptr<IsZarvexerSettings>& ZarvexerChecker::Settings() {
     if (!_settingsLoaded) {
