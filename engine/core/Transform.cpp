@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Debug.h"
@@ -10,12 +9,33 @@
 
 namespace Engine {
 
+namespace {
+Transform::ChangeObserver g_changeObserver = nullptr;
+}
+
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
-void Transform::SetLocalPosition(const glm::vec3& value) { _localPosition = value; }
-void Transform::SetLocalRotation(const glm::quat& value) { _localRotation = glm::normalize(value); }
-void Transform::SetLocalScale(const glm::vec3& value) { _localScale = value; }
+void Transform::SetChangeObserver(ChangeObserver observer) {
+    g_changeObserver = observer;
+}
+
+void Transform::Changed(bool parentChanged) {
+    if (g_changeObserver) g_changeObserver(*this, parentChanged);
+}
+
+void Transform::SetLocalPosition(const glm::vec3& value) {
+    _localPosition = value;
+    Changed(false);
+}
+void Transform::SetLocalRotation(const glm::quat& value) {
+    _localRotation = glm::normalize(value);
+    Changed(false);
+}
+void Transform::SetLocalScale(const glm::vec3& value) {
+    _localScale = value;
+    Changed(false);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
@@ -29,24 +49,35 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& value) {
-    if (!_parent) {
+    if (!_parent)
         _localPosition = value;
-        return;
-    }
-    _localPosition = glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(value, 1.0f));
+    else
+        _localPosition = glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(value, 1.0f));
+    Changed(false);
 }
 
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+glm::quat Transform::rotation() const {
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& value) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * value : value);
+    Changed(false);
 }
 
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
@@ -95,7 +126,9 @@ void Transform::SetSiblingIndex(int index) {
     scene->AddRoot(gameObject(), std::max(index, 0));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->_parent)
@@ -125,7 +158,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     GameObject* go = gameObject();
     if (parent && parent->IsChildOf(this)) {
-        Debug::LogError("Can't make '" + go->name() + "' a child of its own descendant '" + parent->gameObject()->name() + "'.");
+        Debug::LogError("Can't make '" + go->name() + "' a child of its own descendant '" +
+                        parent->gameObject()->name() + "'.");
         return;
     }
     glm::vec3 worldPos = position();
@@ -153,11 +187,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
-        for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        for (int i = 0; i < 3; ++i)
+            _localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
     }
     if (oldParent) oldParent->OnTransformChildrenChanged();
     if (parent) parent->OnTransformChildrenChanged();
     OnTransformParentChanged();
+    Changed(true);
 
     bool nowActive = go->activeInHierarchy();
     if (wasActive != nowActive) go->ActivationChanged(nowActive);
