@@ -1,8 +1,12 @@
 #include "game/GameTypes.h"
 
 #include "game/camera/CameraController.h"
+#include "game/runner/PlayerBehaviour.h"
 #include "game/runner/PlayerState.h"
+#include "game/track/BoostBehaviour.h"
 #include "game/track/BoostType.h"
+#include "game/track/CreateLineRendererCollider.h"
+#include "game/track/TyrolienneBehaviour.h"
 
 namespace Game {
 
@@ -10,6 +14,10 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterPlayerStateType(registry);
     RegisterBoostTypeType(registry);
     CameraController::RegisterType(registry);
+    PlayerBehaviour::RegisterType(registry);
+    BoostBehaviour::RegisterType(registry);
+    TyrolienneBehaviour::RegisterType(registry);
+    CreateLineRendererCollider::RegisterType(registry);
 }
 
 }  // namespace Game
