@@ -13,13 +13,23 @@ class GameObject;
 class AnimationClip {
 public:
     enum class Property {
-        PositionX, PositionY, PositionZ,   // local position
-        ScaleX, ScaleY, ScaleZ,            // local scale
-        RotationZ,                         // degrees about the view axis
-        AnchoredX, AnchoredY,              // rect transform's anchored position
-        ColorR, ColorG, ColorB, ColorA,    // the object's graphic
-        GroupAlpha,                        // the object's canvas group
-        Active,                            // the object's active flag (above 0.5 is on)
+        PositionX,
+        PositionY,
+        PositionZ,  // local position
+        ScaleX,
+        ScaleY,
+        ScaleZ,     // local scale
+        RotationZ,  // degrees about the view axis
+        AnchoredX,
+        AnchoredY,  // rect transform's anchored position
+        ColorR,
+        ColorG,
+        ColorB,
+        ColorA,      // the object's graphic
+        GroupAlpha,  // the object's canvas group
+        Active,      // the object's active flag (above 0.5 is on)
+        RotationX,
+        RotationY,  // local Euler angles in degrees (with RotationZ: 3D turns)
     };
     struct Binding {
         std::string path;

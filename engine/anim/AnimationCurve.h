@@ -14,7 +14,9 @@ public:
 
     AnimationCurve() = default;
     AnimationCurve(std::vector<Keyframe> keys);
-    static AnimationCurve Linear(float t0, float v0, float t1, float v1) { return AnimationCurve({{t0, v0}, {t1, v1}}); }
+    static AnimationCurve Linear(float t0, float v0, float t1, float v1) {
+        return AnimationCurve({{t0, v0}, {t1, v1}});
+    }
     static AnimationCurve Constant(float t0, float t1, float v) { return Linear(t0, v, t1, v); }
 
     float Evaluate(float time) const;

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorContentLoader.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorController.h"
+#include "engine/reflection/ComponentFactory.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/NamedOperations.h"
 
 namespace Engine {
@@ -26,15 +29,19 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     _entered = false;
     if (!_controller) return;
     for (const auto& p : _controller->parameters) {
-        if (p.type == AnimatorController::ParameterType::Float) _floats[p.name] = p.defaultFloat;
-        else _bools[p.name] = p.type == AnimatorController::ParameterType::Bool && p.defaultBool;
+        if (p.type == AnimatorController::ParameterType::Float)
+            _floats[p.name] = p.defaultFloat;
+        else
+            _bools[p.name] = p.type == AnimatorController::ParameterType::Bool && p.defaultBool;
     }
     std::string first = _controller->defaultState;
     if (first.empty() && !_controller->states.empty()) first = _controller->states.front().name;
     if (!first.empty()) Enter(first, 0.0f);
 }
 
-bool Animator::HasParameter(const std::string& name) const { return _controller && _controller->FindParameter(name); }
+bool Animator::HasParameter(const std::string& name) const {
+    return _controller && _controller->FindParameter(name);
+}
 
 void Animator::SetFloat(const std::string& name, float value) {
     auto it = _floats.find(name);
@@ -54,7 +61,9 @@ bool Animator::GetBool(const std::string& name) const {
     auto it = _bools.find(name);
     return it != _bools.end() && it->second;
 }
-void Animator::SetTrigger(const std::string& name) { SetBool(name, true); }
+void Animator::SetTrigger(const std::string& name) {
+    SetBool(name, true);
+}
 void Animator::ResetTrigger(const std::string& name) {
     if (auto it = _bools.find(name); it != _bools.end()) it->second = false;
 }
@@ -98,10 +107,18 @@ bool Animator::TryTransitions() {
         bool ok = true;
         for (const auto& c : t.conditions) {
             switch (c.mode) {
-                case AnimatorController::ConditionMode::If: ok = GetBool(c.parameter); break;
-                case AnimatorController::ConditionMode::IfNot: ok = !GetBool(c.parameter); break;
-                case AnimatorController::ConditionMode::Greater: ok = GetFloat(c.parameter) > c.threshold; break;
-                case AnimatorController::ConditionMode::Less: ok = GetFloat(c.parameter) < c.threshold; break;
+                case AnimatorController::ConditionMode::If:
+                    ok = GetBool(c.parameter);
+                    break;
+                case AnimatorController::ConditionMode::IfNot:
+                    ok = !GetBool(c.parameter);
+                    break;
+                case AnimatorController::ConditionMode::Greater:
+                    ok = GetFloat(c.parameter) > c.threshold;
+                    break;
+                case AnimatorController::ConditionMode::Less:
+                    ok = GetFloat(c.parameter) < c.threshold;
+                    break;
             }
             if (!ok) break;
         }
@@ -142,9 +159,10 @@ void Animator::Sample() {
 }
 
 void Animator::Advance(float delta) {
-    if (!_controller || !_entered) return;
+    if (!_controller || !_entered || !enabled()) return;
     Ref<Animator> self(this);
-    for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {}
+    for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {
+    }
     const auto* state = _controller->FindState(_state);
     if (!state) return;
     auto clip = _controller->ClipFor(*state);
@@ -170,7 +188,8 @@ void Animator::Advance(float delta) {
         }
     }
     if (!self) return;
-    for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {}
+    for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {
+    }
     Sample();
 }
 
@@ -180,6 +199,61 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
     Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+int Animator::StringToHash(const std::string& name) {
+    // CRC-32 of the text: the same id for the same name in every run.
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : name) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return static_cast<int>(~crc);
+}
+
+bool Animator::Play(int stateHash, int layer, float normalizedTime) {
+    if (layer > 0) {
+        Warn("Layer " + std::to_string(layer) + " does not exist.");
+        return false;
+    }
+    if (_controller) {
+        for (const auto& state : _controller->states) {
+            if (StringToHash(state.name) != stateHash &&
+                StringToHash("Base Layer." + state.name) != stateHash)
+                continue;
+            return Play(state.name, normalizedTime < 0.0f ? 0.0f : normalizedTime);
+        }
+    }
+    Warn("State with id " + std::to_string(stateHash) + " could not be found.");
+    return false;
+}
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+    if (layer != 0 || !_controller || !_entered) return {};
+    const auto* state = _controller->FindState(_state);
+    auto clip = state ? _controller->ClipFor(*state) : nullptr;
+    if (!clip) return {};
+    return {AnimatorClipInfo{clip, 1.0f}};
+}
+
+void Animator::Rebind() {
+    if (_controller) SetController(_controller);
+}
+
+void Animator::OnAfterDeserialize() {
+    if (_controllerPath.empty()) return;
+    if (auto controller = AnimatorContentLoader::LoadController(_controllerPath))
+        SetController(std::move(controller));
+}
+
+void Animator::RegisterType(TypeRegistry& registry) {
+    registry.Enum<UpdateMode>("Engine.AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
+    auto type = registry.Class<Animator>("Engine.Animator")
+                    .Component()
+                    .Field("controller", &Animator::_controllerPath)
+                    .Field("updateMode", &Animator::updateMode)
+                    .Field("speed", &Animator::speed);
+    SetComponentFactory<Animator>(type.Type());
 }
 
 }  // namespace Engine

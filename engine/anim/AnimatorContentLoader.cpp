@@ -3,10 +3,10 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/Debug.h"
-#include "engine/reflection/Resources.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/Resources.h"
 
 namespace Engine {
 
@@ -15,11 +15,12 @@ namespace {
 using P = AnimationClip::Property;
 const std::map<std::string, P>& PropertyNames() {
     static const std::map<std::string, P> names = {
-        {"PositionX", P::PositionX}, {"PositionY", P::PositionY}, {"PositionZ", P::PositionZ},
-        {"ScaleX", P::ScaleX},       {"ScaleY", P::ScaleY},       {"ScaleZ", P::ScaleZ},
-        {"RotationZ", P::RotationZ}, {"AnchoredX", P::AnchoredX}, {"AnchoredY", P::AnchoredY},
-        {"ColorR", P::ColorR},       {"ColorG", P::ColorG},       {"ColorB", P::ColorB},
-        {"ColorA", P::ColorA},       {"GroupAlpha", P::GroupAlpha}, {"Active", P::Active},
+        {"PositionX", P::PositionX},   {"PositionY", P::PositionY}, {"PositionZ", P::PositionZ},
+        {"ScaleX", P::ScaleX},         {"ScaleY", P::ScaleY},       {"ScaleZ", P::ScaleZ},
+        {"RotationZ", P::RotationZ},   {"RotationX", P::RotationX}, {"RotationY", P::RotationY},
+        {"AnchoredX", P::AnchoredX},   {"AnchoredY", P::AnchoredY}, {"ColorR", P::ColorR},
+        {"ColorG", P::ColorG},         {"ColorB", P::ColorB},       {"ColorA", P::ColorA},
+        {"GroupAlpha", P::GroupAlpha}, {"Active", P::Active},
     };
     return names;
 }
@@ -37,7 +38,8 @@ T Get(const OrderedJson& json, const char* key, T fallback) {
 
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimatorContentLoader::ClipFromJson(const OrderedJson& json, const std::string& source) {
+std::shared_ptr<AnimationClip> AnimatorContentLoader::ClipFromJson(const OrderedJson& json,
+                                                                   const std::string& source) {
     try {
         auto clip = std::make_shared<AnimationClip>();
         clip->name = json.at("name").get<std::string>();
@@ -53,7 +55,8 @@ std::shared_ptr<AnimationClip> AnimatorContentLoader::ClipFromJson(const Ordered
             AnimationClip::Binding binding;
             binding.path = Get<std::string>(b, "path", "");
             binding.property = it->second;
-            for (const OrderedJson& key : b.at("keys")) binding.curve.AddKey(key.at(0).get<float>(), key.at(1).get<float>());
+            for (const OrderedJson& key : b.at("keys"))
+                binding.curve.AddKey(key.at(0).get<float>(), key.at(1).get<float>());
             clip->bindings.push_back(std::move(binding));
         }
         for (const OrderedJson& e : Get(json, "events", OrderedJson::array()))
@@ -85,10 +88,13 @@ std::shared_ptr<AnimatorController> AnimatorContentLoader::ControllerFromJson(co
             AnimatorController::Parameter parameter;
             parameter.name = p.at("name").get<std::string>();
             auto it = types.find(p.at("type").get<std::string>());
-            if (it == types.end()) throw std::runtime_error("unknown type \"" + p.at("type").get<std::string>() + "\"");
+            if (it == types.end())
+                throw std::runtime_error("unknown type \"" + p.at("type").get<std::string>() + "\"");
             parameter.type = it->second;
-            if (parameter.type == AnimatorController::ParameterType::Float) parameter.defaultFloat = Get(p, "default", 0.0f);
-            if (parameter.type == AnimatorController::ParameterType::Bool) parameter.defaultBool = Get(p, "default", false);
+            if (parameter.type == AnimatorController::ParameterType::Float)
+                parameter.defaultFloat = Get(p, "default", 0.0f);
+            if (parameter.type == AnimatorController::ParameterType::Bool)
+                parameter.defaultBool = Get(p, "default", false);
             controller->parameters.push_back(std::move(parameter));
         } catch (const std::exception& e) {
             Fail(source, std::string("a parameter cannot be read (") + e.what() + ")");
@@ -107,8 +113,10 @@ std::shared_ptr<AnimatorController> AnimatorContentLoader::ControllerFromJson(co
             const std::string clipName = Get<std::string>(s, "clip", "");
             if (!clipName.empty()) {
                 auto it = clips.find(clipName);
-                if (it == clips.end()) Fail(source, "state \"" + state.name + "\" names a missing clip \"" + clipName + "\"");
-                else state.clip = it->second;
+                if (it == clips.end())
+                    Fail(source, "state \"" + state.name + "\" names a missing clip \"" + clipName + "\"");
+                else
+                    state.clip = it->second;
             }
             controller->states.push_back(std::move(state));
         } catch (const std::exception& e) {
@@ -130,10 +138,13 @@ std::shared_ptr<AnimatorController> AnimatorContentLoader::ControllerFromJson(co
             transition.exitTime = Get(t, "exitTime", 1.0f);
             for (const OrderedJson& c : Get(t, "conditions", OrderedJson::array())) {
                 auto it = modes.find(c.at("mode").get<std::string>());
-                if (it == modes.end()) throw std::runtime_error("unknown condition \"" + c.at("mode").get<std::string>() + "\"");
-                transition.conditions.push_back({it->second, c.at("parameter").get<std::string>(), Get(c, "threshold", 0.0f)});
+                if (it == modes.end())
+                    throw std::runtime_error("unknown condition \"" + c.at("mode").get<std::string>() + "\"");
+                transition.conditions.push_back(
+                    {it->second, c.at("parameter").get<std::string>(), Get(c, "threshold", 0.0f)});
             }
-            if (!controller->FindState(transition.to)) throw std::runtime_error("no state \"" + transition.to + "\"");
+            if (!controller->FindState(transition.to))
+                throw std::runtime_error("no state \"" + transition.to + "\"");
             controller->transitions.push_back(std::move(transition));
         } catch (const std::exception& e) {
             Fail(source, std::string("a transition cannot be read (") + e.what() + ")");

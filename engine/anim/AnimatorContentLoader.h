@@ -23,7 +23,8 @@ class AnimatorContentLoader {
 public:
     // Through Resources: null, with an error line, when the file is missing or broken.
     static std::shared_ptr<AnimatorController> LoadController(std::string_view resourcePath);
-    static std::shared_ptr<AnimatorController> ControllerFromJson(const OrderedJson& json, const std::string& source);
+    static std::shared_ptr<AnimatorController> ControllerFromJson(const OrderedJson& json,
+                                                                  const std::string& source);
     static std::shared_ptr<AnimationClip> ClipFromJson(const OrderedJson& json, const std::string& source);
 };
 

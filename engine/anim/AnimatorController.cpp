@@ -8,7 +8,8 @@ const AnimatorController::State* AnimatorController::FindState(const std::string
     return nullptr;
 }
 
-const AnimatorController::Parameter* AnimatorController::FindParameter(const std::string& parameterName) const {
+const AnimatorController::Parameter* AnimatorController::FindParameter(
+    const std::string& parameterName) const {
     for (const auto& p : parameters)
         if (p.name == parameterName) return &p;
     return nullptr;

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/ComponentFactory.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace Engine {
@@ -19,7 +21,9 @@ std::vector<Camera*>& Enabled() {
 
 }  // namespace
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& list = Enabled();
@@ -36,11 +40,14 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
     for (Camera* camera : Enabled())
         if (camera->isActiveAndEnabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
-bool Camera::Render() { return SceneRenderer::Render(*this); }
+bool Camera::Render() {
+    return SceneRenderer::Render(*this);
+}
 
 CameraView Camera::View() const {
     // Transforms, meshes and the device share one convention (left-handed, y up, +z forward),
@@ -76,7 +83,9 @@ int Camera::pixelHeight() const {
     return std::max(1, static_cast<int>(static_cast<float>(TargetSize().y) * std::clamp(rect.w, 0.0f, 1.0f)));
 }
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const CameraView view = View();
@@ -106,12 +115,30 @@ glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
     const glm::ivec2 size = TargetSize();
     const float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
-    return {(screen.x - rect.x * static_cast<float>(size.x)) / w, (screen.y - rect.y * static_cast<float>(size.y)) / h,
-            screen.z};
+    return {(screen.x - rect.x * static_cast<float>(size.x)) / w,
+            (screen.y - rect.y * static_cast<float>(size.y)) / h, screen.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+void Camera::RegisterType(TypeRegistry& registry) {
+    registry.Enum<CameraClearFlags>("Engine.CameraClearFlags",
+                                    {{"SolidColor", 0}, {"DepthOnly", 1}, {"Nothing", 2}});
+    auto type = registry.Class<Camera>("Engine.Camera")
+                    .Component()
+                    .Field("fieldOfView", &Camera::fieldOfView)
+                    .Field("orthographic", &Camera::orthographic)
+                    .Field("orthographicSize", &Camera::orthographicSize)
+                    .Field("nearClipPlane", &Camera::nearClipPlane)
+                    .Field("farClipPlane", &Camera::farClipPlane)
+                    .Field("clearFlags", &Camera::clearFlags)
+                    .Field("backgroundColor", &Camera::backgroundColor)
+                    .Field("cullingMask", &Camera::cullingMask)
+                    .Field("depth", &Camera::depth)
+                    .Field("rect", &Camera::rect);
+    SetComponentFactory<Camera>(type.Type());
 }
 
 }  // namespace Engine

@@ -1,14 +1,15 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Engine {
+
+class TypeRegistry;
 
 // A camera on a scene object: it looks along its transform's forward (+z) with the transform's
 // up, and every frame draws the layers of its culling mask into its target (the screen when it
@@ -26,7 +27,7 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xffffffffu;
     float depth = 0.0f;
-    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height in 0..1 of the target
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};        // viewport x, y, width, height in 0..1 of the target
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
     // The first enabled camera on an active object tagged "MainCamera"; null when none.
@@ -54,6 +55,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    static void RegisterType(TypeRegistry& registry);
 
 private:
     glm::ivec2 TargetSize() const;

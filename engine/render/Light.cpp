@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/reflection/ComponentFactory.h"
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Engine {
 
 namespace {
@@ -11,13 +14,31 @@ std::vector<Light*>& List() {
 }
 }  // namespace
 
-const std::vector<Light*>& Light::Enabled() { return List(); }
+const std::vector<Light*>& Light::Enabled() {
+    return List();
+}
 
-void Light::OnEnable() { List().push_back(this); }
+void Light::OnEnable() {
+    List().push_back(this);
+}
 
 void Light::OnDisable() {
     auto& list = List();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void Light::RegisterType(TypeRegistry& registry) {
+    registry.Enum<LightType>("Engine.LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
+    registry.Enum<LightShadows>("Engine.LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
+    auto type = registry.Class<Light>("Engine.Light")
+                    .Component()
+                    .Field("type", &Light::type)
+                    .Field("color", &Light::color)
+                    .Field("intensity", &Light::intensity)
+                    .Field("shadows", &Light::shadows)
+                    .Field("shadowStrength", &Light::shadowStrength)
+                    .Field("shadowBias", &Light::shadowBias);
+    SetComponentFactory<Light>(type.Type());
 }
 
 }  // namespace Engine

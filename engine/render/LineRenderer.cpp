@@ -6,6 +6,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/ComponentFactory.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -16,7 +18,9 @@ std::vector<LineRenderer*>& List() {
 }
 }  // namespace
 
-void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    _positions.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
     if (index < 0 || index >= positionCount()) {
@@ -47,13 +51,30 @@ LineStrip LineRenderer::ToStrip() const {
     return strip;
 }
 
-const std::vector<LineRenderer*>& LineRenderer::Enabled() { return List(); }
+const std::vector<LineRenderer*>& LineRenderer::Enabled() {
+    return List();
+}
 
-void LineRenderer::OnEnable() { List().push_back(this); }
+void LineRenderer::OnEnable() {
+    List().push_back(this);
+}
 
 void LineRenderer::OnDisable() {
     auto& list = List();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void LineRenderer::RegisterType(TypeRegistry& registry) {
+    auto type = registry.Class<LineRenderer>("Engine.LineRenderer")
+                    .Component()
+                    .Field("startWidth", &LineRenderer::startWidth)
+                    .Field("endWidth", &LineRenderer::endWidth)
+                    .Field("widthMultiplier", &LineRenderer::widthMultiplier)
+                    .Field("startColor", &LineRenderer::startColor)
+                    .Field("endColor", &LineRenderer::endColor)
+                    .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+                    .Field("positions", &LineRenderer::_positions);
+    SetComponentFactory<LineRenderer>(type.Type());
 }
 
 }  // namespace Engine

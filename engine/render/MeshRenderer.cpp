@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/reflection/ComponentFactory.h"
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Engine {
 
 namespace {
@@ -11,15 +14,34 @@ std::vector<MeshRenderer*>& List() {
 }
 }  // namespace
 
-std::shared_ptr<Material> MeshRenderer::material() { return _material.Instance(); }
+std::shared_ptr<Material> MeshRenderer::material() {
+    return _material.Instance();
+}
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+    return List();
+}
 
-void MeshRenderer::OnEnable() { List().push_back(this); }
+void MeshRenderer::OnEnable() {
+    List().push_back(this);
+}
 
 void MeshRenderer::OnDisable() {
     auto& list = List();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void MeshRenderer::OnAfterDeserialize() {
+    if (_authored) SetSharedMaterial(_authored);
+}
+
+void MeshRenderer::RegisterType(TypeRegistry& registry) {
+    auto type = registry.Class<MeshRenderer>("Engine.MeshRenderer")
+                    .Component()
+                    .Field("castShadows", &MeshRenderer::castShadows)
+                    .Field("receiveShadows", &MeshRenderer::receiveShadows)
+                    .Field("material", &MeshRenderer::_authored);
+    SetComponentFactory<MeshRenderer>(type.Type());
 }
 
 }  // namespace Engine

@@ -1,21 +1,24 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectReferences.h"
-#include "engine/reflection/RecordSerializer.h"
-#include "engine/reflection/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -24,10 +27,11 @@ namespace {
 
 const std::set<std::string> kObjectKeys = {"id",        "name",          "active",     "layer",   "tag",
                                            "transform", "rectTransform", "components", "children"};
+const std::set<std::string> kInstanceKeys = {"template", "id", "name", "transform", "active"};
 const std::set<std::string> kComponentKeys = {"id", "type", "enabled", "fields"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
-const std::set<std::string> kRectTransformKeys = {"anchorMin", "anchorMax",        "pivot",    "sizeDelta",
-                                                  "anchoredPosition", "rotation", "scale"};
+const std::set<std::string> kRectTransformKeys = {"anchorMin",        "anchorMax", "pivot", "sizeDelta",
+                                                  "anchoredPosition", "rotation",  "scale"};
 
 // Z, then X, then Y, in degrees: yaw applied last, as level designers read the numbers.
 glm::quat FromEuler(const glm::vec3& degrees) {
@@ -40,7 +44,11 @@ glm::quat FromEuler(const glm::vec3& degrees) {
 // may point at objects anywhere in the same document.
 class Builder {
 public:
-    Builder(const TypeRegistry& registry, std::string source) : _registry(registry), _source(std::move(source)) {}
+    Builder(const TypeRegistry& registry, std::string source)
+        : _registry(registry), _source(std::move(source)) {
+        _scopes.emplace_back();
+        _scope = &_scopes.back();
+    }
 
     std::vector<GameObject*> Build(const OrderedJson& objects, Scene* scene, Transform* parent) {
         std::vector<std::pair<Ref<GameObject>, bool>> built;  // each root with its own active flag
@@ -53,7 +61,9 @@ public:
                     continue;
                 }
                 GameObject* root = BuildObject(entry, scene, parent, "", 1);
-                built.emplace_back(root, ActiveFlag(entry, root));
+                if (!root) continue;
+                auto own = _rootActive.find(root);
+                built.emplace_back(root, own != _rootActive.end() ? own->second : ActiveFlag(entry, root));
             }
             SetFields();
         } catch (...) {
@@ -72,8 +82,18 @@ public:
     }
 
 private:
+    // The ids of one file, or of one template copy placed by it: a copy's ids are its own, are
+    // seen from the placing file as "instance id/inner id", and its references fall back to
+    // the placing file's ids.
+    struct Scope {
+        ObjectReferences refs;
+        Scope* parent = nullptr;
+        std::string prefix;  // the instance's id in the parent; empty: not reachable from there
+    };
+
     struct PendingFields {
         Ref<Component> component;
+        const ObjectReferences* refs = nullptr;
         const TypeInfo* type = nullptr;
         void* part = nullptr;  // `type`'s part of the component
         const OrderedJson* fields = nullptr;
@@ -81,12 +101,12 @@ private:
     };
 
     void Warn(const std::string& path, const std::string& what) const {
-        Debug::LogWarning("[SceneFile] " + _source + ": " + (path.empty() ? std::string("<root>") : path) + ": " +
-                          what + ".");
+        Debug::LogWarning("[SceneFile] " + _source + ": " + (path.empty() ? std::string("<root>") : path) +
+                          ": " + what + ".");
     }
 
-    void WarnUnknownKeys(const OrderedJson& entry, const std::set<std::string>& known, const std::string& path,
-                         const char* what) const {
+    void WarnUnknownKeys(const OrderedJson& entry, const std::set<std::string>& known,
+                         const std::string& path, const char* what) const {
         for (const auto& [key, value] : entry.items())
             if (!known.count(key)) Warn(path, "unknown " + std::string(what) + " key '" + key + "' ignored");
     }
@@ -103,12 +123,69 @@ private:
 
     static std::string PathOf(const GameObject* object) {
         std::string path = object->name();
-        for (const GameObject* up = object->ParentObject(); up; up = up->ParentObject()) path = up->name() + "/" + path;
+        for (const GameObject* up = object->ParentObject(); up; up = up->ParentObject())
+            path = up->name() + "/" + path;
         return path;
     }
 
-    GameObject* BuildObject(const OrderedJson& entry, Scene* scene, Transform* parent, const std::string& parentPath,
-                            int depth) {
+    // {"template": name, "id", "name", "transform", "active"}: a copy of the template's root in
+    // its place, with the name, local transform and active flag given here.
+    GameObject* BuildInstance(const OrderedJson& entry, Scene* scene, Transform* parent,
+                              const std::string& parentPath, int depth) {
+        const std::string where = parentPath.empty() ? std::string("<root>") : parentPath;
+        const OrderedJson& nameJson = entry["template"];
+        if (!nameJson.is_string()) {
+            Warn(where, "'template' is not a template name; the object is skipped");
+            return nullptr;
+        }
+        const std::string templateName = nameJson.get<std::string>();
+        WarnUnknownKeys(entry, kInstanceKeys, where + " [" + templateName + "]", "template instance");
+        if (std::find(_templates.begin(), _templates.end(), templateName) != _templates.end()) {
+            Warn(where, "template '" + templateName + "' places itself; the copy is skipped");
+            return nullptr;
+        }
+        std::shared_ptr<const Template> original = Template::Load(templateName);
+        if (!original) {
+            Warn(where, "template '" + templateName + "' could not be loaded; the object is skipped");
+            return nullptr;
+        }
+        // Kept for the whole read: the pending fields point into it.
+        _copies.push_back(original->Document()["objects"][0]);
+        OrderedJson& root = _copies.back();
+        for (const char* key : {"name", "transform", "active"})
+            if (auto it = entry.find(key); it != entry.end()) root[key] = *it;
+        if (entry.contains("transform")) root.erase("rectTransform");
+
+        std::string prefix;
+        if (auto it = entry.find("id"); it != entry.end() && it->is_string()) prefix = it->get<std::string>();
+        _scopes.emplace_back();
+        Scope* inner = &_scopes.back();
+        inner->parent = _scope;
+        inner->prefix = prefix;
+        inner->refs.SetFallback(&_scope->refs);
+        Scope* outer = _scope;
+        _scope = inner;
+        _templates.push_back(templateName);
+        GameObject* object = nullptr;
+        try {
+            object = BuildObject(root, scene, parent, parentPath, depth);
+        } catch (...) {
+            _templates.pop_back();
+            _scope = outer;
+            throw;
+        }
+        _templates.pop_back();
+        _scope = outer;
+        if (object) {
+            ReadId(entry, object, where);
+            if (depth == 1) _rootActive[object] = ActiveFlag(root, object);
+        }
+        return object;
+    }
+
+    GameObject* BuildObject(const OrderedJson& entry, Scene* scene, Transform* parent,
+                            const std::string& parentPath, int depth) {
+        if (entry.contains("template")) return BuildInstance(entry, scene, parent, parentPath, depth);
         std::string name = "GameObject";
         if (auto it = entry.find("name"); it != entry.end()) {
             if (it->is_string())
@@ -120,9 +197,11 @@ private:
         WarnUnknownKeys(entry, kObjectKeys, path, "object");
 
         const bool rect = entry.contains("rectTransform");
-        if (rect && entry.contains("transform")) Warn(path, "both 'transform' and 'rectTransform'; the rect one is used");
+        if (rect && entry.contains("transform"))
+            Warn(path, "both 'transform' and 'rectTransform'; the rect one is used");
         Scene* target = parent ? parent->gameObject()->scene() : scene;
-        GameObject* object = rect ? GameObject::CreateWith<RectTransform>(name, target) : GameObject::Create(name, target);
+        GameObject* object =
+            rect ? GameObject::CreateWith<RectTransform>(name, target) : GameObject::Create(name, target);
         // Roots stay inactive until every field of the document is set, so no Awake or OnEnable
         // sees a half-built copy; the others take their own flag at once.
         object->SetActive(depth > 1 ? ActiveFlag(entry, object) : false);
@@ -142,7 +221,8 @@ private:
                 Warn(path, "'tag' is not a string; Untagged kept");
         }
         if (rect)
-            ReadRectTransform(entry["rectTransform"], static_cast<RectTransform&>(*object->transform()), path);
+            ReadRectTransform(entry["rectTransform"], static_cast<RectTransform&>(*object->transform()),
+                              path);
         else if (auto it = entry.find("transform"); it != entry.end())
             ReadTransform(*it, *object->transform(), path);
 
@@ -158,7 +238,8 @@ private:
             if (!it->is_array()) {
                 Warn(path, "'children' is not a list; none built");
             } else if (depth >= SceneFile::MaxDepth) {
-                Warn(path, "deeper than " + std::to_string(SceneFile::MaxDepth) + " levels; children not built");
+                Warn(path,
+                     "deeper than " + std::to_string(SceneFile::MaxDepth) + " levels; children not built");
             } else {
                 for (std::size_t i = 0; i < it->size(); ++i) {
                     const OrderedJson& child = (*it)[i];
@@ -180,8 +261,17 @@ private:
             Warn(path, "'id' must be a non-empty string; ignored");
             return;
         }
-        if (!_ids.Add(it->get<std::string>(), object))
-            Warn(path, "id '" + it->get<std::string>() + "' is used twice; the first keeps it");
+        const std::string id = it->get<std::string>();
+        if (!_scope->refs.Add(id, object)) {
+            Warn(path, "id '" + id + "' is used twice; the first keeps it");
+            return;
+        }
+        // Seen from the files that placed this copy as "instance/id".
+        std::string full = id;
+        for (Scope* s = _scope; s->parent && !s->prefix.empty(); s = s->parent) {
+            full = s->prefix + "/" + full;
+            s->parent->refs.Add(full, object);
+        }
     }
 
     template <typename V>
@@ -249,7 +339,8 @@ private:
         }
     }
 
-    void AddComponent(const OrderedJson& entry, GameObject* object, const std::string& objectPath, std::size_t index) {
+    void AddComponent(const OrderedJson& entry, GameObject* object, const std::string& objectPath,
+                      std::size_t index) {
         std::string path = objectPath + " components[" + std::to_string(index) + "]";
         if (!entry.is_object()) {
             Warn(path, "expected an object; skipped");
@@ -293,7 +384,8 @@ private:
         }
         if (auto it = entry.find("fields"); it != entry.end()) {
             if (it->is_object())
-                _pending.push_back(PendingFields{Ref<Component>(added), type, part, &*it, path});
+                _pending.push_back(
+                    PendingFields{Ref<Component>(added), &_scope->refs, type, part, &*it, path});
             else
                 Warn(path, "'fields' is not an object; defaults kept");
         }
@@ -305,16 +397,27 @@ private:
             for (const auto& [key, value] : pending.fields->items()) {
                 const FieldInfo* field = pending.type->FindField(key);
                 if (!field) {
+                    // A writable property stands in for a field (shapes that must be told of a change).
+                    const PropertyInfo* property = pending.type->FindProperty(key);
+                    if (property && property->CanWrite() && property->IsPublic()) {
+                        std::string error;
+                        if (!property->SetJson(pending.type->CastTo(pending.part, property->DeclaringType()),
+                                               value, &error))
+                            Warn(pending.path, key + ": " + error + "; the default stays");
+                        continue;
+                    }
                     Warn(pending.path, "unknown field '" + key + "' of " + pending.type->Name() + " ignored");
                     continue;
                 }
                 if (!field->IsSerialized()) {
-                    Warn(pending.path, "field '" + key + "' of " + pending.type->Name() + " is not serialised; ignored");
+                    Warn(pending.path,
+                         "field '" + key + "' of " + pending.type->Name() + " is not serialised; ignored");
                     continue;
                 }
-                ReadContext context{_registry, key, {}, &_ids};
+                ReadContext context{_registry, key, {}, pending.refs};
                 field->SetJson(pending.type->CastTo(pending.part, field->DeclaringType()), value, context);
-                for (const std::string& warning : context.Warnings) Warn(pending.path, warning + "; the default stays");
+                for (const std::string& warning : context.Warnings)
+                    Warn(pending.path, warning + "; the default stays");
             }
             pending.type->RunAfterDeserialize(pending.part);
         }
@@ -323,7 +426,11 @@ private:
 
     const TypeRegistry& _registry;
     std::string _source;
-    ObjectReferences _ids;
+    std::deque<OrderedJson> _copies;  // the placed templates' root entries, as overridden here
+    std::deque<Scope> _scopes;        // stable addresses: pending fields point at their scope's table
+    Scope* _scope = nullptr;
+    std::vector<std::string> _templates;      // templates being copied, to refuse a template inside itself
+    std::map<GameObject*, bool> _rootActive;  // root copies' own active flags
     std::vector<PendingFields> _pending;
 };
 
@@ -370,8 +477,8 @@ bool SceneFile::Load(const std::filesystem::path& file, Scene& scene, const Type
     return true;
 }
 
-std::vector<GameObject*> SceneFile::Build(const OrderedJson& document, const std::string& source, Scene* scene,
-                                          Transform* parent, const TypeRegistry& registry) {
+std::vector<GameObject*> SceneFile::Build(const OrderedJson& document, const std::string& source,
+                                          Scene* scene, Transform* parent, const TypeRegistry& registry) {
     auto objects = document.is_object() ? document.find("objects") : document.end();
     if (objects == document.end() || !objects->is_array()) {
         Debug::LogError("[SceneFile] '" + source + "' is not a scene: expected {\"objects\": [...]}.");

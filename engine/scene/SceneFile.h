@@ -33,8 +33,16 @@ class Transform;
 // by qualified type name through the registry's adding factory; their fields are set by exact
 // registered name through the registry (values, records, lists, enums by number or name),
 // {"ref": id} names an object or component of the same file by its "id", {"asset": path} a
-// settings asset by resource path, {"template": name} a template (Template.h). References are resolved once every object of the file
-// exists, so they may point forwards. Awake and OnEnable come after all fields are set.
+// settings asset by resource path, {"template": name} a template (Template.h). References are resolved once
+// every object of the file exists, so they may point forwards. Awake and OnEnable come after all fields are
+// set.
+//
+// An object {"template": name, "id", "name", "transform", "active"} places a copy of that
+// template's root there, with the name, local transform and active flag given (the template's
+// own where left out). The copy's ids are its own; the placing file reaches them as
+// "instance id/inner id" (and the root itself as the instance id), and a reference inside the
+// copy that the copy does not define names an id of the placing file. A template that places
+// itself is refused. A key that names no field but a public writable property sets it.
 //
 // Unknown keys, types and fields are warnings naming the file and the object's path; the rest
 // still loads. A file that cannot be read builds nothing and writes one error line.
@@ -54,8 +62,9 @@ public:
     // Builds a read document's root objects, under `parent` when given, else as roots of
     // `scene` (null: the scene being loaded, else the active one). `source` names the document
     // in messages. Returns the roots built, in file order.
-    static std::vector<GameObject*> Build(const OrderedJson& document, const std::string& source, Scene* scene,
-                                          Transform* parent, const TypeRegistry& registry = TypeRegistry::Main());
+    static std::vector<GameObject*> Build(const OrderedJson& document, const std::string& source,
+                                          Scene* scene, Transform* parent,
+                                          const TypeRegistry& registry = TypeRegistry::Main());
 
     // Deeper hierarchies are cut there (warning), so hostile content cannot exhaust the stack.
     static constexpr int MaxDepth = 256;
