@@ -3,6 +3,7 @@
 #include "game/camera/CameraController.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/PlayerState.h"
+#include "game/skins/SkinReferences.h"
 #include "game/track/BoostBehaviour.h"
 #include "game/track/BoostType.h"
 #include "game/track/CreateLineRendererCollider.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterPlayerStateType(registry);
     RegisterBoostTypeType(registry);
     CameraController::RegisterType(registry);
+    SkinReferences::RegisterType(registry);
     PlayerBehaviour::RegisterType(registry);
     BoostBehaviour::RegisterType(registry);
     TyrolienneBehaviour::RegisterType(registry);

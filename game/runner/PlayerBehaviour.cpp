@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <unordered_map>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,12 +15,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Input.h"
-#include "foundation/FoundationTypes.h"
 #include "game/camera/CameraController.h"
 #include "game/common/LookRotation.h"
 #include "game/common/StaticWaitForSeconds.h"
@@ -46,7 +46,7 @@ std::unordered_map<int, std::string>& ParameterNames() {
     return names;
 }
 int ParameterId(const char* name) {
-    const int id = static_cast<int>(std::hash<std::string>{}(name));
+    const int id = Engine::Animator::StringToHash(name);
     ParameterNames()[id] = name;
     return id;
 }
@@ -104,13 +104,7 @@ void PlayerBehaviour::AnimTrigger(int id) {
     if (_animator) _animator->SetTrigger(ParameterName(id));
 }
 void PlayerBehaviour::RebindAnimator() {
-    if (!_animator || !_animator->runtimeAnimatorController()) return;
-    // Back to the default pose: the controller's default state from its start.
-    const auto& controller = *_animator->runtimeAnimatorController();
-    if (!controller.defaultState.empty())
-        _animator->Play(controller.defaultState);
-    else if (!controller.states.empty())
-        _animator->Play(controller.states.front().name);
+    if (_animator) _animator->Rebind();
 }
 
 bool PlayerBehaviour::Cast(const glm::vec3& origin, const glm::vec3& direction, float length,
@@ -696,6 +690,51 @@ void PlayerBehaviour::OnTriggerEnter(Engine::Collider& other) {
     if (auto* breaking = pane->GetComponent<Engine::Animator>()) breaking->SetEnabled(true);
 }
 
+// ---- skins ----------------------------------------------------------------------------------
+
+void PlayerBehaviour::EquipSkin(const Engine::Template& playerSkin, const Engine::Template* trailSkin,
+                                const std::optional<Engine::Sprite>& tagSkin,
+                                std::shared_ptr<Engine::Material> mat1,
+                                std::shared_ptr<Engine::Material> mat2) {
+    if (_currentSkinGo) {
+        // Hidden at once, gone at the end of the frame: the runner never shows two skins.
+        _currentSkinGo->SetActive(false);
+        Engine::Object::Destroy(_currentSkinGo.Get());
+    }
+    Engine::GameObject* model =
+        Engine::Instantiate(playerSkin, _playerVisual ? _playerVisual.Get() : transform());
+    _currentSkinGo = model;
+    _skinRef = nullptr;
+    if (!model) return;
+    _skinRef = model->GetComponent<SkinReferences>();
+    _animator = model->GetComponentInChildren<Engine::Animator>(true);
+
+    Engine::SkinnedMeshRenderer* body = _skinRef ? _skinRef->GetSkinnedMeshRenderer() : nullptr;
+    if (!body) {
+        Engine::Debug::LogError("[PlayerBehaviour] The skin '" + playerSkin.Name() + "' has no " +
+                                (_skinRef ? "body renderer" : "SkinReferences") +
+                                ": no trail, tag or colours.");
+        return;
+    }
+    std::vector<std::shared_ptr<Engine::Material>> materials = body->materials();
+    if (trailSkin) {
+        if (Engine::Transform* left = _skinRef->GetLeftHandTransform()) Engine::Instantiate(*trailSkin, left);
+        if (Engine::Transform* right = _skinRef->GetRightHandTransform())
+            Engine::Instantiate(*trailSkin, right);
+    } else {
+        auto named = [](const std::shared_ptr<Engine::Material>& m, const std::string& name) {
+            return m && (m->Name == name + " (Instance)" || m->Name == name);
+        };
+        for (auto& slot : materials) {
+            if (named(slot, "BC1")) slot = mat1;
+            if (named(slot, "BC2")) slot = mat2;
+        }
+    }
+    if (!materials.empty() && materials.back() && tagSkin)
+        materials.back()->SetTexture("_MainTex", tagSkin->texture);
+    body->SetMaterials(materials);
+}
+
 // ---- registration ---------------------------------------------------------------------------
 
 void PlayerBehaviour::RegisterType(Engine::TypeRegistry& registry) {
@@ -734,7 +773,7 @@ void PlayerBehaviour::RegisterType(Engine::TypeRegistry& registry) {
                     .Field("_particleSystems", &P::_particleSystems, Private)
                     .Field("_particleSystemWin", &P::_particleSystemWin, Private)
                     .Field("_breakingGlassGO", &P::_breakingGlassGO, Private);
-    Zarvex::SetComponentFactory<P>(type.Type());
+    Engine::SetComponentFactory<P>(type.Type());
 }
 
 }  // namespace Game

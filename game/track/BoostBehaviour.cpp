@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/FoundationTypes.h"
 #include "game/runner/PlayerBehaviour.h"
 
 namespace Game {
@@ -28,7 +28,7 @@ void BoostBehaviour::RegisterType(Engine::TypeRegistry& registry) {
                     .Component()
                     .Field("_boostType", &BoostBehaviour::_boostType,
                            Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
-    Zarvex::SetComponentFactory<BoostBehaviour>(type.Type());
+    Engine::SetComponentFactory<BoostBehaviour>(type.Type());
 }
 
 }  // namespace Game

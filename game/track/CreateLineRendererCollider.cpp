@@ -5,9 +5,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
-#include "foundation/FoundationTypes.h"
 #include "game/common/LookRotation.h"
 
 namespace Game {
@@ -66,7 +66,7 @@ void CreateLineRendererCollider::RegisterType(Engine::TypeRegistry& registry) {
                     .Field("target", &C::target)
                     .Field("line", &C::line)
                     .Field("capsule", &C::capsule);
-    Zarvex::SetComponentFactory<C>(type.Type());
+    Engine::SetComponentFactory<C>(type.Type());
 }
 
 }  // namespace Game

@@ -1,8 +1,8 @@
 #include "game/track/TyrolienneBehaviour.h"
 
 #include "engine/core/Transform.h"
+#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/FoundationTypes.h"
 
 namespace Game {
 
@@ -12,7 +12,7 @@ void TyrolienneBehaviour::RegisterType(Engine::TypeRegistry& registry) {
                     .Component()
                     .Field("_transforms", &TyrolienneBehaviour::_transforms,
                            Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
-    Zarvex::SetComponentFactory<TyrolienneBehaviour>(type.Type());
+    Engine::SetComponentFactory<TyrolienneBehaviour>(type.Type());
 }
 
 }  // namespace Game
