@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/camera/CameraController.h"
+#include "game/common/AnimationBehaviour.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/PlayerState.h"
 #include "game/skins/SkinReferences.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterPlayerStateType(registry);
     RegisterBoostTypeType(registry);
     CameraController::RegisterType(registry);
+    AnimationBehaviour::RegisterType(registry);
     SkinReferences::RegisterType(registry);
     PlayerBehaviour::RegisterType(registry);
     BoostBehaviour::RegisterType(registry);
