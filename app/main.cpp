@@ -38,6 +38,7 @@
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
+#include "game/GameTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -98,6 +99,7 @@ void RegisterTypes() {
     Zarvex::RegisterAnalyticsStandInTypes(registry);
     Zarvex::RegisterSegmentationTypes(registry);
     Zarvex::RegisterConsentTypes(registry);
+    Game::RegisterGameTypes(registry);
 }
 
 void RegisterScenes() {
