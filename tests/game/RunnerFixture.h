@@ -220,7 +220,7 @@ protected:
         return driver;
     }
     // Init at its position and Play.
-    static void Start(RunnerProbe* runner) {
+    static void Start(Game::PlayerBehaviour* runner) {
         runner->Init(runner->transform()->position(), false);
         runner->Play();
     }

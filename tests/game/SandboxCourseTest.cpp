@@ -41,7 +41,10 @@ protected:
             if (root->name() == "Runner") found = root->GetComponent<Game::PlayerBehaviour>();
         EXPECT_NE(found, nullptr);
         if (!found) return run;
-        auto* runner = static_cast<Tests::RunnerProbe*>(found);
+        // The template made a plain runner: its state is read through the probe's member names.
+        Game::PlayerBehaviour* runner = found;
+        using Probe = Tests::RunnerProbe;
+        const auto& effectsOf = runner->*(&Probe::_particleSystems);
         Start(runner);
         Drive(runner);
 
@@ -53,23 +56,23 @@ protected:
             run.positions.push_back(runner->transform()->position());
             if (PieceAt(runner->GetZPosition()) == "SideWalls" &&
                 runner->GetState() == PlayerState::RUNNING) {
-                run.sideWallMax = std::min(run.sideWallMax, runner->_xMax);
-                run.sideWallMin = std::max(run.sideWallMin, runner->_xMin);
+                run.sideWallMax = std::min(run.sideWallMax, runner->*(&Probe::_xMax));
+                run.sideWallMin = std::max(run.sideWallMin, runner->*(&Probe::_xMin));
             }
             std::string effects;
-            for (int i = 0; i < static_cast<int>(runner->_particleSystems.size()); ++i) {
-                Engine::ParticleEffect* effect = runner->_particleSystems[i].Get();
+            for (int i = 0; i < static_cast<int>(effectsOf.size()); ++i) {
+                Engine::ParticleEffect* effect = effectsOf[i].Get();
                 if (!effect->isEmitting()) continue;
                 effects += (effects.empty() ? "" : " ") + std::to_string(i);
                 effect->Stop();  // so that the next play shows
             }
-            const bool broke = runner->_lastGlass.Get() != glass;
+            const bool broke = (runner->*(&Probe::_lastGlass)).Get() != glass;
             if (runner->GetState() == state && runner->GetCurrentSpeed() == speed && !broke &&
                 effects.empty())
                 continue;
             state = runner->GetState();
             speed = runner->GetCurrentSpeed();
-            glass = runner->_lastGlass.Get();
+            glass = (runner->*(&Probe::_lastGlass)).Get();
             char line[160];
             std::snprintf(line, sizeof line, "%s at %s, speed %.2f, effects [%s]%s",
                           std::string(ToString(state)).c_str(), PieceAt(runner->GetZPosition()).c_str(),
