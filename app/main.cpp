@@ -6,31 +6,43 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsStandInTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "app/LogLevelFilter.h"
 #include "app/Options.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
-#include "engine/scene/BuildList.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IWindow.h"
-#include "engine/core/LayerMask.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/RealClockSource.h"
-#include "engine/reflection/Resources.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerSettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/Light.h"
-#include "analytics/AnalyticsStandInTypes.h"
-#include "analytics/AnalyticsTypes.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
@@ -70,24 +82,34 @@ std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::
     return window;
 }
 
-// The project's layer configuration beyond the engine's built-in layers.
-void ConfigureLayers() { Engine::LayerMask::SetLayerName(8, "Renderer3D"); }
+// The project's layer configuration (names and collision matrix) from its settings asset.
+void ConfigureLayers() {
+    Engine::LayerSettings::ApplyFromResources();
+}
 
-// Every scene has its camera and its sun; the first one starts with them.
-void AddSceneCameraAndLight() {
-    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag(Engine::Camera::MainCameraTag);
-    cameraObject->transform()->SetPosition({0.0f, 1.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->backgroundColor = {0.19f, 0.30f, 0.47f, 1.0f};
-    Engine::GameObject* lightObject = Engine::GameObject::Create("Directional Light");
-    lightObject->transform()->SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
-    lightObject->AddComponent<Engine::Light>();
+// The engine's 3D, physics and animation types that scenes and templates name, bases first.
+void RegisterEngineComponentTypes(Engine::TypeRegistry& registry) {
+    Engine::Collider::RegisterType(registry);
+    Engine::BoxCollider::RegisterType(registry);
+    Engine::CapsuleCollider::RegisterType(registry);
+    Engine::Rigidbody::RegisterType(registry);
+    Engine::LayerSettings::RegisterType(registry);
+    Engine::Material::RegisterType(registry);
+    Engine::MeshFilter::RegisterType(registry);
+    Engine::MeshRenderer::RegisterType(registry);
+    Engine::SkinnedMeshRenderer::RegisterType(registry);
+    Engine::Camera::RegisterType(registry);
+    Engine::Light::RegisterType(registry);
+    Engine::RenderSettings::RegisterType(registry);
+    Engine::LineRenderer::RegisterType(registry);
+    Engine::ParticleEffect::RegisterType(registry);
+    Engine::Animator::RegisterType(registry);
 }
 
 void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
+    RegisterEngineComponentTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterFoundationExecutorTypes(registry);
     Zarvex::Settings::RegisterSettingsTypes(registry);
@@ -110,10 +132,9 @@ void RegisterScenes() {
     // before the first scene starts the services, so no worker's first line loads them.
     Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad,
                                       [] { Zarvex::Logging::ZarLogger::Settings(); });
-    // The first scene's camera, light and A/B component are engine and system types that scene
-    // files cannot name yet: build them in code, then the rest from Scenes/Start.json.
+    // The first scene's camera and light come from Scenes/Start.json; its A/B component is a
+    // system type built in code before the file.
     Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) {
-        AddSceneCameraAndLight();
         // The A/B component is in the scene before the registry looks for it.
         Zarvex::AddSegmentationSceneContents(scene);
         Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Start"), scene);
@@ -162,8 +183,9 @@ int main(int argc, char** argv) {
     Engine::Application::SetLogLevel(options.logLevel);
     TravorRace::ApplyLogLevel(options.logLevel);
 
-    std::string dataDir = options.dataDir.empty() ? TravorRace::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                                  : options.dataDir;
+    std::string dataDir = options.dataDir.empty()
+                              ? TravorRace::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                              : options.dataDir;
     if (dataDir.empty()) {
         std::fprintf(stderr, "travor-race: no data folder: set HOME or pass --data-dir\n");
         return 1;
@@ -190,8 +212,8 @@ int main(int argc, char** argv) {
     Engine::EngineLoop::SetWindow(window.get());
 
     Engine::Application::InstallSignalHandlers();
-    ConfigureLayers();
     RegisterTypes();
+    ConfigureLayers();
     RegisterScenes();
     std::shared_ptr<Engine::IClockSource> clock;
     if (options.simClock) {

@@ -27,8 +27,10 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     _floats.clear();
     _bools.clear();
     _entered = false;
+    _parameterNames.clear();
     if (!_controller) return;
     for (const auto& p : _controller->parameters) {
+        _parameterNames[StringToHash(p.name)] = p.name;
         if (p.type == AnimatorController::ParameterType::Float)
             _floats[p.name] = p.defaultFloat;
         else
@@ -199,6 +201,34 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
     Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void Animator::SetFloat(int id, float value) {
+    auto found = _parameterNames.find(id);
+    if (found == _parameterNames.end())
+        return Warn("Parameter id " + std::to_string(id) + " does not exist.");
+    SetFloat(found->second, value);
+}
+float Animator::GetFloat(int id) const {
+    auto found = _parameterNames.find(id);
+    return found == _parameterNames.end() ? 0.0f : GetFloat(found->second);
+}
+void Animator::SetBool(int id, bool value) {
+    auto found = _parameterNames.find(id);
+    if (found == _parameterNames.end())
+        return Warn("Parameter id " + std::to_string(id) + " does not exist.");
+    SetBool(found->second, value);
+}
+bool Animator::GetBool(int id) const {
+    auto found = _parameterNames.find(id);
+    return found != _parameterNames.end() && GetBool(found->second);
+}
+void Animator::SetTrigger(int id) {
+    SetBool(id, true);
+}
+void Animator::ResetTrigger(int id) {
+    auto found = _parameterNames.find(id);
+    if (found != _parameterNames.end()) ResetTrigger(found->second);
 }
 
 int Animator::StringToHash(const std::string& name) {

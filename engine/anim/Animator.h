@@ -46,6 +46,13 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool HasParameter(const std::string& name) const;
+    // The same by parameter id (StringToHash of the name), for callers that compute ids once.
+    void SetFloat(int id, float value);
+    float GetFloat(int id) const;
+    void SetBool(int id, bool value);
+    bool GetBool(int id) const;
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
 
     // Jumps to a state at a normalised time (0: its start); false for an unknown state.
     bool Play(const std::string& stateName, float normalizedTime = 0.0f);
@@ -81,7 +88,8 @@ private:
     void Warn(const std::string& what) const;
 
     std::shared_ptr<AnimatorController> _controller;
-    std::string _controllerPath;  // as content names it
+    std::string _controllerPath;                 // as content names it
+    std::map<int, std::string> _parameterNames;  // by id
     std::map<std::string, float> _floats;
     std::map<std::string, bool> _bools;  // bools and triggers
     std::string _state;

@@ -284,7 +284,10 @@ TEST_F(AuthoredComponentsTest, TheAnimatorPlaysByHashListsItsClipAndRebinds) {
     animator->Advance(0.25f);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
 
-    animator->SetFloat("Speed", 3.0f);
+    const int speedId = Animator::StringToHash("Speed");
+    animator->SetFloat(speedId, 3.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 3.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(speedId), 3.0f);
     animator->Rebind();
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Idle");
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.25f);

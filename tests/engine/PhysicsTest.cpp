@@ -528,6 +528,39 @@ TEST_F(PhysicsTest, CollisionEnterAndExitComeToBothObjects) {
     EXPECT_EQ(floorLog->events, (std::vector<std::string>{"CollisionEnter:Shape", "CollisionExit:Shape"}));
 }
 
+TEST_F(PhysicsTest, AKinematicPlatformLiftsADynamicBodyAndRaysNameTheBody) {
+    GameObject* lift = GameObject::Create("Lift");
+    lift->transform()->SetPosition({0, -0.5f, 0});
+    lift->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+    auto* platform = lift->AddComponent<Rigidbody>();
+    platform->isKinematic = true;
+
+    GameObject* rider = GameObject::Create("Rider");
+    rider->transform()->SetPosition({0, 0.5f, 0});
+    GameObject* shape = GameObject::Create("Shape");
+    shape->transform()->SetParent(rider->transform(), false);
+    auto* sphere = shape->AddComponent<CapsuleCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetHeight(0.0f);
+    rider->AddComponent<Rigidbody>();
+    auto* riderLog = rider->AddComponent<PhysicsRecorder>();
+
+    EngineLoop::RunFrames(10);
+    EXPECT_NEAR(rider->transform()->position().y, 0.5f, 1e-5);
+    for (int i = 1; i <= 20; ++i) {
+        platform->MovePosition({0, -0.5f + 0.05f * static_cast<float>(i), 0});
+        EngineLoop::RunFrames(1);
+    }
+    EXPECT_NEAR(lift->transform()->position().y, 0.5f, 1e-5);
+    EXPECT_NEAR(rider->transform()->position().y, 1.5f, 1e-4);  // carried up on the top face
+    EXPECT_EQ(riderLog->events, (std::vector<std::string>{"CollisionEnter:Lift"}));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, hit));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_EQ(hit.transform, rider->transform());  // the body's transform, not the child's
+}
+
 TEST_F(PhysicsTest, TheLayerConfigurationNamesLayersAndSetsTheMatrix) {
     TypeRegistry registry;
     LayerSettings::RegisterType(registry);

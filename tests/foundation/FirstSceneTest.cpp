@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
-#include "engine/scene/BuildList.h"
 #include "engine/core/EngineLoop.h"
-#include "engine/reflection/Resources.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
+#include "engine/reflection/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/SceneFile.h"
 #include "foundation/FirstScene.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
@@ -49,10 +51,9 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     EXPECT_EQ(registry->gameObject()->name(), "ServicesManager");
     EXPECT_EQ(registry->gameObject()->scene()->name(), "Start");
     // The registry holds the asset Resources loaded for the settings path, not a default one.
-    EXPECT_EQ(registry->Settings().get(),
-              Engine::Resources::Load<Services::ServicesManagerSettings>(
-                  Services::ServicesManagerSettings::PATH_IN_RESOURCES)
-                  .get());
+    EXPECT_EQ(registry->Settings().get(), Engine::Resources::Load<Services::ServicesManagerSettings>(
+                                              Services::ServicesManagerSettings::PATH_IN_RESOURCES)
+                                              .get());
     EXPECT_NE(registry->GetService<Logging::ZarLogger>(), nullptr);
     // The shipped floor is ERROR and every console tag is off.
     Logging::ZarLog::Warning("Probe", "dropped");
@@ -113,11 +114,15 @@ TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
     auto describe = [](Engine::Scene& scene) {
         std::vector<std::string> parts;
         for (Engine::GameObject* root : scene.GetRootGameObjects()) {
+            // The scene's camera and light are the engine's, not the foundation's part.
+            if (root->GetComponent<Engine::Camera>() || root->GetComponent<Engine::Light>()) continue;
             parts.push_back(root->name());
             for (Engine::Component* component : root->GetAllComponents())
                 if (auto* registry = dynamic_cast<Services::ServicesManager*>(component))
-                    parts.push_back(registry->Settings() ? "settings " + std::to_string(registry->Settings()->registeredServices.size())
-                                                         : "no settings");
+                    parts.push_back(registry->Settings()
+                                        ? "settings " +
+                                              std::to_string(registry->Settings()->registeredServices.size())
+                                        : "no settings");
         }
         return parts;
     };
@@ -127,9 +132,11 @@ TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
     ASSERT_TRUE(Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Start"), fromFile));
     EXPECT_EQ(describe(fromCode), describe(fromFile));
     // The registry holds the shipped list of services.
-    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) + "/Resources/ServicesManager/ServicesManagerSettings.json");
+    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) +
+                          "/Resources/ServicesManager/ServicesManagerSettings.json");
     const auto listed = nlohmann::ordered_json::parse(shipped)["registeredServices"].size();
-    EXPECT_EQ(describe(fromFile), (std::vector<std::string>{"ServicesManager", "settings " + std::to_string(listed)}));
+    EXPECT_EQ(describe(fromFile),
+              (std::vector<std::string>{"ServicesManager", "settings " + std::to_string(listed)}));
     Engine::EngineLoop::Shutdown();
     Engine::Resources::ClearCache();
 }
@@ -143,7 +150,8 @@ TEST(FirstScene, MissingLoggerSettingsFallBackToTheDefaultInstance) {
     TestSupport::LogTranscript log;
     Logging::ZarLoggerSettings settings = Logging::ZarLoggerSettings::GetSettings();
     EXPECT_EQ(static_cast<int>(settings.productionOverrideLevel), 4);
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{std::string("error: ") + Logging::ZarLoggerSettings::MissingSettingsLine}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{std::string("error: ") +
+                                                    Logging::ZarLoggerSettings::MissingSettingsLine}));
     Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
 }
 

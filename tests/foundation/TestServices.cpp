@@ -2,8 +2,10 @@
 
 #include <mutex>
 
-#include "engine/scene/EngineTypes.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/scene/EngineTypes.h"
 #include "foundation/FoundationTypes.h"
 
 namespace Tests {
@@ -25,6 +27,9 @@ void RegisterTestServiceTypes() {
         registry.Class<ThrowingService>("Tests.ThrowingService").Implements<IService>();
         auto scene = registry.Class<SceneService>("Tests.SceneService").Component().Implements<IService>();
         Zarvex::SetComponentFactory<SceneService>(scene.Type());
+        // The shipped first scene names its camera and light, as the program registers them.
+        Engine::Camera::RegisterType(registry);
+        Engine::Light::RegisterType(registry);
     });
 }
 
