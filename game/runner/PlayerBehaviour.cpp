@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <unordered_map>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -40,35 +39,19 @@ const glm::vec3 WorldForward{0.0f, 0.0f, 1.0f};
 // The slow motion of the win: the time scale loses this much each frame.
 constexpr float SlowMotionForce = 2.0f;
 
-// The animator addresses parameters by name; the ids stand for them, computed once.
-std::unordered_map<int, std::string>& ParameterNames() {
-    static std::unordered_map<int, std::string> names;
-    return names;
-}
-int ParameterId(const char* name) {
-    const int id = Engine::Animator::StringToHash(name);
-    ParameterNames()[id] = name;
-    return id;
-}
-const std::string& ParameterName(int id) {
-    static const std::string none;
-    auto found = ParameterNames().find(id);
-    return found == ParameterNames().end() ? none : found->second;
-}
-
 }  // namespace
 
-const int PlayerBehaviour::Move1 = ParameterId("Move");
-const int PlayerBehaviour::Jump_Over = ParameterId("Jump Over");
-const int PlayerBehaviour::Jump_Over_Float = ParameterId("Jump Over Float");
-const int PlayerBehaviour::Wall_Run_R = ParameterId("Wall Run R");
-const int PlayerBehaviour::Wall_Run_L = ParameterId("Wall Run L");
-const int PlayerBehaviour::On_Air = ParameterId("On Air");
-const int PlayerBehaviour::Climb = ParameterId("Climb");
-const int PlayerBehaviour::Jump_Float = ParameterId("Jump Float");
-const int PlayerBehaviour::Falling_float = ParameterId("Falling Float");
-const int PlayerBehaviour::Zipline = ParameterId("Zipline");
-const int PlayerBehaviour::Attack = ParameterId("Attack");
+const int PlayerBehaviour::Move1 = Engine::Animator::StringToHash("Move");
+const int PlayerBehaviour::Jump_Over = Engine::Animator::StringToHash("Jump Over");
+const int PlayerBehaviour::Jump_Over_Float = Engine::Animator::StringToHash("Jump Over Float");
+const int PlayerBehaviour::Wall_Run_R = Engine::Animator::StringToHash("Wall Run R");
+const int PlayerBehaviour::Wall_Run_L = Engine::Animator::StringToHash("Wall Run L");
+const int PlayerBehaviour::On_Air = Engine::Animator::StringToHash("On Air");
+const int PlayerBehaviour::Climb = Engine::Animator::StringToHash("Climb");
+const int PlayerBehaviour::Jump_Float = Engine::Animator::StringToHash("Jump Float");
+const int PlayerBehaviour::Falling_float = Engine::Animator::StringToHash("Falling Float");
+const int PlayerBehaviour::Zipline = Engine::Animator::StringToHash("Zipline");
+const int PlayerBehaviour::Attack = Engine::Animator::StringToHash("Attack");
 
 // ---- body and animator plumbing -------------------------------------------------------------
 
@@ -95,13 +78,13 @@ void PlayerBehaviour::AddImpulse(const glm::vec3& impulse) {
 }
 
 void PlayerBehaviour::AnimFloat(int id, float value) {
-    if (_animator) _animator->SetFloat(ParameterName(id), value);
+    if (_animator) _animator->SetFloat(id, value);
 }
 void PlayerBehaviour::AnimBool(int id, bool value) {
-    if (_animator) _animator->SetBool(ParameterName(id), value);
+    if (_animator) _animator->SetBool(id, value);
 }
 void PlayerBehaviour::AnimTrigger(int id) {
-    if (_animator) _animator->SetTrigger(ParameterName(id));
+    if (_animator) _animator->SetTrigger(id);
 }
 void PlayerBehaviour::RebindAnimator() {
     if (_animator) _animator->Rebind();

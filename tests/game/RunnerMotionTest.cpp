@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatorContentLoader.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "game/camera/CameraController.h"
@@ -243,6 +244,39 @@ TEST_F(RunnerMotion, DeathStopsTheRunnerOnce) {
     const glm::vec3 at = runner->transform()->position();
     Step(10);
     EXPECT_EQ(runner->transform()->position(), at);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped runner controller has the eleven parameters, and the runner drives them by id.
+TEST_F(RunnerMotion, AnimatorFollowsTheStates) {
+    auto controller = Engine::AnimatorContentLoader::LoadController("Animators/Runner");
+    ASSERT_NE(controller, nullptr);
+    Ground("Flat", -5.0f, 6.0f);
+    Ground("Far", 8.0f, 40.0f);
+    RunnerProbe* runner = Runner({0.0f, 0.6f, 0.0f});
+    auto* anim = runner->_playerVisual->gameObject()->AddComponent<Engine::Animator>();
+    anim->SetController(controller);
+    runner->_animator = anim;
+    for (const char* name : {"Move", "Jump Over", "Jump Over Float", "Wall Run R", "Wall Run L", "On Air",
+                             "Climb", "Jump Float", "Falling Float", "Zipline", "Attack"})
+        EXPECT_TRUE(anim->HasParameter(name)) << name;
+    Start(runner);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Move"), 0.35f);
+    Drive(runner);
+    ASSERT_TRUE(
+        Engine::EngineLoop::RunFramesUntil([&] { return runner->GetState() == PlayerState::JUMPING; }, 200));
+    EXPECT_TRUE(anim->GetBool("On Air"));
+    const float jumpFloat = anim->GetFloat("Jump Float");
+    EXPECT_EQ(jumpFloat, std::floor(jumpFloat));
+    EXPECT_GE(jumpFloat, 0.0f);
+    EXPECT_LE(jumpFloat, 8.0f);
+    ASSERT_TRUE(
+        Engine::EngineLoop::RunFramesUntil([&] { return runner->GetState() == PlayerState::RUNNING; }, 200));
+    EXPECT_FALSE(anim->GetBool("On Air"));
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo().name, "Run");
 }
 
 }  // namespace
