@@ -280,3 +280,40 @@ TEST_F(RunnerMotion, AnimatorFollowsTheStates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Back to the start line: standing, gravity on, start speed, no drag, the animator at rest.
+TEST_F(RunnerMotion, ResetPutsTheRunnerBackOnTheStartLine) {
+    auto controller = Engine::AnimatorContentLoader::LoadController("Animators/Runner");
+    ASSERT_NE(controller, nullptr);
+    Ground("Flat", -5.0f, 100.0f);
+    RunnerProbe* runner = Runner({0.0f, 0.6f, 0.0f});
+    auto* anim = runner->_playerVisual->gameObject()->AddComponent<Engine::Animator>();
+    anim->SetController(controller);
+    runner->_animator = anim;
+    Start(runner);
+    Drive(runner);
+    runner->AddBoost(Game::BoostType::WALL_BOOST, nullptr);
+    runner->_movementMousePosition = {0.2f, 0.0f, 0.0f};
+    runner->_rigidbody->useGravity = false;
+    Step(30);
+    ASSERT_EQ(anim->GetCurrentAnimatorStateInfo().name, "Run");
+
+    const glm::vec3 line{2.0f, 0.6f, -3.0f};
+    runner->Reset(line);
+    EXPECT_EQ(runner->GetState(), PlayerState::STANBY);
+    EXPECT_EQ(runner->transform()->position(), line);
+    EXPECT_EQ(runner->_initPos, line);
+    EXPECT_EQ(runner->_rigidbody->velocity, glm::vec3(0.0f));
+    EXPECT_TRUE(runner->_rigidbody->useGravity);
+    EXPECT_FLOAT_EQ(runner->GetCurrentSpeed(), runner->_initSpeed);
+    EXPECT_EQ(runner->_movementMousePosition, glm::vec3(0.0f));
+    EXPECT_FALSE(runner->_isGoingForward);
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo().name, "Idle");
+    EXPECT_FLOAT_EQ(anim->GetFloat("Move"), 0.0f);
+    Step(30);
+    EXPECT_NEAR(runner->GetZPosition(), line.z, 1e-4f);  // standing: no forward run
+}
+
+}  // namespace
