@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,11 +63,15 @@ namespace {
 
 // A window when a display is there and --headless is not given; otherwise (or when the window
 // cannot be had) the run is headless.
-std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::Options& options) {
-    if (options.headless) return nullptr;
+bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    return (display && *display) || (wayland && *wayland);
+}
+
+std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::Options& options) {
+    if (options.headless) return nullptr;
+    if (!HasDisplay()) {
         Engine::Debug::Log("travor-race: no display, running headless");
         return nullptr;
     }
@@ -153,6 +159,29 @@ std::string ContentRoot() {
     return TRAVOR_CONTENT_DIR;
 }
 
+// Empty when the content holds the scene list and the first scene's file; else what is missing.
+std::string ContentProblem(const std::string& root) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) return "no content folder at " + root;
+    if (!std::filesystem::is_regular_file(Engine::BuildList::Path(), ec))
+        return "the content has no scene list " + Engine::BuildList::Path().string();
+    std::filesystem::path first = Engine::SceneFile::ScenePath("Start");
+    if (!std::filesystem::is_regular_file(first, ec))
+        return "the content has no first scene " + first.string();
+    return {};
+}
+
+// Empty when the screenshot can be written where asked; else why not.
+std::string ScreenshotProblem(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        return "cannot write the screenshot " + path + ": there is no folder " + parent.string();
+    if (std::filesystem::is_directory(path, ec))
+        return "cannot write the screenshot " + path + ": it is a folder";
+    return {};
+}
+
 // The engine commits each frame's changes at its end; every focus loss also syncs them to
 // disk, and the quit sequence loses focus first, so a quit is synced too.
 void AttachPreferenceStore() {
@@ -200,12 +229,14 @@ int main(int argc, char** argv) {
     Engine::SystemInfo::Init(dataDir);
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::Application::SetResourcesPath(options.resourcesDir);
-    Engine::Resources::SetContentRoot(ContentRoot());
     if (!options.resourcesDir.empty()) Engine::Resources::SetOverlayRoot(options.resourcesDir);
 
     std::unique_ptr<Engine::DesktopWindow> window = CreateWindowIfPossible(options);
-    if (!window && !options.screenshotPath.empty())
-        Engine::Debug::LogWarning("travor-race: no window, so no screenshot");
+    if (!window && !options.screenshotPath.empty()) {
+        std::fprintf(stderr, "travor-race: no window, so no screenshot can be taken\n");
+        Engine::PreferenceStore::CloseInstance();
+        return 1;
+    }
     Engine::Application::SetHeadless(window == nullptr);
     Engine::EngineLoop::SetWindow(window.get());
 
@@ -225,11 +256,25 @@ int main(int argc, char** argv) {
     Engine::EngineLoop::RunLimits limits;
     if (options.frames) limits.maxFrames = *options.frames;
     if (options.seconds) limits.maxSeconds = *options.seconds;
-    Engine::EngineLoop::Run(limits);
+    std::int64_t frames = Engine::EngineLoop::Run(limits);
 
+    int status = 0;
+    if (window && !options.screenshotPath.empty()) {
+        std::optional<bool> written = window->ScreenshotWritten();
+        if (!written) {
+            std::fprintf(stderr,
+                         "travor-race: the run ended after %lld frames, before the screenshot's frame %lld\n",
+                         static_cast<long long>(frames), static_cast<long long>(options.screenshotFrame));
+            status = 1;
+        } else if (!*written) {
+            std::fprintf(stderr, "travor-race: could not write the screenshot %s\n",
+                         options.screenshotPath.c_str());
+            status = 1;
+        }
+    }
     Engine::EngineLoop::SetWindow(nullptr);
     window.reset();
-    Engine::ThreadPool::Shutdown();
+    Engine::EngineLoop::StopThreads();
     Engine::PreferenceStore::CloseInstance();
-    return 0;
+    return status;
 }

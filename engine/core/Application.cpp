@@ -80,6 +80,8 @@ bool Application::isQuitRequested() { return g_app.quitRequested; }
 void Application::InstallSignalHandlers() {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal quits through the same sequence as an interrupt.
+    std::signal(SIGHUP, OnQuitSignal);
 }
 
 int Application::AddFocusListener(std::function<void(bool)> listener) {

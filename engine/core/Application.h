@@ -21,7 +21,7 @@ public:
     // flushed at focus loss is flushed at quit), then OnApplicationQuit and the quitting listeners.
     static void Quit();
     static bool isQuitRequested();
-    // SIGINT and SIGTERM set a flag that the loop turns into Quit() at its next frame.
+    // SIGINT, SIGTERM and SIGHUP set a flag that the loop turns into Quit() at its next frame.
     static void InstallSignalHandlers();
 
     // Listener ids are for RemoveListener; listeners run on the main thread.

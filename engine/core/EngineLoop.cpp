@@ -13,9 +13,12 @@
 #include "engine/core/Guarded.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpTransferLoop.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RealClockSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimerQueue.h"
 
@@ -49,6 +52,19 @@ void DestroyRoutine(Detail::RoutineState& s) {
         auto handle = s.root;
         s.root = {};
         handle.destroy();
+    }
+}
+
+// Work still in flight ends now, while the waits it would resume can still end: HTTP requests
+// are aborted, pool jobs finish, and their completions run, until nothing more comes. Whatever
+// the completions start (a retry, a delay) ends the same way in the next round.
+void EndWorkInFlight() {
+    for (int round = 0; round < 100; ++round) {
+        int aborted = HttpRequest::AbortAll();
+        ThreadPool::WaitIdle();
+        int ran = DrainMainThreadQueue();
+        TimerQueue::Clear();
+        if (aborted == 0 && ran == 0) return;
     }
 }
 
@@ -99,7 +115,7 @@ void EngineLoop::Shutdown() {
     for (auto& s : g_loop.routines) DestroyRoutine(*s);
     g_loop.routines.clear();
     TimerQueue::Clear();
-    DrainMainThreadQueue();
+    EndWorkInFlight();
     RunHooks(Phase::EndOfFrame);
     PreferenceStore::CommitOpenStores();
     g_loop.live.clear();
@@ -110,6 +126,16 @@ void EngineLoop::Shutdown() {
 }
 
 bool EngineLoop::IsInitialized() { return g_loop.initialized; }
+
+void EngineLoop::StopThreads() {
+    if (g_loop.initialized) Shutdown();
+    HttpTransferLoop::StopShared();
+    ThreadPool::Shutdown();
+    // Completions handed over by the stopped threads end their waits; what those start cannot
+    // reach a stopped thread and ends at once, so a few rounds settle it.
+    for (int round = 0; round < 100 && DrainMainThreadQueue() > 0; ++round) TimerQueue::Clear();
+    CloseMainThreadQueue();
+}
 
 void EngineLoop::RunFrame() {
     if (!g_loop.initialized) Initialize();

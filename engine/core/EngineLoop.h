@@ -33,8 +33,12 @@ public:
     // runs the after-load hooks. Hooks and the scene list are kept.
     static void Initialize(std::shared_ptr<IClockSource> clock = nullptr);
     // Unloads every scene (OnDisable/OnDestroy), stops routines, drops timers (their delays
-    // cancel), drains the main-thread queue and runs the EndOfFrame hooks a last time.
+    // cancel), aborts the HTTP requests in flight and waits for the pool's jobs, draining the
+    // main-thread queue until nothing more comes, and runs the EndOfFrame hooks a last time.
     static void Shutdown();
+    // At the program's end, after the last Shutdown: stops the HTTP thread and the pool's
+    // workers, runs what they handed over last, then closes the main-thread queue.
+    static void StopThreads();
     static bool IsInitialized();
 
     static void RunFrame();
