@@ -56,6 +56,7 @@
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
 #include "playerdata/segmentation/SegmentationTypes.h"
+#include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
@@ -150,6 +151,8 @@ void RegisterScenes() {
         Zarvex::Dates::DateUtilities::TriggerSetInstallDate();
     });
     Zarvex::AddStaffCheckLoadHook();
+    // Batchers keep their batches in the registry's local store, looked up when each is made.
+    Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
 }
 
 // Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.
@@ -195,6 +198,8 @@ void AttachPreferenceStore() {
 
 int main(int argc, char** argv) {
     Engine::MarkMainThread();
+    // The engine names the program only as told: the window title, the data folder's lock message.
+    Engine::Application::SetProductName("Travor Race");
     std::vector<std::string> args(argv + 1, argv + argc);
     TravorRace::ParseResult parsed = TravorRace::ParseOptions(args);
     if (!parsed.ok) {
@@ -209,6 +214,21 @@ int main(int argc, char** argv) {
 
     Engine::Application::SetLogLevel(options.logLevel);
     TravorRace::ApplyLogLevel(options.logLevel);
+
+    Engine::Resources::SetContentRoot(ContentRoot());
+    if (std::string problem = ContentProblem(ContentRoot()); !problem.empty()) {
+        std::fprintf(stderr, "travor-race: %s\n", problem.c_str());
+        return 1;
+    }
+    if (!options.screenshotPath.empty()) {
+        std::string problem = ScreenshotProblem(options.screenshotPath);
+        if (problem.empty() && !HasDisplay())
+            problem = "no display, so no window and no screenshot can be taken";
+        if (!problem.empty()) {
+            std::fprintf(stderr, "travor-race: %s\n", problem.c_str());
+            return 1;
+        }
+    }
 
     std::string dataDir = options.dataDir.empty()
                               ? TravorRace::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))

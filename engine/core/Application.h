@@ -30,6 +30,10 @@ public:
     static int AddQuittingListener(std::function<void()> listener);
     static void RemoveListener(int id);
 
+    // The program's name as the player sees it (window title, messages); empty until the
+    // program names itself.
+    static const std::string& productName();
+    static void SetProductName(std::string name);
     // The player's data folder (created by the program with mode 0700).
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);

@@ -1,7 +1,5 @@
 #include "engine/core/EngineLoop.h"
 
-#include "engine/store/PreferenceStore.h"
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -10,11 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Guarded.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/net/HttpRequest.h"
-#include "engine/net/HttpTransferLoop.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RealClockSource.h"
 #include "engine/core/SceneManager.h"
@@ -58,9 +53,21 @@ void DestroyRoutine(Detail::RoutineState& s) {
 // Work still in flight ends now, while the waits it would resume can still end: HTTP requests
 // are aborted, pool jobs finish, and their completions run, until nothing more comes. Whatever
 // the completions start (a retry, a delay) ends the same way in the next round.
+// Upper layers' work in flight and threads (HTTP, say), installed by those layers on first use.
+// Never destroyed: the program's exit may still walk them.
+std::vector<std::function<int()>>& WorkEnders() {
+    static auto* enders = new std::vector<std::function<int()>>();
+    return *enders;
+}
+std::vector<std::function<void()>>& ThreadStoppers() {
+    static auto* stoppers = new std::vector<std::function<void()>>();
+    return *stoppers;
+}
+
 void EndWorkInFlight() {
     for (int round = 0; round < 100; ++round) {
-        int aborted = HttpRequest::AbortAll();
+        int aborted = 0;
+        for (const auto& ender : WorkEnders()) aborted += ender();
         ThreadPool::WaitIdle();
         int ran = DrainMainThreadQueue();
         TimerQueue::Clear();
@@ -117,7 +124,7 @@ void EngineLoop::Shutdown() {
     TimerQueue::Clear();
     EndWorkInFlight();
     RunHooks(Phase::EndOfFrame);
-    PreferenceStore::CommitOpenStores();
+    RunHooks(Phase::Commit);
     g_loop.live.clear();
     g_loop.pendingStart.clear();
     g_loop.liveHasHoles = false;
@@ -125,11 +132,15 @@ void EngineLoop::Shutdown() {
     g_loop.initialized = false;
 }
 
+void EngineLoop::AddWorkInFlightEnder(std::function<int()> ender) { WorkEnders().push_back(std::move(ender)); }
+
+void EngineLoop::AddThreadStopper(std::function<void()> stopper) { ThreadStoppers().push_back(std::move(stopper)); }
+
 bool EngineLoop::IsInitialized() { return g_loop.initialized; }
 
 void EngineLoop::StopThreads() {
     if (g_loop.initialized) Shutdown();
-    HttpTransferLoop::StopShared();
+    for (const auto& stopper : ThreadStoppers()) stopper();
     ThreadPool::Shutdown();
     // Completions handed over by the stopped threads end their waits; what those start cannot
     // reach a stopped thread and ends at once, so a few rounds settle it.
@@ -184,7 +195,7 @@ void EngineLoop::RunFrame() {
 
     TickRoutines(true);
     RunHooks(Phase::EndOfFrame);
-    PreferenceStore::CommitOpenStores();
+    RunHooks(Phase::Commit);
     ProcessDestroys();
     DrainMainThreadQueue();
     CompactLive();

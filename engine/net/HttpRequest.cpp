@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/EngineLoop.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/HttpTransferLoop.h"
 #include "engine/core/MainThread.h"
@@ -107,6 +108,11 @@ void HttpRequest::Send(CompletedHandler onCompleted) {
         return;
     }
 
+    // The frame loop's shutdown aborts what is still in flight; installed with the first request.
+    [[maybe_unused]] static const bool abortAtShutdown = [] {
+        EngineLoop::AddWorkInFlightEnder(&HttpRequest::AbortAll);
+        return true;
+    }();
     HttpTransferLoop& loop = HttpTransferLoop::Shared();  // also sets curl up before the URL check
     std::string problem = CheckUrl(_url);
     if (!problem.empty()) {

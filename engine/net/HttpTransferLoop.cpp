@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/core/EngineLoop.h"
+
 namespace Engine {
 namespace {
 // Upper bound of one wait; a wake-up ends it sooner.
@@ -14,6 +16,11 @@ std::atomic<HttpTransferLoop*> g_shared{nullptr};
 
 HttpTransferLoop& HttpTransferLoop::Shared() {
     static HttpTransferLoop loop;
+    // The program's end stops the transfer thread before the pool and the main-thread queue.
+    [[maybe_unused]] static const bool stopAtExit = [] {
+        EngineLoop::AddThreadStopper(&HttpTransferLoop::StopShared);
+        return true;
+    }();
     g_shared.store(&loop);
     return loop;
 }
