@@ -2,11 +2,6 @@
 
 namespace Zarvex::Analytics {
 
-Pooling::DictPool<std::string, std::any>& AnalyticsCenter::ParamDictPool() {
-    static Pooling::DictPool<std::string, std::any> pool(64, 32);
-    return pool;
-}
-
 void AnalyticsCenter::SendEvent(std::string_view eventName, float value, const ParamDict* parameters,
                                 const ProviderNames* providers) {
     SentEvent event{std::string(eventName), value, parameters ? *parameters : ParamDict{}, std::nullopt};

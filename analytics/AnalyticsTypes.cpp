@@ -9,9 +9,9 @@ namespace Zarvex {
 
 void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<Analytics::AnalyticsCenter>()) return;
-    registry.Class<Analytics::AnalyticsCenter>("Zarvex.Analytics.AnalyticsCenter")
+    registry.Class<Analytics::AnalyticsCenter>(Ports::IAnalyticsHub::ServiceTypeName)
         .Implements<Services::IService>();
-    registry.Class<Analytics::SessionUtilities>("Zarvex.Analytics.SessionUtilities")
+    registry.Class<Analytics::SessionUtilities>(Ports::ISessionCounter::ServiceTypeName)
         .Implements<Services::IService>()
         .Implements<Services::IServiceWithDependencies>();
 }

@@ -15,7 +15,8 @@ bool ParseCount(const std::string& text, std::int64_t& out) {
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    if (text.empty() || text[0] == '-' || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
     char* end = nullptr;
     errno = 0;
     double value = std::strtod(text.c_str(), &end);
@@ -29,7 +30,8 @@ std::string Usage() {
     return "usage: travor-race [--headless] [--frames N] [--seconds S] [--sim-clock] [--data-dir DIR]\n"
            "                   [--resources DIR] [--log-level quiet|error|warning|info]\n"
            "                   [--screenshot PATH [--screenshot-frame N]] [--help]\n"
-           "A window opens when a display is there (DISPLAY or WAYLAND_DISPLAY) and --headless is not given.\n"
+           "A window opens when a display is there (DISPLAY or WAYLAND_DISPLAY) and --headless is not "
+           "given.\n"
            "--screenshot writes what the window shows at frame N (default 10, the first is 1) to a PNG file.";
 }
 
@@ -89,6 +91,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (!o.screenshotPath.empty() && o.headless)
+        return fail("--screenshot needs a window, and --headless runs without one");
+    if (!o.screenshotPath.empty() && o.frames && o.screenshotFrame > *o.frames)
+        return fail("--screenshot-frame " + std::to_string(o.screenshotFrame) + " is past --frames " +
+                    std::to_string(*o.frames) + ": the screenshot would never be taken");
     result.ok = true;
     return result;
 }

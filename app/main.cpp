@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,7 @@
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
 #include "playerdata/segmentation/SegmentationTypes.h"
+#include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
@@ -62,11 +65,15 @@ namespace {
 
 // A window when a display is there and --headless is not given; otherwise (or when the window
 // cannot be had) the run is headless.
-std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::Options& options) {
-    if (options.headless) return nullptr;
+bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    return (display && *display) || (wayland && *wayland);
+}
+
+std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::Options& options) {
+    if (options.headless) return nullptr;
+    if (!HasDisplay()) {
         Engine::Debug::Log("travor-race: no display, running headless");
         return nullptr;
     }
@@ -146,6 +153,8 @@ void RegisterScenes() {
         Zarvex::Dates::DateUtilities::TriggerSetInstallDate();
     });
     Zarvex::AddStaffCheckLoadHook();
+    // Batchers keep their batches in the registry's local store, looked up when each is made.
+    Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
 }
 
 // Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.
@@ -153,6 +162,29 @@ std::string ContentRoot() {
     const char* fromEnv = std::getenv("TRAVOR_CONTENT_DIR");
     if (fromEnv && *fromEnv) return fromEnv;
     return TRAVOR_CONTENT_DIR;
+}
+
+// Empty when the content holds the scene list and the first scene's file; else what is missing.
+std::string ContentProblem(const std::string& root) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) return "no content folder at " + root;
+    if (!std::filesystem::is_regular_file(Engine::BuildList::Path(), ec))
+        return "the content has no scene list " + Engine::BuildList::Path().string();
+    std::filesystem::path first = Engine::SceneFile::ScenePath("Start");
+    if (!std::filesystem::is_regular_file(first, ec))
+        return "the content has no first scene " + first.string();
+    return {};
+}
+
+// Empty when the screenshot can be written where asked; else why not.
+std::string ScreenshotProblem(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        return "cannot write the screenshot " + path + ": there is no folder " + parent.string();
+    if (std::filesystem::is_directory(path, ec))
+        return "cannot write the screenshot " + path + ": it is a folder";
+    return {};
 }
 
 // The engine commits each frame's changes at its end; every focus loss also syncs them to
@@ -168,6 +200,8 @@ void AttachPreferenceStore() {
 
 int main(int argc, char** argv) {
     Engine::MarkMainThread();
+    // The engine names the program only as told: the window title, the data folder's lock message.
+    Engine::Application::SetProductName("Travor Race");
     std::vector<std::string> args(argv + 1, argv + argc);
     TravorRace::ParseResult parsed = TravorRace::ParseOptions(args);
     if (!parsed.ok) {
@@ -182,6 +216,21 @@ int main(int argc, char** argv) {
 
     Engine::Application::SetLogLevel(options.logLevel);
     TravorRace::ApplyLogLevel(options.logLevel);
+
+    Engine::Resources::SetContentRoot(ContentRoot());
+    if (std::string problem = ContentProblem(ContentRoot()); !problem.empty()) {
+        std::fprintf(stderr, "travor-race: %s\n", problem.c_str());
+        return 1;
+    }
+    if (!options.screenshotPath.empty()) {
+        std::string problem = ScreenshotProblem(options.screenshotPath);
+        if (problem.empty() && !HasDisplay())
+            problem = "no display, so no window and no screenshot can be taken";
+        if (!problem.empty()) {
+            std::fprintf(stderr, "travor-race: %s\n", problem.c_str());
+            return 1;
+        }
+    }
 
     std::string dataDir = options.dataDir.empty()
                               ? TravorRace::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
@@ -202,12 +251,14 @@ int main(int argc, char** argv) {
     Engine::SystemInfo::Init(dataDir);
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::Application::SetResourcesPath(options.resourcesDir);
-    Engine::Resources::SetContentRoot(ContentRoot());
     if (!options.resourcesDir.empty()) Engine::Resources::SetOverlayRoot(options.resourcesDir);
 
     std::unique_ptr<Engine::DesktopWindow> window = CreateWindowIfPossible(options);
-    if (!window && !options.screenshotPath.empty())
-        Engine::Debug::LogWarning("travor-race: no window, so no screenshot");
+    if (!window && !options.screenshotPath.empty()) {
+        std::fprintf(stderr, "travor-race: no window, so no screenshot can be taken\n");
+        Engine::PreferenceStore::CloseInstance();
+        return 1;
+    }
     Engine::Application::SetHeadless(window == nullptr);
     Engine::EngineLoop::SetWindow(window.get());
 
@@ -227,11 +278,25 @@ int main(int argc, char** argv) {
     Engine::EngineLoop::RunLimits limits;
     if (options.frames) limits.maxFrames = *options.frames;
     if (options.seconds) limits.maxSeconds = *options.seconds;
-    Engine::EngineLoop::Run(limits);
+    std::int64_t frames = Engine::EngineLoop::Run(limits);
 
+    int status = 0;
+    if (window && !options.screenshotPath.empty()) {
+        std::optional<bool> written = window->ScreenshotWritten();
+        if (!written) {
+            std::fprintf(stderr,
+                         "travor-race: the run ended after %lld frames, before the screenshot's frame %lld\n",
+                         static_cast<long long>(frames), static_cast<long long>(options.screenshotFrame));
+            status = 1;
+        } else if (!*written) {
+            std::fprintf(stderr, "travor-race: could not write the screenshot %s\n",
+                         options.screenshotPath.c_str());
+            status = 1;
+        }
+    }
     Engine::EngineLoop::SetWindow(nullptr);
     window.reset();
-    Engine::ThreadPool::Shutdown();
+    Engine::EngineLoop::StopThreads();
     Engine::PreferenceStore::CloseInstance();
-    return 0;
+    return status;
 }

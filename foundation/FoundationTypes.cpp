@@ -21,10 +21,10 @@
 #include "foundation/shell/ConsoleTagEnablerObject.h"
 #include "foundation/shell/LogSource.h"
 #include "foundation/tasks/RESPONSE_TYPE.h"
-#include "foundation/utils/AObjectPool.h"
-#include "foundation/utils/APoolableComponent.h"
+#include "foundation/pooling/AObjectPool.h"
+#include "foundation/pooling/APoolableComponent.h"
 #include "foundation/utils/BoolValueEvent.h"
-#include "foundation/utils/ComponentListenerRef.h"
+#include "foundation/event/ComponentListenerRef.h"
 
 namespace Zarvex {
 

@@ -1,7 +1,5 @@
 #include "engine/core/EngineLoop.h"
 
-#include "engine/store/PreferenceStore.h"
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -10,12 +8,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Guarded.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RealClockSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimerQueue.h"
 
@@ -49,6 +47,31 @@ void DestroyRoutine(Detail::RoutineState& s) {
         auto handle = s.root;
         s.root = {};
         handle.destroy();
+    }
+}
+
+// Work still in flight ends now, while the waits it would resume can still end: HTTP requests
+// are aborted, pool jobs finish, and their completions run, until nothing more comes. Whatever
+// the completions start (a retry, a delay) ends the same way in the next round.
+// Upper layers' work in flight and threads (HTTP, say), installed by those layers on first use.
+// Never destroyed: the program's exit may still walk them.
+std::vector<std::function<int()>>& WorkEnders() {
+    static auto* enders = new std::vector<std::function<int()>>();
+    return *enders;
+}
+std::vector<std::function<void()>>& ThreadStoppers() {
+    static auto* stoppers = new std::vector<std::function<void()>>();
+    return *stoppers;
+}
+
+void EndWorkInFlight() {
+    for (int round = 0; round < 100; ++round) {
+        int aborted = 0;
+        for (const auto& ender : WorkEnders()) aborted += ender();
+        ThreadPool::WaitIdle();
+        int ran = DrainMainThreadQueue();
+        TimerQueue::Clear();
+        if (aborted == 0 && ran == 0) return;
     }
 }
 
@@ -99,9 +122,9 @@ void EngineLoop::Shutdown() {
     for (auto& s : g_loop.routines) DestroyRoutine(*s);
     g_loop.routines.clear();
     TimerQueue::Clear();
-    DrainMainThreadQueue();
+    EndWorkInFlight();
     RunHooks(Phase::EndOfFrame);
-    PreferenceStore::CommitOpenStores();
+    RunHooks(Phase::Commit);
     g_loop.live.clear();
     g_loop.pendingStart.clear();
     g_loop.liveHasHoles = false;
@@ -109,7 +132,21 @@ void EngineLoop::Shutdown() {
     g_loop.initialized = false;
 }
 
+void EngineLoop::AddWorkInFlightEnder(std::function<int()> ender) { WorkEnders().push_back(std::move(ender)); }
+
+void EngineLoop::AddThreadStopper(std::function<void()> stopper) { ThreadStoppers().push_back(std::move(stopper)); }
+
 bool EngineLoop::IsInitialized() { return g_loop.initialized; }
+
+void EngineLoop::StopThreads() {
+    if (g_loop.initialized) Shutdown();
+    for (const auto& stopper : ThreadStoppers()) stopper();
+    ThreadPool::Shutdown();
+    // Completions handed over by the stopped threads end their waits; what those start cannot
+    // reach a stopped thread and ends at once, so a few rounds settle it.
+    for (int round = 0; round < 100 && DrainMainThreadQueue() > 0; ++round) TimerQueue::Clear();
+    CloseMainThreadQueue();
+}
 
 void EngineLoop::RunFrame() {
     if (!g_loop.initialized) Initialize();
@@ -158,7 +195,7 @@ void EngineLoop::RunFrame() {
 
     TickRoutines(true);
     RunHooks(Phase::EndOfFrame);
-    PreferenceStore::CommitOpenStores();
+    RunHooks(Phase::Commit);
     ProcessDestroys();
     DrainMainThreadQueue();
     CompactLive();

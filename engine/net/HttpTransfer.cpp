@@ -30,6 +30,9 @@ bool HttpTransfer::Prepare(std::string& error) {
     curl_easy_setopt(e, CURLOPT_URL, Url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Removing a transfer whose host name lookup still runs does not wait for that lookup (up
+    // to the resolver's time-out): the lookup thread is left to end and clean up by itself.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, _errorBuffer);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/reflection/ValueTraits.h"
+#include "engine/reflection/OrderedJson.h"
 
 namespace Engine {
 

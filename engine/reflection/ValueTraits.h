@@ -20,11 +20,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/reflection/OrderedJson.h"
 #include "engine/reflection/ValueKind.h"
 
 namespace Engine {
 
-using OrderedJson = nlohmann::ordered_json;
 
 class TypeRegistry;
 class TypeInfo;

@@ -2,11 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
-#include <link.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/GlContext.h"
 
@@ -55,7 +56,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.Hidden) flags |= SDL_WINDOW_HIDDEN;
     std::unique_ptr<Window> window(new Window());
-    window->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string& title = options.Title.empty() ? Application::productName() : options.Title;
+    window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.Width, options.Height, flags);
     if (!window->_window) {
         Fail(error, std::string("Window: cannot create the window: ") + SDL_GetError());

@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Font.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"

@@ -17,7 +17,7 @@
 #include "foundation/dates/ITimeController.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/services/ServicesManagerEvents.h"
-#include "foundation/timers/TimeServiceHelper.h"
+#include "foundation/dates/TimeServiceHelper.h"
 
 namespace Zarvex::Dates {
 

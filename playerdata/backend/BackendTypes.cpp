@@ -13,11 +13,11 @@
 #include "playerdata/backend/ZarLogin.h"
 #include "playerdata/backend/ZarLoginSettings.h"
 #include "foundation/reflection/OptionalValueTraits.h"
-#include "playerdata/backend/ClientAuthorityKeyComparer.h"
-#include "playerdata/backend/DataCacheOnlineConfig.h"
-#include "playerdata/backend/DataResponse.h"
-#include "playerdata/backend/KeyComparerValueTraits.h"
-#include "playerdata/backend/ServerAuthorityKeyComparer.h"
+#include "playerdata/store/ClientAuthorityKeyComparer.h"
+#include "playerdata/store/DataCacheOnlineConfig.h"
+#include "playerdata/store/DataResponse.h"
+#include "playerdata/store/KeyComparerValueTraits.h"
+#include "playerdata/store/ServerAuthorityKeyComparer.h"
 
 namespace Zarvex {
 

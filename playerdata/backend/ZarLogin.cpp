@@ -24,11 +24,13 @@ ZarLogin::ZarLogin() = default;
 ZarLogin::~ZarLogin() = default;
 
 std::vector<Services::ServiceType> ZarLogin::GetDependencyClasses() {
-    return {Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(), Services::ServiceType::Of<Identity::IdentityManager>()};
+    return {Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(),
+            Services::ServiceType::Of<Identity::IdentityManager>()};
 }
 
 std::int32_t ZarLogin::InitTimeoutDelay() const {
-    std::int32_t seconds = _settings ? _settings->AuthTimeoutSeconds() : ZarLoginSettings{}.AuthTimeoutSeconds();
+    std::int32_t seconds =
+        _settings ? _settings->AuthTimeoutSeconds() : ZarLoginSettings{}.AuthTimeoutSeconds();
     if (seconds < 0) return -1;
     return seconds + RegistryTimeoutMarginSeconds;
 }
@@ -100,7 +102,8 @@ Engine::Task<ServiceStatus> ZarLogin::SilentAuthAsync() {
     Engine::TaskBase first = co_await Engine::Tasks::WhenAny(racers);
     if (life.expired()) co_return ServiceStatus::FAILURE;
 
-    const ServiceStatus onFailure = settings->FailInitIfAuthFails() ? ServiceStatus::FAILURE : ServiceStatus::SUCCESS;
+    const ServiceStatus onFailure =
+        settings->FailInitIfAuthFails() ? ServiceStatus::FAILURE : ServiceStatus::SUCCESS;
     bool loggedIn = first == login && login.IsCompletedSuccessfully() && login.Result().success();
     if (!loggedIn) co_return Finish(onFailure);
 
@@ -116,6 +119,10 @@ Engine::Task<ServiceStatus> ZarLogin::SilentAuthAsync() {
         if (!ok && settings->FailInitIfThirdPartyLoginFails()) status = ServiceStatus::FAILURE;
     }
     co_return Finish(status);
+}
+
+std::string ZarLogin::MaskedId(std::string_view id) {
+    return std::string(id.substr(0, 4)) + "...(" + std::to_string(id.size()) + " characters)";
 }
 
 Engine::Task<ZarAuthResponse> ZarLogin::Auth() {
@@ -135,8 +142,8 @@ Engine::Task<ZarAuthResponse> ZarLogin::Auth() {
         SaveAuthID();
         OnAuthSuccess.Raise(_authID);
     } else {
-        Logging::ZarLog::Error(Emitter, "Auth - Authentication failed, _authID:" + _authID + ". Response: " +
-                                            Api::SecretRedactor::Redact(reply->ToString()));
+        Logging::ZarLog::Error(Emitter, "Auth - Authentication failed, _authID:" + MaskedId(_authID) +
+                                            ". Response: " + Api::SecretRedactor::ForLog(reply->ToString()));
         OnAuthFail.Raise(response.error());
     }
     co_return response;
@@ -160,8 +167,8 @@ Engine::Task<ZarAuthResponse> ZarLogin::Alias(std::string alias) {
         _savedAliases.push_back(alias);
         if (_store) _store->SetStringList(Keys::SAVED_ALIASES, _savedAliases);
     } else {
-        Logging::ZarLog::Error(Emitter, "Alias - Alias failed, _authID:" + _authID + ". Response: " +
-                                            Api::SecretRedactor::Redact(reply->ToString()));
+        Logging::ZarLog::Error(Emitter, "Alias - Alias failed, _authID:" + MaskedId(_authID) +
+                                            ". Response: " + Api::SecretRedactor::ForLog(reply->ToString()));
     }
     co_return response;
 }

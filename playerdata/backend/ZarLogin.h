@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -35,6 +36,10 @@ public:
         "To activate native login on Android, please add Google Play Games module to the project.";
     // Beyond the login's own limit, so that its timer, not the registry's, ends a late start.
     static constexpr std::int32_t RegistryTimeoutMarginSeconds = 5;
+
+    // How log lines name an auth id: with the salt, the whole id is enough to sign a login as
+    // that player, so only its first 4 characters and its length are shown.
+    static std::string MaskedId(std::string_view id);
 
     ZarLogin();
     ~ZarLogin() override;

@@ -16,7 +16,7 @@
 #include "playerdata/consent/PartnerConfig.h"
 #include "playerdata/consent/PurposeConfig.h"
 #include "playerdata/consent/StaticConfig.h"
-#include "playerdata/consent/StringStringDictionary.h"
+#include "playerdata/consent/GdprStringStringDictionary.h"
 
 namespace Zarvex {
 

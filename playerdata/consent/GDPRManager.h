@@ -13,8 +13,8 @@
 #include "foundation/services/IServiceTimeoutOverride.h"
 #include "playerdata/consent/ConsentMap.h"
 
-namespace Zarvex::IDFA {
-class IdfaManager;
+namespace Zarvex::Ports {
+class IAdTrackingState;
 }
 
 namespace Zarvex::GDPR {
@@ -83,7 +83,7 @@ private:
     ConsentStorage* _consentController = nullptr;
     std::unique_ptr<GdprConsentClient> _gdprConsentClient;
     std::unique_ptr<GdprPopupController> _gdprPopupController;
-    IDFA::IdfaManager* _idfaManager = nullptr;
+    Ports::IAdTrackingState* _idfaManager = nullptr;
     bool _lat = true;
     std::string _location;
     std::shared_ptr<GdprConfig> _gdprConfig;

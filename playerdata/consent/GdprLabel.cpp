@@ -6,7 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/Resources.h"
-#include "engine/render/Font.h"
+#include "engine/ui/Font.h"
 
 namespace Zarvex::GDPR {
 

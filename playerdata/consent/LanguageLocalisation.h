@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "playerdata/consent/StringStringDictionary.h"
+#include "playerdata/consent/GdprStringStringDictionary.h"
 
 namespace Zarvex::GDPR {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/OrderedJson.h"
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ContentSizeManager.h"
 #include "playerdata/consent/PurposeConfig.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/OrderedJson.h"
 #include "engine/core/Transform.h"
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ContentSizeManager.h"

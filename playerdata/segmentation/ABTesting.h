@@ -10,10 +10,10 @@
 #include "foundation/utils/WeightedRandomizer.h"
 #include "playerdata/segmentation/ABTestingConfig.h"
 
-namespace Zarvex::Analytics {
-class AnalyticsCenter;
-class SessionUtilities;
-}  // namespace Zarvex::Analytics
+namespace Zarvex::Ports {
+class IAnalyticsHub;
+class ISessionCounter;
+}  // namespace Zarvex::Ports
 
 namespace Zarvex::Abtesting {
 
@@ -54,12 +54,12 @@ private:
     void ApplyFinishedRule(const ABTestingConfig& config);
     void DrawGroup(const ABTestingConfig& config);
 
-    Analytics::SessionUtilities* Session();
-    Analytics::AnalyticsCenter* AnalyticsHub();
+    Ports::ISessionCounter* Session();
+    Ports::IAnalyticsHub* AnalyticsHub();
     ABTestingDataStorage* Storage();
 
-    Analytics::SessionUtilities* _sessionUtilities = nullptr;
-    Analytics::AnalyticsCenter* _analyticsCenter = nullptr;
+    Ports::ISessionCounter* _sessionUtilities = nullptr;
+    Ports::IAnalyticsHub* _analyticsCenter = nullptr;
     ABTestingDataStorage* _abStorage = nullptr;
     bool _isOldUser = false;
     Utils::WeightedRandomizer<ABTestingConfig::Group> _weightedGroups;

@@ -14,8 +14,8 @@
 namespace Zarvex::Api {
 class BasicApiClient;
 }
-namespace Zarvex::Analytics {
-class AnalyticsCenter;
+namespace Zarvex::Ports {
+class IAnalyticsHub;
 }
 namespace Zarvex::DataCacheNS {
 class DataCacheLocal;
@@ -78,7 +78,7 @@ private:
     bool _dataFetchedFromInternet = false;
     DataOrigin _dataOrigin = DataOrigin::NONE;
     DataCacheNS::DataCacheLocal* _dataCacheLocal = nullptr;
-    Analytics::AnalyticsCenter* _analyticsCenter = nullptr;
+    Ports::IAnalyticsHub* _analyticsCenter = nullptr;
     // Expires with the service: the background download checks it after every wait.
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

@@ -17,8 +17,8 @@
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
-#include "playerdata/backend/DataCacheAPIClient.h"
-#include "playerdata/backend/DataCacheOnlineConfig.h"
+#include "playerdata/store/DataCacheAPIClient.h"
+#include "playerdata/store/DataCacheOnlineConfig.h"
 
 namespace Zarvex::DataCacheNS {
 

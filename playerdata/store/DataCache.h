@@ -13,7 +13,7 @@
 #include "foundation/reflection/SerializableJSONNodeValueTraits.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/settings/SerializableDictionary.h"
-#include "playerdata/backend/DataType.h"
+#include "playerdata/store/DataType.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/OverrideVersions.h"
 

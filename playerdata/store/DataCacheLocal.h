@@ -12,6 +12,7 @@
 #include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/reflection/ValueTraits.h"
+#include "engine/reflection/WrappedValueText.h"
 #include "foundation/logging/ILogEmitter.h"
 #include "foundation/services/IService.h"
 #include "playerdata/store/DataCacheState.h"
@@ -252,6 +253,9 @@ public:
     }
 
 protected:
+    // Keeps the batchers' texts in the memory cache, as their objects were kept.
+    friend class DataCacheLocalBatchStore;
+
     // The store this service works on; null (logged once) when none is open.
     Engine::PreferenceStore* Store();
     // The shared state of that store; null with it.
@@ -289,11 +293,9 @@ inline Engine::OrderedJson ParseStored(std::string_view json, std::string& error
 
 template <typename T>
 std::string DataCacheLocal::Serialize(const T* obj, bool wrapInCacheObject, const Engine::TypeRegistry& registry) {
-    Engine::OrderedJson value = obj ? Engine::ValueTraits<T>::ToJson(*obj, registry) : Engine::OrderedJson(nullptr);
-    if (!wrapInCacheObject) return Engine::RecordSerializer::Dump(value);
-    Engine::OrderedJson wrapped = Engine::OrderedJson::object();
-    wrapped["value"] = std::move(value);
-    return Engine::RecordSerializer::Dump(wrapped);
+    if (wrapInCacheObject) return Engine::WrappedValueText::Write(obj, registry);
+    return Engine::RecordSerializer::Dump(obj ? Engine::ValueTraits<T>::ToJson(*obj, registry)
+                                              : Engine::OrderedJson(nullptr));
 }
 
 template <typename M>
@@ -315,34 +317,10 @@ std::string DataCacheLocal::SerializeDictionary(const M& dictionary, const Engin
 template <typename T>
 bool DataCacheLocal::Deserialize(std::string_view json, bool wrapInCacheObject, std::shared_ptr<T>& out,
                                  std::string& error, const Engine::TypeRegistry& registry) {
+    if (wrapInCacheObject) return Engine::WrappedValueText::Read<T>(json, out, error, registry);
     Engine::OrderedJson root = Detail::ParseStored(json, error);
     if (root.is_discarded()) return false;
-    const Engine::OrderedJson* value = &root;
-    if (wrapInCacheObject) {
-        if (!root.is_object()) {
-            error = std::string("expected {\"value\": ...}, found ") + root.type_name();
-            return false;
-        }
-        auto found = root.find("value");
-        // A missing member keeps the wrapper's default: no object.
-        if (found == root.end()) {
-            out = nullptr;
-            return true;
-        }
-        value = &*found;
-    }
-    if (value->is_null()) {
-        out = nullptr;
-        return true;
-    }
-    auto object = std::make_shared<T>();
-    Engine::ReadContext context{registry, "value", {}};
-    if (!Engine::ValueTraits<T>::FromJson(*object, *value, context)) {
-        error = context.Warnings.empty() ? "the value does not read" : context.Warnings.front();
-        return false;
-    }
-    out = std::move(object);
-    return true;
+    return Engine::WrappedValueText::ReadValue<T>(root, out, error, registry);
 }
 
 template <typename M>

@@ -5,7 +5,7 @@
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shareddata/SharedData.h"
-#include "playerdata/store/DataCacheConverter.h"
+#include "playerdata/store/IdentityDataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::Identity {

@@ -65,6 +65,8 @@ TEST(Options, GoodCommandLines) {
     r = ParseOptions(Split("--screenshot-frame 1 --screenshot a.png"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.options.screenshotFrame, 1);
+    EXPECT_TRUE(ParseOptions(Split("--screenshot a.png --screenshot-frame 5 --frames 5")).ok);
+    EXPECT_TRUE(ParseOptions(Split("--headless --frames 5")).ok);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -74,6 +76,9 @@ TEST(Options, BadCommandLinesAreRefused) {
         "--data-dir",        "--resources",    "--log-level",       "--log-level loud", "--fast",
         "--headless extra",  "-x",             "--screenshot",      "--screenshot-frame 0",
         "--screenshot-frame two",
+        // Screenshots that could never be taken.
+        "--headless --screenshot a.png", "--frames 5 --screenshot a.png",
+        "--screenshot a.png --screenshot-frame 6 --frames 5",
     };
     for (const char* line : cases) {
         auto r = ParseOptions(Split(line));

@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "foundation/shell/ShellLog.h"
 #include "foundation/utils/BoolValueEvent.h"
-#include "foundation/utils/ComponentListenerRef.h"
-#include "foundation/utils/EventDispatcher.h"
-#include "foundation/utils/ListenerRef.h"
+#include "foundation/event/ComponentListenerRef.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/event/ListenerRef.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/foundation/LogTranscript.h"
 

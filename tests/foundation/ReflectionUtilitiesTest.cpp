@@ -12,8 +12,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/reflection/OptionalValueTraits.h"
-#include "foundation/utils/ClassFieldsData.h"
-#include "foundation/utils/IntrospectionExtensions.h"
+#include "foundation/extensions/ClassFieldsData.h"
+#include "foundation/extensions/IntrospectionExtensions.h"
 #include "foundation/utils/TypeReflection.h"
 #include "foundation/utils/TypesGetter.h"
 

@@ -6,7 +6,7 @@
 
 #include "analytics/SessionUtilities.h"
 #include "foundation/logging/ZarLogger.h"
-#include "foundation/utils/Random.h"
+#include "foundation/extensions/ExtensionsRandom.h"
 #include "playerdata/segmentation/ABTestingConfig.h"
 #include "playerdata/segmentation/ABTestingDataStorage.h"
 #include "tests/playerdata/SegmentationFixture.h"

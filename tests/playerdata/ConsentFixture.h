@@ -8,7 +8,7 @@
 #include "analytics/AnalyticsCenter.h"
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
-#include "analytics/IdfaManager.h"
+#include "analytics/idfa/IdfaManager.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Button.h"
