@@ -54,6 +54,7 @@
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
+#include "game/GameTypes.h"
 #include "ingame_editor/InGameEditor.h"
 #include "ingame_editor/IngameEditorTypes.h"
 #include "playerdata/backend/BackendTypes.h"
@@ -132,6 +133,7 @@ void RegisterTypes() {
     Zarvex::RegisterAnalyticsStandInTypes(registry);
     Zarvex::RegisterSegmentationTypes(registry);
     Zarvex::RegisterConsentTypes(registry);
+    Game::RegisterGameTypes(registry);
     Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 

@@ -499,12 +499,11 @@ bool PhysicsWorld::Raycast(const glm::vec3& originF, const glm::vec3& directionF
         double t;
         glm::dvec3 n;
         if (!e->shape.Raycast(origin, direction, best, t, n)) return;
-        if (t < best || !bestEntry || e->id < bestEntry->id) {
-            if (t == best && bestEntry && e->id > bestEntry->id) return;
-            best = t;
-            bestEntry = e;
-            bestNormal = n;
-        }
+        // The shape only answers hits no farther than `best`; a tie goes to the older collider.
+        if (bestEntry && t >= best && e->id > bestEntry->id) return;
+        best = t;
+        bestEntry = e;
+        bestNormal = n;
     };
     for (auto& [id, body] : impl.bodies)
         for (Impl::Entry* e : body.colliders) test(e);

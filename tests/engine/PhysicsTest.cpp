@@ -120,6 +120,12 @@ TEST_F(PhysicsTest, RaysAgainstBoxesAndAnOrientedCapsule) {
     // A ground slab diagonally below-ahead of (20, 1, 0).
     Box({20, -0.5f, 1}, {2, 1, 2})->gameObject()->SetName("Slab");
 
+    // Two boxes in one place, the older one moved there last: the older one still answers.
+    BoxCollider* twinB = Box({30, 5, 0}, {1, 1, 1});
+    twinB->gameObject()->SetName("TwinB");
+    Box({30, 0, 0}, {1, 1, 1})->gameObject()->SetName("TwinA");
+    twinB->transform()->SetPosition({30, 0, 0});
+
     const std::uint32_t all = Physics::AllLayers;
     const RayCase cases[] = {
         {"0.65 ray reaches a face at 0.649",
@@ -164,6 +170,15 @@ TEST_F(PhysicsTest, RaysAgainstBoxesAndAnOrientedCapsule) {
          std::sqrt(2.0f),
          glm::vec3(0, 1, 0)},
         {"the diagonal too short", {20, 1, 0}, {0, -1, 1}, 1.4f, all, false, "", 0, {}},
+        {"a tie goes to the collider created first",
+         {30, 3, 0},
+         {0, -1, 0},
+         5.0f,
+         all,
+         true,
+         "TwinB",
+         2.5f,
+         {0, 1, 0}},
         {"a zero direction hits nothing", {0, 0, 0}, {0, 0, 0}, 10.0f, all, false, "", 0, {}},
         {"a ray starting inside a box ignores it", {12, 0, 0}, {1, 0, 0}, 1.0f, all, false, "", 0, {}},
     };
