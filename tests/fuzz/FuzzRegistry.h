@@ -1,9 +1,9 @@
 #pragma once
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
-#include "engine/Debug.h"
-#include "engine/EngineTypes.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/dates/DateTypes.h"

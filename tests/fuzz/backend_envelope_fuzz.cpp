@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "playerdata/backend/AuthResponse.h"
-#include "playerdata/backend/DataResponse.h"
+#include "playerdata/store/DataResponse.h"
 #include "playerdata/backend/SecretRedactor.h"
-#include "playerdata/backend/StandardResponse.h"
+#include "playerdata/store/StandardResponse.h"
 #include "playerdata/backend/TimestampData.h"
 #include "playerdata/backend/TimestampResponse.h"
 #include "playerdata/backend/ZarApiResponse.h"

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/RecordSerializer.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "foundation/dates/OnlineTimeServiceSettings.h"
 #include "foundation/services/ServicesManagerSettings.h"
 #include "playerdata/backend/AuthResponse.h"
-#include "playerdata/backend/DataResponse.h"
+#include "playerdata/store/DataResponse.h"
 #include "playerdata/backend/ZarApiSettings.h"
 #include "playerdata/backend/ZarLoginSettings.h"
 #include "playerdata/consent/GdprConsentSettings.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SimulatedClockSource.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SimulatedClockSource.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "playerdata/segmentation/AbTestData.h"
 #include "playerdata/segmentation/GeoLocationData.h"
 #include "playerdata/store/DataCache.h"
