@@ -18,7 +18,8 @@ void CancelState(const std::shared_ptr<Detail::CancellationState>& state) {
         state->timerId = 0;
     }
     if (timer) TimerQueue::Cancel(timer);
-    for (auto& [id, callback] : callbacks) {
+    for (auto& entry : callbacks) {
+        auto& callback = entry.second;  // a plain reference: clang 14 lambdas cannot capture bindings
         Guarded("a cancellation callback", [&] { callback(); });
     }
 }
