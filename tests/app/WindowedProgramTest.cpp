@@ -168,10 +168,7 @@ protected:
             ::kill(app, SIGKILL);
             ::waitpid(app, nullptr, 0);
         }
-        if (xvfb > 0) {
-            ::kill(xvfb, SIGTERM);
-            ::waitpid(xvfb, nullptr, 0);
-        }
+        StopXvfb();
         fs::remove_all(dir);
     }
 
