@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
+#include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCacheLocal.h"
-#include "engine/reflection/TypeBuilder.h"
-#include "foundation/services/IServiceWithDependencies.h"
 
 namespace Zarvex::Analytics {
 

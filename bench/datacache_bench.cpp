@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/PreferenceStore.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/store/PreferenceStore.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace {
@@ -90,7 +90,11 @@ void GetObjectOfCachedRecords(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SetIntThenSave)->Name("DataCacheLocal/10000SetInt+Save")->Unit(benchmark::kMillisecond);
-BENCHMARK(PreferenceStoreSetIntThenSave)->Name("PreferenceStore/10000SetInt+Save")->Unit(benchmark::kMillisecond);
-BENCHMARK(GetObjectOfCachedRecords)->Name("DataCacheLocal/10000GetObjectCached")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PreferenceStoreSetIntThenSave)
+    ->Name("PreferenceStore/10000SetInt+Save")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GetObjectOfCachedRecords)
+    ->Name("DataCacheLocal/10000GetObjectCached")
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

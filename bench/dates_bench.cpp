@@ -19,7 +19,8 @@ using Zarvex::Dates::TimeServiceHelper;
 void SystemClockTimestamp(benchmark::State& state) {
     for (auto _ : state) {
         auto now = std::chrono::system_clock::now();
-        benchmark::DoNotOptimize(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
+        benchmark::DoNotOptimize(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
     }
 }
 BENCHMARK(SystemClockTimestamp);
@@ -50,7 +51,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (_peer > 0 && _device > 0) std::printf("device clock / system clock time ratio: %.2f\n", _device / _peer);
+        if (_peer > 0 && _device > 0)
+            std::printf("device clock / system clock time ratio: %.2f\n", _device / _peer);
     }
 
 private:

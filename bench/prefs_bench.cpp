@@ -36,9 +36,12 @@ void FlushChangedKeys(benchmark::State& state) {
             state.PauseTiming();
             ++round;
             for (int i = 0; i < kKeys; ++i) {
-                if (i % 3 == 0) store.SetInt(keys[i], round);
-                else if (i % 3 == 1) store.SetFloat(keys[i], round * 0.5f);
-                else store.SetString(keys[i], "value " + std::to_string(round));
+                if (i % 3 == 0)
+                    store.SetInt(keys[i], round);
+                else if (i % 3 == 1)
+                    store.SetFloat(keys[i], round * 0.5f);
+                else
+                    store.SetString(keys[i], "value " + std::to_string(round));
             }
             state.ResumeTiming();
             bool ok = kSave ? store.Save() : store.CommitFrame();

@@ -22,8 +22,8 @@ OverlayDrawList MakeFrame(const std::shared_ptr<Texture>& icon) {
         overlay.AddQuad({x, y, 25, 36}, color, i % 3 == 0 ? icon : nullptr);
     }
     for (int i = 0; i < 20; ++i)
-        overlay.AddText("Stage " + std::to_string(i + 1) + " · 1 250 coins", {10, 20.0f + i * 46, 520, 40}, 28,
-                        {1, 1, 1, 1}, TextAlignment::Center);
+        overlay.AddText("Stage " + std::to_string(i + 1) + " · 1 250 coins", {10, 20.0f + i * 46, 520, 40},
+                        28, {1, 1, 1, 1}, TextAlignment::Center);
     return overlay;
 }
 

@@ -3,16 +3,16 @@
 // must match before anything is timed. The ratios (ours / peer, below 1 is faster) are printed last.
 #include <benchmark/benchmark.h>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <simdjson.h>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-#include <simdjson.h>
 #include <string>
 #include <vector>
 
@@ -65,7 +65,8 @@ std::string SaveBody() {
         JSONValue list = inner["list"].AsArray();
         list.Add(i);
         list.Add("x");
-        body["PlayerData_key_" + std::to_string(i)] = i % 4 == 0 ? JSONValue(i * 1.25) : JSONValue(inner.ToString());
+        body["PlayerData_key_" + std::to_string(i)] =
+            i % 4 == 0 ? JSONValue(i * 1.25) : JSONValue(inner.ToString());
     }
     return body.ToString();
 }
@@ -83,8 +84,8 @@ std::string Numbers() {
 }
 
 std::string NonAscii() {
-    const char* words[] = {"Привет мир", "こんにちは世界", "😀🏃‍♂️🏁", "Ünïcödé façade", "مرحبا", "速度と情熱",
-                           "Ελληνικά", "ラン ラン ラン"};
+    const char* words[] = {"Привет мир", "こんにちは世界", "😀🏃‍♂️🏁", "Ünïcödé façade", "مرحبا",
+                           "速度と情熱", "Ελληνικά",       "ラン ラン ラン"};
     JSONValue arr = JSONValue::NewArray();
     for (int i = 0; i < 400; ++i) {
         JSONValue o = JSONValue::NewObject();
@@ -103,7 +104,7 @@ struct Input {
 
 const std::vector<Input>& Inputs() {
     static const std::vector<Input> inputs = {
-        {"analytics61", AnalyticsBatch(), 1}, {"save200", SaveBody(), 1},    {"numbers10k", Numbers(), 1},
+        {"analytics61", AnalyticsBatch(), 1}, {"save200", SaveBody(), 1},       {"numbers10k", Numbers(), 1},
         {"nonascii", NonAscii(), 1},          {"tiny", R"({"value":5})", 1000},
     };
     return inputs;
@@ -137,9 +138,14 @@ void Walk(const JSONValue& v, Sum& s) {
             s.Other();
             for (const auto& element : *v.As<JSONArray>()) Walk(element, s);
             break;
-        case JSONNodeType::String: s.Text(v.As<JSONString>()->Text().size()); break;
-        case JSONNodeType::Number: s.Number(v.As<JSONNumber>()->Number()); break;
-        default: s.Other();
+        case JSONNodeType::String:
+            s.Text(v.As<JSONString>()->Text().size());
+            break;
+        case JSONNodeType::Number:
+            s.Number(v.As<JSONNumber>()->Number());
+            break;
+        default:
+            s.Other();
     }
 }
 
@@ -194,11 +200,16 @@ void Walk(simdjson::dom::element v, Sum& s) {
             s.Other();
             for (auto element : simdjson::dom::array(v)) Walk(element, s);
             break;
-        case simdjson::dom::element_type::STRING: s.Text(std::string_view(v).size()); break;
+        case simdjson::dom::element_type::STRING:
+            s.Text(std::string_view(v).size());
+            break;
         case simdjson::dom::element_type::INT64:
         case simdjson::dom::element_type::UINT64:
-        case simdjson::dom::element_type::DOUBLE: s.Number(double(v)); break;
-        default: s.Other();
+        case simdjson::dom::element_type::DOUBLE:
+            s.Number(double(v));
+            break;
+        default:
+            s.Other();
     }
 }
 
@@ -227,8 +238,6 @@ Sum SimdParse(simdjson::dom::parser& parser, const simdjson::padded_string& text
 
 // ---- benchmarks -----------------------------------------------------------------------------------
 
-
-
 void Register() {
     for (std::size_t i = 0; i < Inputs().size(); ++i) {
         const Input& in = Inputs()[i];
@@ -247,53 +256,66 @@ void Register() {
         }
         auto bytes = static_cast<std::int64_t>(text.size()) * repeat;
 
-        benchmark::RegisterBenchmark(("parse/" + name + "/ours").c_str(), [&text, repeat, bytes](benchmark::State& st) {
-            for (auto _ : st)
-                for (int r = 0; r < repeat; ++r) benchmark::DoNotOptimize(OursParse(text));
-            st.SetBytesProcessed(st.iterations() * bytes);
-        });
-        benchmark::RegisterBenchmark(("parse/" + name + "/nlohmann").c_str(), [&text, repeat, bytes](benchmark::State& st) {
-            for (auto _ : st)
-                for (int r = 0; r < repeat; ++r) benchmark::DoNotOptimize(NlohmannParse(text));
-            st.SetBytesProcessed(st.iterations() * bytes);
-        });
-        benchmark::RegisterBenchmark(("parse/" + name + "/rapidjson").c_str(), [&text, repeat, bytes](benchmark::State& st) {
-            for (auto _ : st)
-                for (int r = 0; r < repeat; ++r) benchmark::DoNotOptimize(RapidParse(text));
-            st.SetBytesProcessed(st.iterations() * bytes);
-        });
-        benchmark::RegisterBenchmark(("parse/" + name + "/simdjson").c_str(), [&text, repeat, bytes](benchmark::State& st) {
-            simdjson::dom::parser parser;
-            simdjson::padded_string padded(text);
-            for (auto _ : st)
-                for (int r = 0; r < repeat; ++r) benchmark::DoNotOptimize(SimdParse(parser, padded));
-            st.SetBytesProcessed(st.iterations() * bytes);
-        });
+        benchmark::RegisterBenchmark(("parse/" + name + "/ours").c_str(),
+                                     [&text, repeat, bytes](benchmark::State& st) {
+                                         for (auto _ : st)
+                                             for (int r = 0; r < repeat; ++r)
+                                                 benchmark::DoNotOptimize(OursParse(text));
+                                         st.SetBytesProcessed(st.iterations() * bytes);
+                                     });
+        benchmark::RegisterBenchmark(("parse/" + name + "/nlohmann").c_str(),
+                                     [&text, repeat, bytes](benchmark::State& st) {
+                                         for (auto _ : st)
+                                             for (int r = 0; r < repeat; ++r)
+                                                 benchmark::DoNotOptimize(NlohmannParse(text));
+                                         st.SetBytesProcessed(st.iterations() * bytes);
+                                     });
+        benchmark::RegisterBenchmark(("parse/" + name + "/rapidjson").c_str(),
+                                     [&text, repeat, bytes](benchmark::State& st) {
+                                         for (auto _ : st)
+                                             for (int r = 0; r < repeat; ++r)
+                                                 benchmark::DoNotOptimize(RapidParse(text));
+                                         st.SetBytesProcessed(st.iterations() * bytes);
+                                     });
+        benchmark::RegisterBenchmark(("parse/" + name + "/simdjson").c_str(),
+                                     [&text, repeat, bytes](benchmark::State& st) {
+                                         simdjson::dom::parser parser;
+                                         simdjson::padded_string padded(text);
+                                         for (auto _ : st)
+                                             for (int r = 0; r < repeat; ++r)
+                                                 benchmark::DoNotOptimize(SimdParse(parser, padded));
+                                         st.SetBytesProcessed(st.iterations() * bytes);
+                                     });
 
-        benchmark::RegisterBenchmark(("write/" + name + "/ours").c_str(), [&text, repeat, bytes](benchmark::State& st) {
-            JSONValue tree = JSON::Parse(text);
-            for (auto _ : st)
-                for (int r = 0; r < repeat; ++r) benchmark::DoNotOptimize(tree.ToString());
-            st.SetBytesProcessed(st.iterations() * bytes);
-        });
-        benchmark::RegisterBenchmark(("write/" + name + "/nlohmann").c_str(), [&text, repeat, bytes](benchmark::State& st) {
-            auto tree = nlohmann::ordered_json::parse(text);
-            for (auto _ : st)
-                for (int r = 0; r < repeat; ++r) benchmark::DoNotOptimize(tree.dump());
-            st.SetBytesProcessed(st.iterations() * bytes);
-        });
-        benchmark::RegisterBenchmark(("write/" + name + "/rapidjson").c_str(), [&text, repeat, bytes](benchmark::State& st) {
-            rapidjson::Document d;
-            d.Parse(text.data(), text.size());
-            for (auto _ : st)
-                for (int r = 0; r < repeat; ++r) {
-                    rapidjson::StringBuffer buffer;
-                    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-                    d.Accept(writer);
-                    benchmark::DoNotOptimize(std::string(buffer.GetString(), buffer.GetSize()));
-                }
-            st.SetBytesProcessed(st.iterations() * bytes);
-        });
+        benchmark::RegisterBenchmark(("write/" + name + "/ours").c_str(),
+                                     [&text, repeat, bytes](benchmark::State& st) {
+                                         JSONValue tree = JSON::Parse(text);
+                                         for (auto _ : st)
+                                             for (int r = 0; r < repeat; ++r)
+                                                 benchmark::DoNotOptimize(tree.ToString());
+                                         st.SetBytesProcessed(st.iterations() * bytes);
+                                     });
+        benchmark::RegisterBenchmark(("write/" + name + "/nlohmann").c_str(),
+                                     [&text, repeat, bytes](benchmark::State& st) {
+                                         auto tree = nlohmann::ordered_json::parse(text);
+                                         for (auto _ : st)
+                                             for (int r = 0; r < repeat; ++r)
+                                                 benchmark::DoNotOptimize(tree.dump());
+                                         st.SetBytesProcessed(st.iterations() * bytes);
+                                     });
+        benchmark::RegisterBenchmark(
+            ("write/" + name + "/rapidjson").c_str(), [&text, repeat, bytes](benchmark::State& st) {
+                rapidjson::Document d;
+                d.Parse(text.data(), text.size());
+                for (auto _ : st)
+                    for (int r = 0; r < repeat; ++r) {
+                        rapidjson::StringBuffer buffer;
+                        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+                        d.Accept(writer);
+                        benchmark::DoNotOptimize(std::string(buffer.GetString(), buffer.GetSize()));
+                    }
+                st.SetBytesProcessed(st.iterations() * bytes);
+            });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/FoundationTypes.h"
 
+#include "foundation/event/ComponentListenerRef.h"
 #include "foundation/json/SerializableJSONNode.h"
 #include "foundation/logging/LogEmitterSettings.h"
 #include "foundation/logging/LogSeverity.h"
@@ -7,6 +8,8 @@
 #include "foundation/logging/ProdLogSeverityWithEmitterLevel.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/logging/ZarLoggerSettings.h"
+#include "foundation/pooling/AObjectPool.h"
+#include "foundation/pooling/APoolableComponent.h"
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceAwaited.h"
@@ -19,10 +22,7 @@
 #include "foundation/shell/ConsoleTagEnablerObject.h"
 #include "foundation/shell/LogSource.h"
 #include "foundation/tasks/RESPONSE_TYPE.h"
-#include "foundation/pooling/AObjectPool.h"
-#include "foundation/pooling/APoolableComponent.h"
 #include "foundation/utils/BoolValueEvent.h"
-#include "foundation/event/ComponentListenerRef.h"
 
 namespace Zarvex {
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang clang-format pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libglm-dev libstb-dev fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcrypt-dev

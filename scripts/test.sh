@@ -2,6 +2,7 @@
 # Sets up, builds and runs every test: the plain build, then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer (the two suites run
 # side by side, each on half the cores), then a short run of each benchmark and fuzz target.
+# It starts by checking that every C++ file is as .clang-format makes it (scripts/format-check.sh).
 #
 #   scripts/test.sh --quick [LABEL]   the edit-test loop: the plain build only, and only the
 #                                     tests of LABEL (engine, foundation, playerdata, app, ...)
@@ -19,6 +20,7 @@ elif [ $# -gt 0 ]; then
 fi
 
 bash scripts/setup.sh
+bash scripts/format-check.sh
 jobs="$(nproc)"
 half=$(( jobs > 1 ? jobs / 2 : 1 ))
 

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Guarded.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 
 namespace Engine {
 namespace {
@@ -39,7 +39,9 @@ std::vector<Listener>& Listeners() {
 int g_nextId = 1;
 volatile std::sig_atomic_t g_signalQuit = 0;
 
-extern "C" void OnQuitSignal(int) { g_signalQuit = 1; }
+extern "C" void OnQuitSignal(int) {
+    g_signalQuit = 1;
+}
 
 // Active, enabled components in hierarchy order (transforms have no callbacks).
 std::vector<Ref<Component>> ActiveComponents() {
@@ -50,33 +52,45 @@ std::vector<Ref<Component>> ActiveComponents() {
 }
 }  // namespace
 
-bool Application::isPlaying() { return g_app.playing; }
-bool Application::isFocused() { return g_app.focused; }
+bool Application::isPlaying() {
+    return g_app.playing;
+}
+bool Application::isFocused() {
+    return g_app.focused;
+}
 
 void Application::SetFocus(bool hasFocus) {
     if (g_app.focused == hasFocus) return;
     g_app.focused = hasFocus;
     for (auto& ref : ActiveComponents())
-        if (ref && ref->isActiveAndEnabled()) Guarded("OnApplicationFocus", [&] { ref->OnApplicationFocus(hasFocus); });
+        if (ref && ref->isActiveAndEnabled())
+            Guarded("OnApplicationFocus", [&] { ref->OnApplicationFocus(hasFocus); });
     auto listeners = Listeners();
     for (auto& l : listeners)
         if (l.onFocus) Guarded("a focus listener", [&] { l.onFocus(hasFocus); });
 }
 
-bool Application::isPaused() { return g_app.paused; }
+bool Application::isPaused() {
+    return g_app.paused;
+}
 
 void Application::SetPause(bool paused) {
     if (g_app.paused == paused) return;
     g_app.paused = paused;
     for (auto& ref : ActiveComponents())
-        if (ref && ref->isActiveAndEnabled()) Guarded("OnApplicationPause", [&] { ref->OnApplicationPause(paused); });
+        if (ref && ref->isActiveAndEnabled())
+            Guarded("OnApplicationPause", [&] { ref->OnApplicationPause(paused); });
     auto listeners = Listeners();
     for (auto& l : listeners)
         if (l.onPause) Guarded("a pause listener", [&] { l.onPause(paused); });
 }
 
-void Application::Quit() { g_app.quitRequested = true; }
-bool Application::isQuitRequested() { return g_app.quitRequested; }
+void Application::Quit() {
+    g_app.quitRequested = true;
+}
+bool Application::isQuitRequested() {
+    return g_app.quitRequested;
+}
 
 void Application::InstallSignalHandlers() {
     std::signal(SIGINT, OnQuitSignal);
@@ -110,16 +124,36 @@ const std::string& Application::productName() {
 void Application::SetProductName(std::string name) {
     g_app.productName = std::move(name);
 }
-const std::string& Application::persistentDataPath() { return g_app.dataPath; }
-void Application::SetPersistentDataPath(std::string path) { g_app.dataPath = std::move(path); }
-const std::string& Application::resourcesPath() { return g_app.resourcesPath; }
-void Application::SetResourcesPath(std::string path) { g_app.resourcesPath = std::move(path); }
-int Application::targetFrameRate() { return g_app.targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { g_app.targetFrameRate = fps <= 0 ? -1 : fps; }
-bool Application::isHeadless() { return g_app.headless; }
-void Application::SetHeadless(bool headless) { g_app.headless = headless; }
-const std::string& Application::logLevel() { return g_app.logLevel; }
-void Application::SetLogLevel(std::string level) { g_app.logLevel = std::move(level); }
+const std::string& Application::persistentDataPath() {
+    return g_app.dataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    g_app.dataPath = std::move(path);
+}
+const std::string& Application::resourcesPath() {
+    return g_app.resourcesPath;
+}
+void Application::SetResourcesPath(std::string path) {
+    g_app.resourcesPath = std::move(path);
+}
+int Application::targetFrameRate() {
+    return g_app.targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    g_app.targetFrameRate = fps <= 0 ? -1 : fps;
+}
+bool Application::isHeadless() {
+    return g_app.headless;
+}
+void Application::SetHeadless(bool headless) {
+    g_app.headless = headless;
+}
+const std::string& Application::logLevel() {
+    return g_app.logLevel;
+}
+void Application::SetLogLevel(std::string level) {
+    g_app.logLevel = std::move(level);
+}
 
 void Application::ResetForRun() {
     g_app.focused = true;
@@ -128,7 +162,9 @@ void Application::ResetForRun() {
     g_signalQuit = 0;
 }
 
-void Application::SetPlaying(bool playing) { g_app.playing = playing; }
+void Application::SetPlaying(bool playing) {
+    g_app.playing = playing;
+}
 
 bool Application::TakeSignalQuit() {
     if (!g_signalQuit) return false;
@@ -147,6 +183,8 @@ void Application::RunQuitSequence() {
     g_app.playing = false;
 }
 
-void Application::ClearQuitRequest() { g_app.quitRequested = false; }
+void Application::ClearQuitRequest() {
+    g_app.quitRequested = false;
+}
 
 }  // namespace Engine

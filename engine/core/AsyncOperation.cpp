@@ -3,9 +3,15 @@
 namespace Engine {
 
 AsyncOperation::AsyncOperation() : _state(std::make_shared<State>()) {}
-bool AsyncOperation::isDone() const { return _state->done; }
-float AsyncOperation::progress() const { return _state->progress; }
-Task<> AsyncOperation::GetTask() const { return _state->completion.GetTask(); }
+bool AsyncOperation::isDone() const {
+    return _state->done;
+}
+float AsyncOperation::progress() const {
+    return _state->progress;
+}
+Task<> AsyncOperation::GetTask() const {
+    return _state->completion.GetTask();
+}
 
 void AsyncOperation::Finish() const {
     _state->done = true;

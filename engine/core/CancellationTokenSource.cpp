@@ -1,7 +1,7 @@
 #include "engine/core/CancellationTokenSource.h"
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/TimerQueue.h"
 
 namespace Engine {
@@ -31,9 +31,13 @@ CancellationTokenSource::CancellationTokenSource(int delayMilliseconds) : Cancel
     CancelAfter(delayMilliseconds);
 }
 
-bool CancellationTokenSource::IsCancellationRequested() const { return Token().IsCancellationRequested(); }
+bool CancellationTokenSource::IsCancellationRequested() const {
+    return Token().IsCancellationRequested();
+}
 
-void CancellationTokenSource::Cancel() const { CancelState(_state); }
+void CancellationTokenSource::Cancel() const {
+    CancelState(_state);
+}
 
 void CancellationTokenSource::CancelAfter(int delayMilliseconds) const {
     if (delayMilliseconds < 0) return;
@@ -58,7 +62,8 @@ void CancellationTokenSource::CancelAfter(int delayMilliseconds) const {
     if (old) TimerQueue::Cancel(old);
 }
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const CancellationToken& a, const CancellationToken& b) {
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const CancellationToken& a,
+                                                                         const CancellationToken& b) {
     CancellationTokenSource linked;
     std::weak_ptr<Detail::CancellationState> weak = linked._state;
     auto cancel = [weak] {

@@ -18,7 +18,8 @@ public:
     // Negative: no timer. 0: at once. A new call replaces the earlier timer.
     void CancelAfter(int delayMilliseconds) const;
     // A source cancelled when any of the given tokens is.
-    static CancellationTokenSource CreateLinkedTokenSource(const CancellationToken& a, const CancellationToken& b);
+    static CancellationTokenSource CreateLinkedTokenSource(const CancellationToken& a,
+                                                           const CancellationToken& b);
 
 private:
     std::shared_ptr<Detail::CancellationState> _state;

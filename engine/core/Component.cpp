@@ -1,9 +1,9 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Guarded.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -11,7 +11,9 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -32,19 +34,25 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     // Awake may start routines too: OnEnable has not run yet, but the component is enabled.
     if (!_gameObject || !IsAlive() || !_enabled || !_gameObject->activeInHierarchy()) {
         Debug::LogError("Routine couldn't be started because the component '" +
-                        (_gameObject ? _gameObject->name() : std::string("?")) + "' is not active and enabled.");
+                        (_gameObject ? _gameObject->name() : std::string("?")) +
+                        "' is not active and enabled.");
         return {};
     }
     return EngineLoop::StartRoutine(std::move(routine), this);
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { EngineLoop::StopRoutine(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    EngineLoop::StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { EngineLoop::StopRoutinesOf(this); }
+void Component::StopAllRoutines() {
+    EngineLoop::StopRoutinesOf(this);
+}
 
 void Component::ScheduleDestroy() {
     if (dynamic_cast<Transform*>(this)) {
-        Debug::LogError("Can't destroy the Transform of '" + _gameObject->name() + "'; destroy the GameObject instead.");
+        Debug::LogError("Can't destroy the Transform of '" + _gameObject->name() +
+                        "'; destroy the GameObject instead.");
         return;
     }
     _destroyPending = true;
@@ -53,7 +61,8 @@ void Component::ScheduleDestroy() {
 
 void Component::DestroyNow() {
     if (dynamic_cast<Transform*>(this)) {
-        Debug::LogError("Can't destroy the Transform of '" + _gameObject->name() + "'; destroy the GameObject instead.");
+        Debug::LogError("Can't destroy the Transform of '" + _gameObject->name() +
+                        "'; destroy the GameObject instead.");
         return;
     }
     _destroyPending = true;

@@ -13,11 +13,13 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
-    std::tm utc {};
+    std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
@@ -44,7 +46,8 @@ bool DataFolder::Ensure(const fs::path& folder, std::string& error) {
         return false;
     }
     if (info.st_mode & 077)
-        Debug::LogWarning("The data folder " + folder.string() + " can be read by other users; it is left as it is");
+        Debug::LogWarning("The data folder " + folder.string() +
+                          " can be read by other users; it is left as it is");
     return true;
 }
 
@@ -53,7 +56,8 @@ std::optional<fs::path> DataFolder::KeepAside(const fs::path& file, std::string&
     std::string base = file.string() + ".damaged-" + UtcStamp();
     std::string target = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
     if (std::rename(file.c_str(), target.c_str()) != 0) {
         error = "cannot move " + file.string() + " aside: " + ErrnoText(errno);
         return std::nullopt;

@@ -16,7 +16,8 @@ public:
     // Moves a damaged file aside as "<name>.damaged-<UTC time>", with its
     // companions ("<name>-wal" and the like) under the same new name. Answers
     // the new path; none with the reason when the move failed.
-    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string& error);
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
+                                                          std::string& error);
 };
 
 }  // namespace Engine

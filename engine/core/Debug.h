@@ -19,7 +19,8 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 // that throws is reported on stderr and skipped; writing a line never throws.
 class Debug {
 public:
-    using Listener = std::function<void(LogType type, const std::string& message, const std::string& stackTrace)>;
+    using Listener =
+        std::function<void(LogType type, const std::string& message, const std::string& stackTrace)>;
 
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);

@@ -132,11 +132,17 @@ void EngineLoop::Shutdown() {
     g_loop.initialized = false;
 }
 
-void EngineLoop::AddWorkInFlightEnder(std::function<int()> ender) { WorkEnders().push_back(std::move(ender)); }
+void EngineLoop::AddWorkInFlightEnder(std::function<int()> ender) {
+    WorkEnders().push_back(std::move(ender));
+}
 
-void EngineLoop::AddThreadStopper(std::function<void()> stopper) { ThreadStoppers().push_back(std::move(stopper)); }
+void EngineLoop::AddThreadStopper(std::function<void()> stopper) {
+    ThreadStoppers().push_back(std::move(stopper));
+}
 
-bool EngineLoop::IsInitialized() { return g_loop.initialized; }
+bool EngineLoop::IsInitialized() {
+    return g_loop.initialized;
+}
 
 void EngineLoop::StopThreads() {
     if (g_loop.initialized) Shutdown();
@@ -269,8 +275,12 @@ void EngineLoop::RunHooks(Phase phase) {
     if (--g_loop.hookDepth == 0) std::erase_if(g_loop.hooks, [](const HookEntry& h) { return h.removed; });
 }
 
-void EngineLoop::SetWindow(IWindow* window) { g_loop.window = window; }
-IWindow* EngineLoop::Window() { return g_loop.window; }
+void EngineLoop::SetWindow(IWindow* window) {
+    g_loop.window = window;
+}
+IWindow* EngineLoop::Window() {
+    return g_loop.window;
+}
 
 void EngineLoop::RegisterComponent(Component* component) {
     if (!component->_registered) {
@@ -290,7 +300,9 @@ void EngineLoop::ForgetComponent(Component* component) {
     }
 }
 
-void EngineLoop::QueueDestroy(Object* object) { g_loop.destroyQueue.emplace_back(object->Life(), object); }
+void EngineLoop::QueueDestroy(Object* object) {
+    g_loop.destroyQueue.emplace_back(object->Life(), object);
+}
 
 void EngineLoop::ProcessDestroys() {
     // OnDestroy may destroy more; bounded so a runaway chain cannot hang the frame.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
@@ -19,7 +19,9 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name, Scene* scene) { return Create(std::move(name), TransformFactory{}, scene); }
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+    return Create(std::move(name), TransformFactory{}, scene);
+}
 
 GameObject* GameObject::Create(std::string name, const TransformFactory& factory, Scene* scene) {
     std::unique_ptr<Transform> transform = factory ? factory() : nullptr;
@@ -33,7 +35,8 @@ GameObject* GameObject::Create(std::string name, const TransformFactory& factory
 void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (!object || !object->IsAlive()) return;
     if (object->_transform->parent()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects ('" + object->_name + "' has a parent).");
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects ('" + object->_name +
+                          "' has a parent).");
         return;
     }
     Scene& keep = SceneManager::DontDestroyOnLoadScene();
@@ -64,7 +67,8 @@ void GameObject::ActivationChanged(bool nowActive) {
             if (!c->IsAlive()) continue;
             if (!c->_awoken) c->CallAwake();
             if (!activeInHierarchy()) return;  // Awake deactivated us
-            if (i < _components.size() && _components[i].get() == c && c->_enabled && !c->_enabledState) c->CallEnable();
+            if (i < _components.size() && _components[i].get() == c && c->_enabled && !c->_enabledState)
+                c->CallEnable();
         }
     } else {
         for (size_t i = 1; i < _components.size(); ++i) {
@@ -116,7 +120,8 @@ std::vector<Component*> GameObject::GetAllComponents() const {
     return all;
 }
 
-void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+void GameObject::VisitHierarchy(bool includeInactive,
+                                const std::function<bool(const GameObject&)>& visit) const {
     // Iterative so deep hierarchies cannot blow the stack; returns early when visit says stop.
     if (!includeInactive && !activeInHierarchy()) return;
     std::vector<const GameObject*> stack{this};
@@ -133,7 +138,8 @@ void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(c
 }
 
 void GameObject::RemoveComponent(Component* component) {
-    auto it = std::find_if(_components.begin(), _components.end(), [&](auto& c) { return c.get() == component; });
+    auto it =
+        std::find_if(_components.begin(), _components.end(), [&](auto& c) { return c.get() == component; });
     if (it != _components.end()) _components.erase(it);
 }
 

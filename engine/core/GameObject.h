@@ -28,7 +28,8 @@ public:
     template <class TTransform>
     static GameObject* CreateWith(std::string name = "GameObject", Scene* scene = nullptr) {
         static_assert(std::is_base_of_v<Transform, TTransform>);
-        return Create(std::move(name), [] { return std::unique_ptr<Transform>(new TTransform()); }, scene);
+        return Create(
+            std::move(name), [] { return std::unique_ptr<Transform>(new TTransform()); }, scene);
     }
 
     // Kept across scene loads: moves the object's root into the "DontDestroyOnLoad" scene.
@@ -157,7 +158,8 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 }
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return _gameObject ? _gameObject->template GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+    return _gameObject ? _gameObject->template GetComponentsInChildren<T>(includeInactive)
+                       : std::vector<T*>{};
 }
 template <class T>
 T* Component::GetComponentInParent() const {

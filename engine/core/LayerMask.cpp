@@ -45,14 +45,17 @@ bool LayerMask::SetLayerName(int layer, const std::string& name) {
     }
     const int existing = NameToLayer(name);
     if (existing >= 0 && existing != layer) {
-        Debug::LogError("LayerMask: the name \"" + name + "\" already belongs to layer " + std::to_string(existing));
+        Debug::LogError("LayerMask: the name \"" + name + "\" already belongs to layer " +
+                        std::to_string(existing));
         return false;
     }
     Names()[static_cast<size_t>(layer)] = name;
     return true;
 }
 
-void LayerMask::ResetNames() { Names() = BuiltInNames(); }
+void LayerMask::ResetNames() {
+    Names() = BuiltInNames();
+}
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string> names) {
     uint32_t mask = 0;

@@ -12,10 +12,11 @@ struct LogCapture::State {
 LogCapture::LogCapture(bool silenceStderr) : _state(std::make_shared<State>()) {
     _restorePrint = Debug::PrintsToStderr();
     if (silenceStderr) Debug::SetPrintToStderr(false);
-    _listenerId = Debug::AddListener([state = _state](LogType type, const std::string& message, const std::string&) {
-        std::lock_guard<std::mutex> guard(state->Lock);
-        state->Lines.push_back({type, message});
-    });
+    _listenerId =
+        Debug::AddListener([state = _state](LogType type, const std::string& message, const std::string&) {
+            std::lock_guard<std::mutex> guard(state->Lock);
+            state->Lines.push_back({type, message});
+        });
 }
 
 LogCapture::~LogCapture() {
@@ -36,7 +37,9 @@ std::vector<std::string> LogCapture::Messages(LogType type) const {
     return messages;
 }
 
-int LogCapture::Count(LogType type) const { return Count(type, {}); }
+int LogCapture::Count(LogType type) const {
+    return Count(type, {});
+}
 
 int LogCapture::Count(LogType type, std::string_view fragment) const {
     std::lock_guard<std::mutex> guard(_state->Lock);

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 
 namespace Engine {
 namespace {

@@ -9,7 +9,9 @@ std::atomic<std::uint64_t> g_nextInstanceId{1};
 
 Object::Object() : _life(std::make_shared<ObjectLife>()), _instanceId(g_nextInstanceId++) {}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object() {
+    _life->alive = false;
+}
 
 void Object::Destroy(Object* object) {
     if (!object || !object->IsAlive() || object->_destroyPending) return;

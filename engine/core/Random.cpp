@@ -47,7 +47,9 @@ Generator& TheGenerator() {
 }
 }  // namespace
 
-void Random::InitState(int32_t seed) { TheGenerator().Seed(static_cast<uint32_t>(seed)); }
+void Random::InitState(int32_t seed) {
+    TheGenerator().Seed(static_cast<uint32_t>(seed));
+}
 
 float Random::Value() {
     // 2^24 evenly spaced values from 0 to 1; the top one is exactly 1.

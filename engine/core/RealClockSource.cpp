@@ -5,9 +5,12 @@ namespace Engine {
 RealClockSource::RealClockSource() : _start(std::chrono::steady_clock::now()) {}
 
 std::int64_t RealClockSource::RealtimeNanoseconds() const {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - _start).count();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - _start)
+        .count();
 }
 
-std::chrono::system_clock::time_point RealClockSource::UtcNow() const { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point RealClockSource::UtcNow() const {
+    return std::chrono::system_clock::now();
+}
 
 }  // namespace Engine

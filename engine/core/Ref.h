@@ -26,7 +26,9 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     template <class U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(const T* other) const { return Get() == other; }
 
 private:

@@ -41,8 +41,8 @@ struct RoutineState {
     std::coroutine_handle<> leaf;  // the innermost coroutine, suspended on the wait
     Component* owner = nullptr;
     RoutineWaitKind wait = RoutineWaitKind::None;
-    double target = 0.0;            // seconds (scaled or real) or frame number
-    std::int64_t waitFrame = 0;     // frame in which the wait began
+    double target = 0.0;         // seconds (scaled or real) or frame number
+    std::int64_t waitFrame = 0;  // frame in which the wait began
     std::function<bool()> until;
     bool running = false;  // inside a resume
     bool finished = false;
@@ -82,12 +82,20 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        auto await_transform(WaitForSeconds w) { return Wait(Detail::RoutineWaitKind::ScaledTime, w.seconds, {}); }
-        auto await_transform(WaitForSecondsRealtime w) { return Wait(Detail::RoutineWaitKind::RealTime, w.seconds, {}); }
-        auto await_transform(WaitForFrames w) { return Wait(Detail::RoutineWaitKind::Frames, w.frames < 1 ? 1 : w.frames, {}); }
+        auto await_transform(WaitForSeconds w) {
+            return Wait(Detail::RoutineWaitKind::ScaledTime, w.seconds, {});
+        }
+        auto await_transform(WaitForSecondsRealtime w) {
+            return Wait(Detail::RoutineWaitKind::RealTime, w.seconds, {});
+        }
+        auto await_transform(WaitForFrames w) {
+            return Wait(Detail::RoutineWaitKind::Frames, w.frames < 1 ? 1 : w.frames, {});
+        }
         auto await_transform(WaitForNextFrame) { return Wait(Detail::RoutineWaitKind::Frames, 1, {}); }
         auto await_transform(WaitForEndOfFrame) { return Wait(Detail::RoutineWaitKind::EndOfFrame, 0, {}); }
-        auto await_transform(WaitUntil w) { return Wait(Detail::RoutineWaitKind::Until, 0, std::move(w.predicate)); }
+        auto await_transform(WaitUntil w) {
+            return Wait(Detail::RoutineWaitKind::Until, 0, std::move(w.predicate));
+        }
         auto await_transform(WaitWhile w) {
             auto p = std::move(w.predicate);
             return Wait(Detail::RoutineWaitKind::Until, 0, [p] { return !p(); });
@@ -162,7 +170,8 @@ auto Routine::promise_type::await_transform(Task<T> task) {
         T await_resume() { return task.Result(); }
     };
     Task<T> copy = task;
-    return TaskAwaiter{Wait(Detail::RoutineWaitKind::Until, 0, [copy] { return copy.IsCompleted(); }), std::move(task)};
+    return TaskAwaiter{Wait(Detail::RoutineWaitKind::Until, 0, [copy] { return copy.IsCompleted(); }),
+                       std::move(task)};
 }
 
 // Identifies one started routine; reads as not running once it ended or was stopped.

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 
 namespace Engine {
 namespace {
@@ -54,8 +54,11 @@ void SceneManager::LoadNow(int buildIndex) {
     g_active = &scene;
     scene._loading = true;
     g_loading = &scene;
-    GuardedCall([&] { if (entry.loader) entry.loader(scene); },
-                [&] { return "Exception while loading scene '" + entry.name + "'"; });
+    GuardedCall(
+        [&] {
+            if (entry.loader) entry.loader(scene);
+        },
+        [&] { return "Exception while loading scene '" + entry.name + "'"; });
     scene._loading = false;
     g_loading = nullptr;
     auto roots = scene.GetRootGameObjects();
@@ -75,11 +78,17 @@ void SceneManager::RegisterScene(int buildIndex, std::string name, SceneLoader l
     g_sceneList[buildIndex] = SceneEntry{std::move(name), std::move(loader)};
 }
 
-void SceneManager::ClearSceneList() { g_sceneList.clear(); }
+void SceneManager::ClearSceneList() {
+    g_sceneList.clear();
+}
 
-int SceneManager::sceneCountInBuildSettings() { return g_sceneList.empty() ? 0 : g_sceneList.rbegin()->first + 1; }
+int SceneManager::sceneCountInBuildSettings() {
+    return g_sceneList.empty() ? 0 : g_sceneList.rbegin()->first + 1;
+}
 
-bool SceneManager::HasScene(int buildIndex) { return g_sceneList.count(buildIndex) > 0; }
+bool SceneManager::HasScene(int buildIndex) {
+    return g_sceneList.count(buildIndex) > 0;
+}
 
 AsyncOperation SceneManager::LoadSceneAsync(int buildIndex) {
     AsyncOperation operation;
@@ -113,9 +122,13 @@ void SceneManager::RunPendingLoads() {
     }
 }
 
-Scene* SceneManager::GetActiveScene() { return g_active; }
+Scene* SceneManager::GetActiveScene() {
+    return g_active;
+}
 
-int SceneManager::sceneCount() { return static_cast<int>(g_loaded.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(g_loaded.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     if (index < 0 || index >= sceneCount()) return nullptr;

@@ -7,7 +7,8 @@ namespace Engine {
 SimulatedClockSource::SimulatedClockSource(std::int64_t frameStepNanoseconds)
     : SimulatedClockSource(frameStepNanoseconds, std::chrono::system_clock::now()) {}
 
-SimulatedClockSource::SimulatedClockSource(std::int64_t frameStepNanoseconds, std::chrono::system_clock::time_point utcStart)
+SimulatedClockSource::SimulatedClockSource(std::int64_t frameStepNanoseconds,
+                                           std::chrono::system_clock::time_point utcStart)
     : _step(frameStepNanoseconds < 0 ? 0 : frameStepNanoseconds), _utc(utcStart) {}
 
 std::int64_t SimulatedClockSource::RealtimeNanoseconds() const {

@@ -4,8 +4,8 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -31,9 +31,13 @@ std::string g_appVersion = "0.0.0";
 int g_screenWidth = 1080, g_screenHeight = 1920;
 float g_screenDpi = 320.0f;
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
-std::string Trim(const std::string& text) { return std::string(TextReading::Trim(text)); }
+std::string Trim(const std::string& text) {
+    return std::string(TextReading::Trim(text));
+}
 
 std::string ReadSmallFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -212,7 +216,7 @@ std::string SystemInfo::DeviceModel() {
         if (vendor.empty() || product.rfind(vendor, 0) == 0) return product;
         return vendor + " " + product;
     }
-    utsname names {};
+    utsname names{};
     if (uname(&names) == 0) return std::string("PC (") + names.machine + ")";
     return "PC";
 }
@@ -223,15 +227,18 @@ std::string SystemInfo::OperatingSystem() {
     for (std::string line; std::getline(release, line);) {
         if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
         pretty = line.substr(12);
-        if (pretty.size() >= 2 && (pretty.front() == '"' || pretty.front() == '\'')) pretty = pretty.substr(1, pretty.size() - 2);
+        if (pretty.size() >= 2 && (pretty.front() == '"' || pretty.front() == '\''))
+            pretty = pretty.substr(1, pretty.size() - 2);
         break;
     }
-    utsname names {};
+    utsname names{};
     std::string kernel = uname(&names) == 0 ? std::string(names.sysname) + " " + names.release : "Linux";
     return pretty.empty() ? kernel : kernel + " (" + pretty + ")";
 }
 
-SystemInfo::DeviceType SystemInfo::GetDeviceType() { return DeviceType::Desktop; }
+SystemInfo::DeviceType SystemInfo::GetDeviceType() {
+    return DeviceType::Desktop;
+}
 
 std::string SystemInfo::DeviceName() {
     char name[256] = {};
@@ -255,9 +262,13 @@ std::string SystemInfo::AppVersion() {
     return g_appVersion;
 }
 
-SystemInfo::InstallMode SystemInfo::GetInstallMode() { return InstallMode::DeveloperBuild; }
+SystemInfo::InstallMode SystemInfo::GetInstallMode() {
+    return InstallMode::DeveloperBuild;
+}
 
-std::optional<std::string> SystemInfo::InstallerName() { return std::nullopt; }
+std::optional<std::string> SystemInfo::InstallerName() {
+    return std::nullopt;
+}
 
 SystemInfo::NetworkReachability SystemInfo::InternetReachability() {
     ifaddrs* list = nullptr;

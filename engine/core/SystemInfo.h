@@ -9,7 +9,11 @@ namespace Engine {
 class SystemInfo {
 public:
     enum class DeviceType { Unknown, Handheld, Console, Desktop };
-    enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+    enum class NetworkReachability {
+        NotReachable,
+        ReachableViaCarrierDataNetwork,
+        ReachableViaLocalAreaNetwork
+    };
     enum class InstallMode { Unknown, Store, DeveloperBuild, Adhoc, Enterprise, Editor };
 
     static constexpr const char* DeviceIdFileName = "device_id";

@@ -1,7 +1,7 @@
 #include "engine/core/Task.h"
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 
 namespace Engine {
 namespace {
@@ -27,11 +27,14 @@ bool TaskStateBase::AddContinuation(std::function<void()> fn, bool resumeOnMain)
 }
 
 bool TaskStateBase::TrySetException(std::exception_ptr exception) {
-    if (!exception) exception = std::make_exception_ptr(std::runtime_error("Task failed without an exception"));
+    if (!exception)
+        exception = std::make_exception_ptr(std::runtime_error("Task failed without an exception"));
     return TryFinish(TaskStatus::Faulted, std::move(exception), [] {});
 }
 
-bool TaskStateBase::TrySetCanceled() { return TryFinish(TaskStatus::Canceled, nullptr, [] {}); }
+bool TaskStateBase::TrySetCanceled() {
+    return TryFinish(TaskStatus::Canceled, nullptr, [] {});
+}
 
 std::exception_ptr TaskStateBase::Exception() {
     MarkObserved();
@@ -52,7 +55,8 @@ void TaskStateBase::ThrowIfNotSuccessful() {
     }
 }
 
-bool TaskStateBase::TryFinish(TaskStatus status, std::exception_ptr exception, const std::function<void()>& store) {
+bool TaskStateBase::TryFinish(TaskStatus status, std::exception_ptr exception,
+                              const std::function<void()>& store) {
     std::vector<Continuation> continuations;
     {
         std::lock_guard<std::mutex> guard(_lock);
@@ -106,6 +110,8 @@ void TaskBase::ReportUnobserved(std::exception_ptr exception) {
     Debug::LogException("Unobserved task exception: " + Describe(exception));
 }
 
-std::string TaskBase::Describe(std::exception_ptr exception) { return DescribeException(exception); }
+std::string TaskBase::Describe(std::exception_ptr exception) {
+    return DescribeException(exception);
+}
 
 }  // namespace Engine

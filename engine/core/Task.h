@@ -78,7 +78,9 @@ private:
 template <>
 class TaskState<void> : public TaskStateBase {
 public:
-    bool TrySetResult() { return TryFinish(TaskStatus::RanToCompletion, nullptr, [] {}); }
+    bool TrySetResult() {
+        return TryFinish(TaskStatus::RanToCompletion, nullptr, [] {});
+    }
     void Value() { ThrowIfNotSuccessful(); }
 };
 

@@ -33,7 +33,9 @@ public:
     void SetResult() const {
         if (!TrySetResult()) ThrowAlreadyCompleted();
     }
-    bool TrySetException(std::exception_ptr exception) const { return _owner->state->TrySetException(std::move(exception)); }
+    bool TrySetException(std::exception_ptr exception) const {
+        return _owner->state->TrySetException(std::move(exception));
+    }
     void SetException(std::exception_ptr exception) const {
         if (!TrySetException(std::move(exception))) ThrowAlreadyCompleted();
     }

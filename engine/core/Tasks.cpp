@@ -66,7 +66,8 @@ void FinishAll(const std::shared_ptr<AllState>& all) {
     for (auto& t : all->tasks) {
         if (t.IsFaulted()) {
             auto e = t.Exception();  // every failure counts as seen: the combined task carries the first
-            if (!first) first = e ? e : std::make_exception_ptr(std::logic_error("WhenAll over an empty task"));
+            if (!first)
+                first = e ? e : std::make_exception_ptr(std::logic_error("WhenAll over an empty task"));
         } else if (t.IsCanceled()) {
             canceled = true;
         }
@@ -99,7 +100,9 @@ Task<> Tasks::WhenAll(const std::vector<TaskBase>& tasks) {
 }
 
 Task<TaskBase> Tasks::WhenAny(const std::vector<TaskBase>& tasks) {
-    if (tasks.empty()) return FromException<TaskBase>(std::make_exception_ptr(std::invalid_argument("WhenAny needs at least one task")));
+    if (tasks.empty())
+        return FromException<TaskBase>(
+            std::make_exception_ptr(std::invalid_argument("WhenAny needs at least one task")));
     TaskCompletionSource<TaskBase> source;
     for (const auto& t : tasks) t.OnCompleted([source, t] { source.TrySetResult(t); }, false);
     return source.GetTask();

@@ -76,7 +76,9 @@ public:
         for (auto& t : tasks) results.push_back(t.Result());
         co_return results;
     }
-    static Task<> WhenAll(const std::vector<Task<>>& tasks) { return WhenAll(std::vector<TaskBase>(tasks.begin(), tasks.end())); }
+    static Task<> WhenAll(const std::vector<Task<>>& tasks) {
+        return WhenAll(std::vector<TaskBase>(tasks.begin(), tasks.end()));
+    }
     template <class... Ts>
     static Task<> WhenAll(const Task<Ts>&... tasks) {
         return WhenAll(std::vector<TaskBase>{tasks...});

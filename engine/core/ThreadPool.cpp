@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 
 namespace Engine {
 namespace {

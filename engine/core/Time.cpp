@@ -41,36 +41,78 @@ IClockSource* CurrentClock() {
 }
 }  // namespace
 
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return g_time.inFixedStep ? g_time.fixedTime : g_time.time; }
-float Time::deltaTime() { return static_cast<float>(g_time.inFixedStep ? g_time.fixedDeltaTime : g_time.deltaTime); }
-float Time::unscaledTime() { return static_cast<float>(g_time.unscaledTime); }
-double Time::unscaledTimeAsDouble() { return g_time.unscaledTime; }
-float Time::unscaledDeltaTime() { return static_cast<float>(g_time.unscaledDeltaTime); }
-float Time::fixedDeltaTime() { return static_cast<float>(g_time.fixedDeltaTime); }
-void Time::SetFixedDeltaTime(float seconds) { g_time.fixedDeltaTime = std::max(0.0001, static_cast<double>(seconds)); }
-float Time::fixedTime() { return static_cast<float>(g_time.fixedTime); }
-float Time::timeScale() { return static_cast<float>(g_time.timeScale); }
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::timeAsDouble() {
+    return g_time.inFixedStep ? g_time.fixedTime : g_time.time;
+}
+float Time::deltaTime() {
+    return static_cast<float>(g_time.inFixedStep ? g_time.fixedDeltaTime : g_time.deltaTime);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(g_time.unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return g_time.unscaledTime;
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(g_time.unscaledDeltaTime);
+}
+float Time::fixedDeltaTime() {
+    return static_cast<float>(g_time.fixedDeltaTime);
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    g_time.fixedDeltaTime = std::max(0.0001, static_cast<double>(seconds));
+}
+float Time::fixedTime() {
+    return static_cast<float>(g_time.fixedTime);
+}
+float Time::timeScale() {
+    return static_cast<float>(g_time.timeScale);
+}
 void Time::SetTimeScale(float scale) {
     g_time.timeScale = (std::isfinite(scale) && scale > 0.0f) ? static_cast<double>(scale) : 0.0;
 }
-float Time::maximumDeltaTime() { return static_cast<float>(g_time.maximumDeltaTime); }
-void Time::SetMaximumDeltaTime(float seconds) { g_time.maximumDeltaTime = std::max(0.0001, static_cast<double>(seconds)); }
-int Time::maxFixedStepsPerFrame() { return g_time.maxFixedSteps; }
-void Time::SetMaxFixedStepsPerFrame(int steps) { g_time.maxFixedSteps = std::max(1, steps); }
-bool Time::inFixedTimeStep() { return g_time.inFixedStep; }
-std::int64_t Time::frameCount() { return g_time.frameCount; }
-double Time::realtimeSinceStartup() { return static_cast<double>(realtimeSinceStartupNanoseconds()) / 1e9; }
-std::int64_t Time::realtimeSinceStartupNanoseconds() { return CurrentClock()->RealtimeNanoseconds(); }
+float Time::maximumDeltaTime() {
+    return static_cast<float>(g_time.maximumDeltaTime);
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    g_time.maximumDeltaTime = std::max(0.0001, static_cast<double>(seconds));
+}
+int Time::maxFixedStepsPerFrame() {
+    return g_time.maxFixedSteps;
+}
+void Time::SetMaxFixedStepsPerFrame(int steps) {
+    g_time.maxFixedSteps = std::max(1, steps);
+}
+bool Time::inFixedTimeStep() {
+    return g_time.inFixedStep;
+}
+std::int64_t Time::frameCount() {
+    return g_time.frameCount;
+}
+double Time::realtimeSinceStartup() {
+    return static_cast<double>(realtimeSinceStartupNanoseconds()) / 1e9;
+}
+std::int64_t Time::realtimeSinceStartupNanoseconds() {
+    return CurrentClock()->RealtimeNanoseconds();
+}
 
-std::chrono::system_clock::time_point Time::UtcNow() { return CurrentClock()->UtcNow(); }
+std::chrono::system_clock::time_point Time::UtcNow() {
+    return CurrentClock()->UtcNow();
+}
 
 std::int64_t Time::UtcNowUnixMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(UtcNow().time_since_epoch()).count();
 }
 
-IClockSource& Time::Clock() { return *CurrentClock(); }
-const std::shared_ptr<IClockSource>& Time::ClockSource() { return ClockSlot(); }
+IClockSource& Time::Clock() {
+    return *CurrentClock();
+}
+const std::shared_ptr<IClockSource>& Time::ClockSource() {
+    return ClockSlot();
+}
 
 void Time::SetClockSource(std::shared_ptr<IClockSource> clock) {
     if (!clock) clock = std::make_shared<RealClockSource>();
@@ -112,6 +154,8 @@ bool Time::BeginFixedStep(int stepsDone) {
     return true;
 }
 
-void Time::EndFixedStep() { g_time.inFixedStep = false; }
+void Time::EndFixedStep() {
+    g_time.inFixedStep = false;
+}
 
 }  // namespace Engine

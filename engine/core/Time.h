@@ -12,23 +12,23 @@ namespace Engine {
 // Inside FixedUpdate, deltaTime is the fixed step.
 class Time {
 public:
-    static float time();                // scaled seconds since start (fixedTime inside FixedUpdate)
+    static float time();  // scaled seconds since start (fixedTime inside FixedUpdate)
     static double timeAsDouble();
-    static float deltaTime();           // scaled seconds of this frame (fixedDeltaTime inside FixedUpdate)
+    static float deltaTime();  // scaled seconds of this frame (fixedDeltaTime inside FixedUpdate)
     static float unscaledTime();
     static double unscaledTimeAsDouble();
     static float unscaledDeltaTime();
-    static float fixedDeltaTime();      // default 0.02
+    static float fixedDeltaTime();                 // default 0.02
     static void SetFixedDeltaTime(float seconds);  // at least 0.0001
     static float fixedTime();
     static float timeScale();
     static void SetTimeScale(float scale);  // 0 stops scaled time and fixed steps; negatives become 0
-    static float maximumDeltaTime();    // cap of a frame's scaled delta, default 1/3 s
+    static float maximumDeltaTime();        // cap of a frame's scaled delta, default 1/3 s
     static void SetMaximumDeltaTime(float seconds);
     static int maxFixedStepsPerFrame();  // default 8
     static void SetMaxFixedStepsPerFrame(int steps);
     static bool inFixedTimeStep();
-    static std::int64_t frameCount();   // frames begun; 0 before the first
+    static std::int64_t frameCount();  // frames begun; 0 before the first
     static double realtimeSinceStartup();
     static std::int64_t realtimeSinceStartupNanoseconds();
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 
 namespace Engine {

@@ -4,12 +4,12 @@
 
 #include <exception>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/MainThread.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/HttpTransferLoop.h"
-#include "engine/core/MainThread.h"
 
 namespace Engine {
 namespace {

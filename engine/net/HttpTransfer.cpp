@@ -6,7 +6,9 @@
 namespace Engine {
 namespace {
 // A header line's parts without the blanks around them and the line's end.
-std::string Trim(std::string_view text) { return std::string(TextReading::Trim(text, " \t\r\n")); }
+std::string Trim(std::string_view text) {
+    return std::string(TextReading::Trim(text, " \t\r\n"));
+}
 }  // namespace
 
 HttpTransfer::~HttpTransfer() {

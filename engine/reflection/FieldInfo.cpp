@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-std::string FieldInfo::ValueTypeName() const { return _typeName ? _typeName() : std::string(); }
-const TypeInfo* FieldInfo::ValueType() const { return _valueType ? _valueType() : nullptr; }
+std::string FieldInfo::ValueTypeName() const {
+    return _typeName ? _typeName() : std::string();
+}
+const TypeInfo* FieldInfo::ValueType() const {
+    return _valueType ? _valueType() : nullptr;
+}
 
 bool FieldInfo::IsSerialized() const {
     if (IsStatic()) return false;
@@ -17,7 +21,9 @@ const Attribute* FieldInfo::FindAttribute(std::string_view typeName) const {
     return Engine::FindAttribute(_attributes, typeName);
 }
 
-OrderedJson FieldInfo::GetJson(const void* object) const { return _toJson(object); }
+OrderedJson FieldInfo::GetJson(const void* object) const {
+    return _toJson(object);
+}
 
 bool FieldInfo::SetJson(void* object, const OrderedJson& value, ReadContext& context) const {
     return _fromJson(object, value, context);
@@ -33,10 +39,16 @@ bool FieldInfo::SetJson(void* object, const OrderedJson& value, std::string* err
     return ok && context.Warnings.empty();
 }
 
-std::any FieldInfo::Get(const void* object) const { return _get ? _get(object) : std::any(); }
+std::any FieldInfo::Get(const void* object) const {
+    return _get ? _get(object) : std::any();
+}
 
-bool FieldInfo::Set(void* object, const std::any& value) const { return _set && _set(object, value); }
+bool FieldInfo::Set(void* object, const std::any& value) const {
+    return _set && _set(object, value);
+}
 
-void* FieldInfo::Address(void* object) const { return _address(object); }
+void* FieldInfo::Address(void* object) const {
+    return _address(object);
+}
 
 }  // namespace Engine

@@ -17,7 +17,8 @@ bool MethodInfo::Invoke(void* object, const std::vector<std::any>& arguments, st
     return _invoke(object, arguments, result, error);
 }
 
-bool MethodInfo::InvokeJson(void* object, const OrderedJson& arguments, std::any* result, std::string* error) const {
+bool MethodInfo::InvokeJson(void* object, const OrderedJson& arguments, std::any* result,
+                            std::string* error) const {
     ReadContext context{_declaringType->Registry(), {}, {}};
     std::vector<std::any> values;
     if (!_argumentsFromJson(arguments, values, context) || !context.Warnings.empty()) {

@@ -4,18 +4,28 @@
 
 namespace Engine {
 
-std::string PropertyInfo::ValueTypeName() const { return _typeName ? _typeName() : std::string(); }
-const TypeInfo* PropertyInfo::ValueType() const { return _valueType ? _valueType() : nullptr; }
+std::string PropertyInfo::ValueTypeName() const {
+    return _typeName ? _typeName() : std::string();
+}
+const TypeInfo* PropertyInfo::ValueType() const {
+    return _valueType ? _valueType() : nullptr;
+}
 
 const Attribute* PropertyInfo::FindAttribute(std::string_view typeName) const {
     return Engine::FindAttribute(_attributes, typeName);
 }
 
-std::any PropertyInfo::Get(const void* object) const { return _get ? _get(object) : std::any(); }
+std::any PropertyInfo::Get(const void* object) const {
+    return _get ? _get(object) : std::any();
+}
 
-bool PropertyInfo::Set(void* object, const std::any& value) const { return _set && _set(object, value); }
+bool PropertyInfo::Set(void* object, const std::any& value) const {
+    return _set && _set(object, value);
+}
 
-OrderedJson PropertyInfo::GetJson(const void* object) const { return _toJson ? _toJson(object) : OrderedJson(); }
+OrderedJson PropertyInfo::GetJson(const void* object) const {
+    return _toJson ? _toJson(object) : OrderedJson();
+}
 
 bool PropertyInfo::SetJson(void* object, const OrderedJson& value, std::string* error) const {
     if (!_fromJson) {

@@ -78,7 +78,8 @@ std::optional<OrderedJson> RecordSerializer::Parse(std::string_view text, std::s
 }
 
 std::string RecordSerializer::Unregistered(const char* typeName) {
-    Debug::LogError(std::string("[RecordSerializer] Type '") + typeName + "' is not registered; written as {}.");
+    Debug::LogError(std::string("[RecordSerializer] Type '") + typeName +
+                    "' is not registered; written as {}.");
     return "{}";
 }
 

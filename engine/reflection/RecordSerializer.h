@@ -48,7 +48,8 @@ public:
                                         const TypeRegistry& registry = TypeRegistry::Main()) {
         const void* object = &record;
         const TypeInfo* type = FindType(record, registry, object);
-        if (!type) return ReadResult{false, std::string("type is not registered: ") + typeid(record).name(), {}};
+        if (!type)
+            return ReadResult{false, std::string("type is not registered: ") + typeid(record).name(), {}};
         return FromJsonOverwrite(text, const_cast<void*>(object), *type);
     }
     static ReadResult FromJsonOverwrite(std::string_view text, void* record, const TypeInfo& type);

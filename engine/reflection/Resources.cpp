@@ -70,8 +70,8 @@ std::filesystem::path Resources::OverlayRoot() {
 // name anything outside the roots, whatever the file system does with it.
 bool Resources::IsValidPath(std::string_view resourcePath) {
     if (resourcePath.empty() || resourcePath.front() == '/') return false;
-    if (resourcePath.find('\\') != std::string_view::npos || resourcePath.find('\0') != std::string_view::npos ||
-        resourcePath.find(':') != std::string_view::npos)
+    if (resourcePath.find('\\') != std::string_view::npos ||
+        resourcePath.find('\0') != std::string_view::npos || resourcePath.find(':') != std::string_view::npos)
         return false;
     std::size_t start = 0;
     while (start <= resourcePath.size()) {
@@ -157,8 +157,9 @@ std::vector<Resources::LoadedAsset> Resources::LoadedOfType(const TypeInfo& type
     std::vector<LoadedAsset> out;
     for (const LoadedAsset& asset : state.loaded)
         if (asset.Type->IsAssignableTo(type))
-            out.push_back(LoadedAsset{asset.Path, &type,
-                                      std::shared_ptr<void>(asset.Object, asset.Type->CastTo(asset.Object.get(), type))});
+            out.push_back(LoadedAsset{
+                asset.Path, &type,
+                std::shared_ptr<void>(asset.Object, asset.Type->CastTo(asset.Object.get(), type))});
     return out;
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflection/TypeRegistry.h"
 #include "engine/reflection/OrderedJson.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Engine {
 
@@ -41,7 +41,8 @@ public:
     // from the file's object (after-load hook run), cached per path for the
     // run. Null when missing or broken, or T is not registered.
     template <typename T>
-    static std::shared_ptr<T> Load(std::string_view resourcePath, const TypeRegistry& registry = TypeRegistry::Main()) {
+    static std::shared_ptr<T> Load(std::string_view resourcePath,
+                                   const TypeRegistry& registry = TypeRegistry::Main()) {
         const TypeInfo* type = registry.Of<T>();
         if (!type) return nullptr;
         std::shared_ptr<void> asset = Load(resourcePath, *type);

@@ -21,8 +21,8 @@ namespace Engine {
 //           .Implements<IService>()
 //           .Field("enableLogs", &ZarLogger::enableLogs)
 //           .Marker("ExposeField", {{"GroupName", "Utility"}})
-//           .Field("_level", &ZarLogger::_level, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
-//           .Property("Level", &ZarLogger::GetLevel, &ZarLogger::SetLevel)
+//           .Field("_level", &ZarLogger::_level, Engine::MemberFlags::NonPublic |
+//           Engine::MemberFlags::Serialized) .Property("Level", &ZarLogger::GetLevel, &ZarLogger::SetLevel)
 //           .Method("Save", &ZarLogger::Save);
 //   }
 //
@@ -51,7 +51,8 @@ public:
         const TypeInfo* interfaceType = _registry.template Of<I>();
         if (!interfaceType) return Missing("interface", typeid(I).name());
         _type._interfaces.push_back(interfaceType);
-        _type._toInterface.push_back([](void* object) -> void* { return static_cast<I*>(static_cast<T*>(object)); });
+        _type._toInterface.push_back(
+            [](void* object) -> void* { return static_cast<I*>(static_cast<T*>(object)); });
         return *this;
     }
 
@@ -65,7 +66,9 @@ public:
     TypeBuilder& Component() {
         _type._isComponent = true;
         if constexpr (std::is_base_of_v<Engine::Component, T>)
-            _type._fromComponent = [](Engine::Component* component) -> void* { return dynamic_cast<T*>(component); };
+            _type._fromComponent = [](Engine::Component* component) -> void* {
+                return dynamic_cast<T*>(component);
+            };
         return *this;
     }
 
@@ -122,12 +125,14 @@ public:
     }
     template <typename R, typename C, typename V>
     TypeBuilder& Property(std::string name, R (C::*getter)() const, void (C::*setter)(V)) {
-        static_assert(std::is_same_v<std::decay_t<R>, std::decay_t<V>>, "getter and setter disagree on the type");
+        static_assert(std::is_same_v<std::decay_t<R>, std::decay_t<V>>,
+                      "getter and setter disagree on the type");
         return AddProperty<std::decay_t<R>>(std::move(name), getter, setter);
     }
 
     template <typename R, typename C, typename... A>
-    TypeBuilder& Method(std::string name, R (C::*method)(A...), std::vector<std::string> parameterNames = {}) {
+    TypeBuilder& Method(std::string name, R (C::*method)(A...),
+                        std::vector<std::string> parameterNames = {}) {
         static_assert(std::is_base_of_v<C, T>);
         auto call = [method](void* object, std::decay_t<A>&... args) -> R {
             return (static_cast<T*>(object)->*method)(args...);
@@ -135,7 +140,8 @@ public:
         return AddMethod<R, A...>(std::move(name), false, call, std::move(parameterNames));
     }
     template <typename R, typename C, typename... A>
-    TypeBuilder& Method(std::string name, R (C::*method)(A...) const, std::vector<std::string> parameterNames = {}) {
+    TypeBuilder& Method(std::string name, R (C::*method)(A...) const,
+                        std::vector<std::string> parameterNames = {}) {
         static_assert(std::is_base_of_v<C, T>);
         auto call = [method](void* object, std::decay_t<A>&... args) -> R {
             return (static_cast<const T*>(object)->*method)(args...);
@@ -143,14 +149,16 @@ public:
         return AddMethod<R, A...>(std::move(name), false, call, std::move(parameterNames));
     }
     template <typename R, typename... A>
-    TypeBuilder& StaticMethod(std::string name, R (*function)(A...), std::vector<std::string> parameterNames = {}) {
+    TypeBuilder& StaticMethod(std::string name, R (*function)(A...),
+                              std::vector<std::string> parameterNames = {}) {
         auto call = [function](void*, std::decay_t<A>&... args) -> R { return function(args...); };
         return AddMethod<R, A...>(std::move(name), true, call, std::move(parameterNames));
     }
 
     // Visibility of the member registered last (members are public by default).
     TypeBuilder& NonPublic() {
-        if (_last == Last::Field) _type._fields.back()->_flags = _type._fields.back()->_flags | MemberFlags::NonPublic;
+        if (_last == Last::Field)
+            _type._fields.back()->_flags = _type._fields.back()->_flags | MemberFlags::NonPublic;
         if (_last == Last::Property) _type._properties.back()->_isPublic = false;
         if (_last == Last::Method) _type._methods.back()->_isPublic = false;
         return *this;
@@ -159,14 +167,12 @@ public:
     // Hooks the serialiser calls before storing and after loading. A public
     // OnBeforeSerialize() / OnAfterDeserialize() is found without this.
     template <typename C = T>
-        requires std::is_class_v<C>
-    TypeBuilder& OnBeforeSerialize(void (C::*hook)()) {
+    requires std::is_class_v<C> TypeBuilder& OnBeforeSerialize(void (C::*hook)()) {
         _type._beforeSerialize = [hook](void* object) { (static_cast<T*>(object)->*hook)(); };
         return *this;
     }
     template <typename C = T>
-        requires std::is_class_v<C>
-    TypeBuilder& OnAfterDeserialize(void (C::*hook)()) {
+    requires std::is_class_v<C> TypeBuilder& OnAfterDeserialize(void (C::*hook)()) {
         _type._afterDeserialize = [hook](void* object) { (static_cast<T*>(object)->*hook)(); };
         return *this;
     }
@@ -177,10 +183,10 @@ public:
             _type._factory = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
         }
         _type._isAbstract = std::is_abstract_v<T>;
-        if constexpr (requires(T& t) { t.OnBeforeSerialize(); }) {
+        if constexpr (requires(T & t) { t.OnBeforeSerialize(); }) {
             _type._beforeSerialize = [](void* object) { static_cast<T*>(object)->OnBeforeSerialize(); };
         }
-        if constexpr (requires(T& t) { t.OnAfterDeserialize(); }) {
+        if constexpr (requires(T & t) { t.OnAfterDeserialize(); }) {
             _type._afterDeserialize = [](void* object) { static_cast<T*>(object)->OnAfterDeserialize(); };
         }
     }
@@ -203,7 +209,8 @@ private:
         field->_flags = flags;
         field->_address = address;
         field->_toJson = [address, registry](const void* object) {
-            return ValueTraits<M>::ToJson(*static_cast<const M*>(address(const_cast<void*>(object))), *registry);
+            return ValueTraits<M>::ToJson(*static_cast<const M*>(address(const_cast<void*>(object))),
+                                          *registry);
         };
         field->_fromJson = [address](void* object, const OrderedJson& json, ReadContext& context) {
             return ValueTraits<M>::FromJson(*static_cast<M*>(address(object)), json, context);
@@ -236,7 +243,9 @@ private:
         property->_declaringType = &_type;
         property->_kind = ValueTraits<V>::Kind;
         property->_valueTypeId = typeid(V);
-        property->_get = [getter](const void* object) { return std::any(V((static_cast<const T*>(object)->*getter)())); };
+        property->_get = [getter](const void* object) {
+            return std::any(V((static_cast<const T*>(object)->*getter)()));
+        };
         property->_toJson = [getter, registry](const void* object) {
             return ValueTraits<V>::ToJson((static_cast<const T*>(object)->*getter)(), *registry);
         };
@@ -247,7 +256,8 @@ private:
                 (static_cast<T*>(object)->*setter)(*typed);
                 return true;
             };
-            property->_fromJson = [getter, setter](void* object, const OrderedJson& json, ReadContext& context) {
+            property->_fromJson = [getter, setter](void* object, const OrderedJson& json,
+                                                   ReadContext& context) {
                 V value((static_cast<const T*>(object)->*getter)());
                 if (!ValueTraits<V>::FromJson(value, json, context)) return false;
                 (static_cast<T*>(object)->*setter)(value);
@@ -273,19 +283,21 @@ private:
         std::size_t index = 0;
         (
             [&] {
-                method->_parameters.push_back(ParameterInfo{
-                    index < names.size() ? names[index] : std::string(), ValueTraits<std::decay_t<A>>::Kind,
-                    typeid(std::decay_t<A>), [registry] { return ValueTraits<std::decay_t<A>>::TypeName(*registry); }});
+                method->_parameters.push_back(
+                    ParameterInfo{index < names.size() ? names[index] : std::string(),
+                                  ValueTraits<std::decay_t<A>>::Kind, typeid(std::decay_t<A>),
+                                  [registry] { return ValueTraits<std::decay_t<A>>::TypeName(*registry); }});
                 ++index;
             }(),
             ...);
         (void)index;
-        method->_invoke = [call, registry](void* object, const std::vector<std::any>& arguments, std::any* result,
-                                           std::string* error) {
-            return InvokeWith<R, A...>(call, object, arguments, result, error, std::index_sequence_for<A...>{},
-                                       *registry);
+        method->_invoke = [call, registry](void* object, const std::vector<std::any>& arguments,
+                                           std::any* result, std::string* error) {
+            return InvokeWith<R, A...>(call, object, arguments, result, error,
+                                       std::index_sequence_for<A...>{}, *registry);
         };
-        method->_argumentsFromJson = [](const OrderedJson& json, std::vector<std::any>& out, ReadContext& context) {
+        method->_argumentsFromJson = [](const OrderedJson& json, std::vector<std::any>& out,
+                                        ReadContext& context) {
             return ArgumentsFromJson<A...>(json, out, context, std::index_sequence_for<A...>{});
         };
         _type._methods.push_back(std::move(method));
@@ -294,8 +306,9 @@ private:
     }
 
     template <typename R, typename... A, typename Call, std::size_t... I>
-    static bool InvokeWith(const Call& call, void* object, const std::vector<std::any>& arguments, std::any* result,
-                           std::string* error, std::index_sequence<I...>, const TypeRegistry& registry) {
+    static bool InvokeWith(const Call& call, void* object, const std::vector<std::any>& arguments,
+                           std::any* result, std::string* error, std::index_sequence<I...>,
+                           const TypeRegistry& registry) {
         if (arguments.size() != sizeof...(A)) {
             if (error)
                 *error = "expected " + std::to_string(sizeof...(A)) + " arguments, got " +
@@ -304,7 +317,8 @@ private:
         }
         std::tuple<std::decay_t<A>...> values;
         bool ok = true;
-        ((ok = ok && TakeArgument<std::decay_t<A>>(std::get<I>(values), arguments[I], I, error, registry)), ...);
+        ((ok = ok && TakeArgument<std::decay_t<A>>(std::get<I>(values), arguments[I], I, error, registry)),
+         ...);
         if (!ok) return false;
         if constexpr (std::is_void_v<R>) {
             call(object, std::get<I>(values)...);

@@ -70,9 +70,15 @@ const Info* FindByName(const TypeInfo* type, std::string_view name,
 }
 }  // namespace
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const { return Collect(this, &TypeInfo::Fields); }
-std::vector<const PropertyInfo*> TypeInfo::AllProperties() const { return Collect(this, &TypeInfo::Properties); }
-std::vector<const MethodInfo*> TypeInfo::AllMethods() const { return Collect(this, &TypeInfo::Methods); }
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    return Collect(this, &TypeInfo::Fields);
+}
+std::vector<const PropertyInfo*> TypeInfo::AllProperties() const {
+    return Collect(this, &TypeInfo::Properties);
+}
+std::vector<const MethodInfo*> TypeInfo::AllMethods() const {
+    return Collect(this, &TypeInfo::Methods);
+}
 
 std::vector<const FieldInfo*> TypeInfo::SerializedFields() const {
     std::vector<const FieldInfo*> out;
@@ -81,7 +87,9 @@ std::vector<const FieldInfo*> TypeInfo::SerializedFields() const {
     return out;
 }
 
-const FieldInfo* TypeInfo::FindField(std::string_view name) const { return FindByName(this, name, &TypeInfo::Fields); }
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+    return FindByName(this, name, &TypeInfo::Fields);
+}
 const PropertyInfo* TypeInfo::FindProperty(std::string_view name) const {
     return FindByName(this, name, &TypeInfo::Properties);
 }

@@ -71,7 +71,9 @@ std::string RegisteredName(const TypeRegistry& registry, std::type_index type, c
     return found ? found->Name() : std::string(fallback);
 }
 
-const TypeInfo* RegisteredType(const TypeRegistry& registry, std::type_index type) { return registry.Find(type); }
+const TypeInfo* RegisteredType(const TypeRegistry& registry, std::type_index type) {
+    return registry.Find(type);
+}
 }  // namespace Detail
 
 }  // namespace Engine

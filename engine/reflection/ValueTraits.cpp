@@ -4,14 +4,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/ObjectReferences.h"
+#include "engine/core/Transform.h"
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeRegistry.h"
 
 namespace Engine::Detail {
 
-bool EnumValueFromName(std::type_index type, const std::string& name, std::int64_t& value, ReadContext& context) {
+bool EnumValueFromName(std::type_index type, const std::string& name, std::int64_t& value,
+                       ReadContext& context) {
     const TypeInfo* info = context.Registry.Find(type);
     if (!info || !info->IsEnum()) {
         context.Warn("enumeration is not registered, so '" + name + "' cannot be read; give its number");

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <system_error>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -27,7 +27,6 @@
 
 namespace Engine {
 
-
 class TypeRegistry;
 class TypeInfo;
 class ObjectReferences;
@@ -43,7 +42,9 @@ struct ReadContext {
     std::vector<std::string> Warnings;
     const ObjectReferences* Objects = nullptr;
 
-    void Warn(const std::string& what) { Warnings.push_back((Path.empty() ? std::string("<root>") : Path) + ": " + what); }
+    void Warn(const std::string& what) {
+        Warnings.push_back((Path.empty() ? std::string("<root>") : Path) + ": " + what);
+    }
 };
 
 namespace Detail {
@@ -52,7 +53,8 @@ bool RecordFromJson(void* record, std::type_index type, const OrderedJson& json,
 std::string RegisteredName(const TypeRegistry& registry, std::type_index type, const char* fallback);
 const TypeInfo* RegisteredType(const TypeRegistry& registry, std::type_index type);
 // The value of a registered enumeration's name; false (and a warning) when there is none.
-bool EnumValueFromName(std::type_index type, const std::string& name, std::int64_t& value, ReadContext& context);
+bool EnumValueFromName(std::type_index type, const std::string& name, std::int64_t& value,
+                       ReadContext& context);
 // {"ref": id} read through context.Objects: the object or component of that id, or the first
 // component of that object, that `accepts`; null JSON reads as none.
 bool ReadObjectReference(const OrderedJson& json, ReadContext& context, const std::string& typeName,
@@ -111,7 +113,8 @@ bool IntegerFromJson(I& out, const OrderedJson& json, ReadContext& context) {
         }
     } else if (json.is_number_float()) {
         double v = json.get<double>();
-        if (std::isfinite(v) && std::trunc(v) == v && v >= static_cast<double>(std::numeric_limits<I>::min()) &&
+        if (std::isfinite(v) && std::trunc(v) == v &&
+            v >= static_cast<double>(std::numeric_limits<I>::min()) &&
             v <= static_cast<double>(std::numeric_limits<I>::max())) {
             out = static_cast<I>(v);
             return true;
@@ -135,7 +138,9 @@ struct ValueTraits {
     static std::string TypeName(const TypeRegistry& registry) {
         return Detail::RegisteredName(registry, typeid(T), "record");
     }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return Detail::RegisteredType(registry, typeid(T)); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return Detail::RegisteredType(registry, typeid(T));
+    }
     static OrderedJson ToJson(const T& value, const TypeRegistry& registry) {
         return Detail::RecordToJson(&value, typeid(T), registry);
     }
@@ -163,23 +168,31 @@ struct ValueTraits<bool> {
 namespace Detail {
 template <typename I>
 constexpr ValueKind IntegerKind() {
-    if constexpr (sizeof(I) == 1) return std::is_signed_v<I> ? ValueKind::Int8 : ValueKind::UInt8;
-    else if constexpr (sizeof(I) == 2) return std::is_signed_v<I> ? ValueKind::Int16 : ValueKind::UInt16;
-    else if constexpr (sizeof(I) == 4) return std::is_signed_v<I> ? ValueKind::Int32 : ValueKind::UInt32;
-    else return std::is_signed_v<I> ? ValueKind::Int64 : ValueKind::UInt64;
+    if constexpr (sizeof(I) == 1)
+        return std::is_signed_v<I> ? ValueKind::Int8 : ValueKind::UInt8;
+    else if constexpr (sizeof(I) == 2)
+        return std::is_signed_v<I> ? ValueKind::Int16 : ValueKind::UInt16;
+    else if constexpr (sizeof(I) == 4)
+        return std::is_signed_v<I> ? ValueKind::Int32 : ValueKind::UInt32;
+    else
+        return std::is_signed_v<I> ? ValueKind::Int64 : ValueKind::UInt64;
 }
 template <typename I>
 const char* IntegerName() {
-    if constexpr (sizeof(I) == 1) return std::is_signed_v<I> ? "sbyte" : "byte";
-    else if constexpr (sizeof(I) == 2) return std::is_signed_v<I> ? "short" : "ushort";
-    else if constexpr (sizeof(I) == 4) return std::is_signed_v<I> ? "int" : "uint";
-    else return std::is_signed_v<I> ? "long" : "ulong";
+    if constexpr (sizeof(I) == 1)
+        return std::is_signed_v<I> ? "sbyte" : "byte";
+    else if constexpr (sizeof(I) == 2)
+        return std::is_signed_v<I> ? "short" : "ushort";
+    else if constexpr (sizeof(I) == 4)
+        return std::is_signed_v<I> ? "int" : "uint";
+    else
+        return std::is_signed_v<I> ? "long" : "ulong";
 }
 }  // namespace Detail
 
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-struct ValueTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+         !std::is_same_v<T, char>) struct ValueTraits<T> {
     static constexpr ValueKind Kind = Detail::IntegerKind<T>();
     static std::string TypeName(const TypeRegistry&) { return Detail::IntegerName<T>(); }
     static const TypeInfo* ValueType(const TypeRegistry&) { return nullptr; }
@@ -230,8 +243,10 @@ struct ValueTraits<Decimal> {
     static OrderedJson ToJson(const Decimal& value, const TypeRegistry&) { return value.ToString(); }
     static bool FromJson(Decimal& out, const OrderedJson& json, ReadContext& context) {
         std::string text;
-        if (json.is_string()) text = json.get<std::string>();
-        else if (json.is_number()) text = json.dump();
+        if (json.is_string())
+            text = json.get<std::string>();
+        else if (json.is_number())
+            text = json.dump();
         else {
             context.Warn("expected a decimal, found " + std::string(json.type_name()));
             return false;
@@ -264,14 +279,16 @@ struct ValueTraits<std::string> {
 
 // Enumerations travel as their integer value.
 template <typename T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct ValueTraits<T> {
     using Underlying = std::underlying_type_t<T>;
     static constexpr ValueKind Kind = ValueKind::Enum;
     static std::string TypeName(const TypeRegistry& registry) {
         return Detail::RegisteredName(registry, typeid(T), "enum");
     }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return Detail::RegisteredType(registry, typeid(T)); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return Detail::RegisteredType(registry, typeid(T));
+    }
     static OrderedJson ToJson(T value, const TypeRegistry&) { return static_cast<Underlying>(value); }
     // Content may also name the value ("WARNING"), as the type registered it.
     static bool FromJson(T& out, const OrderedJson& json, ReadContext& context) {
@@ -292,20 +309,23 @@ struct ValueTraits<T> {
 // as {"ref": "local id"}. Naming an object where a component is expected takes the object's
 // transform or its first component of that type.
 template <typename T>
-    requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct ValueTraits<Ref<T>> {
     static constexpr ValueKind Kind = ValueKind::Other;
     static std::string TypeName(const TypeRegistry& registry) {
         return "Ref<" + Detail::RegisteredName(registry, typeid(T), "Object") + ">";
     }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return Detail::RegisteredType(registry, typeid(T)); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return Detail::RegisteredType(registry, typeid(T));
+    }
     static OrderedJson ToJson(const Ref<T>& value, const TypeRegistry&) {
         return Detail::ObjectReferenceToJson(value.Get());
     }
     static bool FromJson(Ref<T>& out, const OrderedJson& json, ReadContext& context) {
         Object* found = nullptr;
         auto accepts = [](Object* object) { return dynamic_cast<T*>(object) != nullptr; };
-        if (!Detail::ReadObjectReference(json, context, TypeName(context.Registry), accepts, found)) return false;
+        if (!Detail::ReadObjectReference(json, context, TypeName(context.Registry), accepts, found))
+            return false;
         out = Ref<T>(found ? dynamic_cast<T*>(found) : nullptr);
         return true;
     }
@@ -314,13 +334,15 @@ struct ValueTraits<Ref<T>> {
 // A settings asset, written in content as {"asset": "resource path"} and loaded (once per run)
 // through Resources; the field shares the loaded instance.
 template <typename T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct ValueTraits<std::shared_ptr<T>> {
     static constexpr ValueKind Kind = ValueKind::Other;
     static std::string TypeName(const TypeRegistry& registry) {
         return "Asset<" + Detail::RegisteredName(registry, typeid(T), "record") + ">";
     }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return Detail::RegisteredType(registry, typeid(T)); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return Detail::RegisteredType(registry, typeid(T));
+    }
     static OrderedJson ToJson(const std::shared_ptr<T>& value, const TypeRegistry& registry) {
         return Detail::AssetReferenceToJson(value.get(), typeid(T), registry);
     }
@@ -396,7 +418,9 @@ struct ValueTraits<std::vector<E>> {
     static std::string TypeName(const TypeRegistry& registry) {
         return "List<" + ValueTraits<E>::TypeName(registry) + ">";
     }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return ValueTraits<E>::ValueType(registry); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return ValueTraits<E>::ValueType(registry);
+    }
     static OrderedJson ToJson(const std::vector<E>& value, const TypeRegistry& registry) {
         OrderedJson out = OrderedJson::array();
         for (const auto& element : value) out.push_back(ValueTraits<E>::ToJson(element, registry));
@@ -434,7 +458,9 @@ struct ValueTraits<std::array<E, N>> {
     static std::string TypeName(const TypeRegistry& registry) {
         return "Array<" + ValueTraits<E>::TypeName(registry) + ">";
     }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return ValueTraits<E>::ValueType(registry); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return ValueTraits<E>::ValueType(registry);
+    }
     static OrderedJson ToJson(const std::array<E, N>& value, const TypeRegistry& registry) {
         OrderedJson out = OrderedJson::array();
         for (const auto& element : value) out.push_back(ValueTraits<E>::ToJson(element, registry));
@@ -468,7 +494,9 @@ struct ValueTraits<std::map<std::string, V>> {
     static std::string TypeName(const TypeRegistry& registry) {
         return "Map<string," + ValueTraits<V>::TypeName(registry) + ">";
     }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return ValueTraits<V>::ValueType(registry); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return ValueTraits<V>::ValueType(registry);
+    }
     static OrderedJson ToJson(const std::map<std::string, V>& value, const TypeRegistry& registry) {
         OrderedJson out = OrderedJson::object();
         for (const auto& [key, element] : value) out[key] = ValueTraits<V>::ToJson(element, registry);

@@ -22,8 +22,8 @@ struct CameraView {
     float FarClip = 1000.0f;
     CameraClearFlags ClearFlags = CameraClearFlags::SolidColor;
     glm::vec4 BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    uint32_t CullingMask = 0xffffffffu;  // layer bits drawn
-    glm::vec4 Rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height in 0..1 of the target
+    uint32_t CullingMask = 0xffffffffu;            // layer bits drawn
+    glm::vec4 Rect{0.0f, 0.0f, 1.0f, 1.0f};        // viewport x, y, width, height in 0..1 of the target
     std::shared_ptr<RenderTexture> TargetTexture;  // null: the screen
 
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (CullingMask & (1u << layer)); }

@@ -55,43 +55,43 @@ void DesktopWindow::PollEvents() {
 
 void DesktopWindow::Handle(const WindowEvent& event) {
     switch (event.Type) {
-    case WindowEventType::Resized:
-        UpdateScreen();
-        break;
-    case WindowEventType::CloseRequested:
-        Application::Quit();
-        break;
-    case WindowEventType::FocusGained:
-        Application::SetFocus(true);
-        break;
-    case WindowEventType::FocusLost:
-        Application::SetFocus(false);
-        break;
-    case WindowEventType::BackKey:
-        Input::QueueKeyDown(KeyCode::Escape);
-        Input::QueueKeyUp(KeyCode::Escape);
-        break;
-    case WindowEventType::Pointer: {
-        const PointerEvent& p = event.Pointer;
-        // A phone has one pointer: the first finger down drives it until it lifts.
-        if (p.IsTouch) {
-            if (p.Phase == PointerPhase::Press && _activeFinger < 0) _activeFinger = p.PointerId;
-            if (p.PointerId != _activeFinger) break;
-            if (p.Phase == PointerPhase::Release) _activeFinger = -1;
+        case WindowEventType::Resized:
+            UpdateScreen();
+            break;
+        case WindowEventType::CloseRequested:
+            Application::Quit();
+            break;
+        case WindowEventType::FocusGained:
+            Application::SetFocus(true);
+            break;
+        case WindowEventType::FocusLost:
+            Application::SetFocus(false);
+            break;
+        case WindowEventType::BackKey:
+            Input::QueueKeyDown(KeyCode::Escape);
+            Input::QueueKeyUp(KeyCode::Escape);
+            break;
+        case WindowEventType::Pointer: {
+            const PointerEvent& p = event.Pointer;
+            // A phone has one pointer: the first finger down drives it until it lifts.
+            if (p.IsTouch) {
+                if (p.Phase == PointerPhase::Press && _activeFinger < 0) _activeFinger = p.PointerId;
+                if (p.PointerId != _activeFinger) break;
+                if (p.Phase == PointerPhase::Release) _activeFinger = -1;
+            }
+            switch (p.Phase) {
+                case PointerPhase::Press:
+                    Input::QueuePointerDown(p.Position);
+                    break;
+                case PointerPhase::Hold:
+                    Input::QueuePointerMove(p.Position);
+                    break;
+                case PointerPhase::Release:
+                    Input::QueuePointerUp(p.Position);
+                    break;
+            }
+            break;
         }
-        switch (p.Phase) {
-        case PointerPhase::Press:
-            Input::QueuePointerDown(p.Position);
-            break;
-        case PointerPhase::Hold:
-            Input::QueuePointerMove(p.Position);
-            break;
-        case PointerPhase::Release:
-            Input::QueuePointerUp(p.Position);
-            break;
-        }
-        break;
-    }
     }
 }
 

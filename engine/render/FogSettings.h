@@ -10,7 +10,7 @@ struct FogSettings {
     bool Enabled = false;
     FogMode Mode = FogMode::ExponentialSquared;
     glm::vec4 Color{0.5f, 0.5f, 0.5f, 1.0f};
-    float Density = 0.01f;  // exponential modes
+    float Density = 0.01f;       // exponential modes
     float StartDistance = 0.0f;  // linear mode
     float EndDistance = 300.0f;
 

@@ -25,17 +25,20 @@ struct Builder {
     }
     // A face from four corners in order around it.
     void Face(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
-        uint32_t i0 = Add(a, n, {0, 0}), i1 = Add(b, n, {1, 0}), i2 = Add(c, n, {1, 1}), i3 = Add(d, n, {0, 1});
+        uint32_t i0 = Add(a, n, {0, 0}), i1 = Add(b, n, {1, 0}), i2 = Add(c, n, {1, 1}),
+                 i3 = Add(d, n, {0, 1});
         indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
     }
     std::shared_ptr<Mesh> Finish(const char* name) {
         // Wind every triangle clockwise seen from the side its normals point to.
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-            const glm::vec3 &a = positions[indices[t]], &b = positions[indices[t + 1]], &c = positions[indices[t + 2]];
+            const glm::vec3 &a = positions[indices[t]], &b = positions[indices[t + 1]],
+                            &c = positions[indices[t + 2]];
             const glm::vec3 n = normals[indices[t]] + normals[indices[t + 1]] + normals[indices[t + 2]];
             if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(indices[t + 1], indices[t + 2]);
         }
-        auto mesh = Mesh::FromArrays(std::move(positions), std::move(indices), std::move(normals), std::move(uvs));
+        auto mesh =
+            Mesh::FromArrays(std::move(positions), std::move(indices), std::move(normals), std::move(uvs));
         mesh->Name = name;
         return mesh;
     }
@@ -94,7 +97,9 @@ std::shared_ptr<Mesh> Mesh::Box() {
     return b.Finish("Box");
 }
 
-std::shared_ptr<Mesh> Mesh::Sphere(int slices, int stacks) { return RoundMesh(slices, stacks, 0.5f, 0.0f, "Sphere"); }
+std::shared_ptr<Mesh> Mesh::Sphere(int slices, int stacks) {
+    return RoundMesh(slices, stacks, 0.5f, 0.0f, "Sphere");
+}
 
 std::shared_ptr<Mesh> Mesh::Capsule(int slices, int stacks) {
     return RoundMesh(slices, stacks, 0.5f, 0.5f, "Capsule");
@@ -141,7 +146,8 @@ std::shared_ptr<Mesh> Mesh::FromArrays(std::vector<glm::vec3> positions, std::ve
     if (normals.empty()) {
         normals.assign(n, glm::vec3(0));
         for (size_t t = 0; t < indices.size(); t += 3) {
-            const glm::vec3 &a = positions[indices[t]], &b = positions[indices[t + 1]], &c = positions[indices[t + 2]];
+            const glm::vec3 &a = positions[indices[t]], &b = positions[indices[t + 1]],
+                            &c = positions[indices[t + 2]];
             // Clockwise front faces: this cross points out of the face.
             const glm::vec3 face = glm::cross(b - a, c - a);
             for (int k = 0; k < 3; ++k) normals[indices[t + k]] += face;
@@ -152,7 +158,8 @@ std::shared_ptr<Mesh> Mesh::FromArrays(std::vector<glm::vec3> positions, std::ve
         }
     }
     if (uvs.empty()) uvs.assign(n, glm::vec2(0));
-    mesh->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(colors), std::move(indices));
+    mesh->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(colors),
+              std::move(indices));
     return mesh;
 }
 
@@ -219,8 +226,9 @@ int Mesh::Bind() {
         data.reserve(_positions.size() * kFloatsPerVertex);
         for (size_t i = 0; i < _positions.size(); ++i) {
             const glm::vec4 color = _colors.empty() ? glm::vec4(1) : _colors[i];
-            data.insert(data.end(), {_positions[i].x, _positions[i].y, _positions[i].z, _normals[i].x, _normals[i].y,
-                                     _normals[i].z, _uvs[i].x, _uvs[i].y, color.r, color.g, color.b, color.a});
+            data.insert(data.end(),
+                        {_positions[i].x, _positions[i].y, _positions[i].z, _normals[i].x, _normals[i].y,
+                         _normals[i].z, _uvs[i].x, _uvs[i].y, color.r, color.g, color.b, color.a});
         }
         glBindBuffer(GL_ARRAY_BUFFER, _buffers[0]);
         if (_positions.size() > _capacityVertices) {
@@ -230,7 +238,8 @@ int Mesh::Bind() {
             glBufferSubData(GL_ARRAY_BUFFER, 0, data.size() * sizeof(float), data.data());
         }
         if (_indices.size() > _capacityIndices) {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, _indices.size() * sizeof(uint32_t), _indices.data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, _indices.size() * sizeof(uint32_t), _indices.data(),
+                         GL_DYNAMIC_DRAW);
             _capacityIndices = _indices.size();
         } else if (!_indices.empty()) {
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, _indices.size() * sizeof(uint32_t), _indices.data());

@@ -22,7 +22,8 @@ public:
     // Null, with a log line, when the arrays do not fit together (sizes, indices out of range).
     // Missing normals are computed from the faces.
     static std::shared_ptr<Mesh> FromArrays(std::vector<glm::vec3> positions, std::vector<uint32_t> indices,
-                                            std::vector<glm::vec3> normals = {}, std::vector<glm::vec2> uvs = {},
+                                            std::vector<glm::vec3> normals = {},
+                                            std::vector<glm::vec2> uvs = {},
                                             std::vector<glm::vec4> colors = {});
 
     Mesh() = default;

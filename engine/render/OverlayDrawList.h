@@ -36,7 +36,7 @@ struct OverlayDrawList {
         TextAlignment Alignment = TextAlignment::Left;
         TextVerticalAlignment VerticalAlignment = TextVerticalAlignment::Top;
         float LineSpacing = 1.0f;
-        bool Wrap = true;  // break at spaces to fit the width
+        bool Wrap = true;                    // break at spaces to fit the width
         std::shared_ptr<Engine::Font> Font;  // null: the device's default font
         std::optional<PixelRect> Clip;
     };
@@ -44,7 +44,8 @@ struct OverlayDrawList {
 
     std::vector<Item> Items;
 
-    Quad& AddQuad(const PixelRect& rect, const glm::vec4& color, std::shared_ptr<Engine::Texture> texture = nullptr) {
+    Quad& AddQuad(const PixelRect& rect, const glm::vec4& color,
+                  std::shared_ptr<Engine::Texture> texture = nullptr) {
         Quad quad;
         quad.Rect = rect;
         quad.Color = color;

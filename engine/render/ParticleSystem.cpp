@@ -25,8 +25,8 @@ void ParticleSystem::Spawn(const glm::vec3& at) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     // A direction inside the cone around Direction.
     const glm::vec3 axis = glm::length(Direction) > 0 ? glm::normalize(Direction) : glm::vec3(0, 1, 0);
-    const glm::vec3 side = std::abs(axis.y) < 0.99f ? glm::normalize(glm::cross(axis, glm::vec3(0, 1, 0)))
-                                                    : glm::vec3(1, 0, 0);
+    const glm::vec3 side =
+        std::abs(axis.y) < 0.99f ? glm::normalize(glm::cross(axis, glm::vec3(0, 1, 0))) : glm::vec3(1, 0, 0);
     const glm::vec3 up = glm::cross(side, axis);
     const float spread = glm::radians(std::clamp(SpreadAngle, 0.0f, 180.0f));
     const float cosTheta = 1.0f - unit(_random) * (1.0f - std::cos(spread));

@@ -285,7 +285,8 @@ bool RenderDevice::RenderShadowMap(const SceneDrawList& scene, glm::mat4& lightV
     const glm::vec3 dir = scene.Light.Direction();
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
-    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    const glm::mat4 projection =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
     lightViewProj = projection * view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
@@ -314,9 +315,9 @@ void RenderDevice::ApplyMaterial(const Material& material) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture->GlId() : _white->GlId());
     _sceneShader->Set("u_color", material.Color());
-    _sceneShader->Set("u_emission",
-                      material.HasProperty("_EmissionColor") ? glm::vec3(material.GetColor("_EmissionColor"))
-                                                             : glm::vec3(0.0f));
+    _sceneShader->Set("u_emission", material.HasProperty("_EmissionColor")
+                                        ? glm::vec3(material.GetColor("_EmissionColor"))
+                                        : glm::vec3(0.0f));
     _sceneShader->Set("u_cutoff", material.GetFloat("_Cutoff"));
     _sceneShader->Set("u_lit", material.ShaderKind == MaterialShader::Lit ? 1 : 0);
 }
@@ -391,12 +392,13 @@ void RenderDevice::DrawLines(const SceneDrawList& scene, const glm::mat4& view, 
         }
     }
     if (indices.empty()) return;
-    _dynamic->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(colors), std::move(indices));
+    _dynamic->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(colors),
+                  std::move(indices));
     DrawDynamic(nullptr, view, projection);
 }
 
-void RenderDevice::DrawParticles(const SceneDrawList& scene, const ParticleSystem& system, const glm::mat4& view,
-                                 const glm::mat4& projection) {
+void RenderDevice::DrawParticles(const SceneDrawList& scene, const ParticleSystem& system,
+                                 const glm::mat4& view, const glm::mat4& projection) {
     if (system.Particles().empty() || !scene.Camera.Sees(system.Layer)) return;
     const glm::vec3 right = scene.Camera.Rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = scene.Camera.Rotation * glm::vec3(0, 1, 0);
@@ -424,7 +426,8 @@ void RenderDevice::DrawParticles(const SceneDrawList& scene, const ParticleSyste
         }
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    _dynamic->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(colors), std::move(indices));
+    _dynamic->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(colors),
+                  std::move(indices));
     DrawDynamic(system.Texture, view, projection);
 }
 
@@ -435,7 +438,8 @@ void RenderDevice::Render(const SceneDrawList& scene) {
 
     const glm::ivec2 size = BindTarget(camera.TargetTexture);
     const glm::vec4 rect = glm::clamp(camera.Rect, glm::vec4(0.0f), glm::vec4(1.0f));
-    const int vx = static_cast<int>(std::lround(rect.x * size.x)), vy = static_cast<int>(std::lround(rect.y * size.y));
+    const int vx = static_cast<int>(std::lround(rect.x * size.x)),
+              vy = static_cast<int>(std::lround(rect.y * size.y));
     const int vw = std::max(1, static_cast<int>(std::lround(rect.z * size.x)));
     const int vh = std::max(1, static_cast<int>(std::lround(rect.w * size.y)));
     glViewport(vx, vy, vw, vh);
@@ -466,7 +470,10 @@ void RenderDevice::Render(const SceneDrawList& scene) {
     _sceneShader->Set("u_shadowStrength", std::clamp(light.ShadowStrength, 0.0f, 1.0f));
     _sceneShader->Set("u_shadowBias", light.ShadowBias);
     const FogSettings& fog = scene.Fog;
-    const int fogMode = !fog.Enabled ? 0 : fog.Mode == FogMode::Linear ? 1 : fog.Mode == FogMode::Exponential ? 2 : 3;
+    const int fogMode = !fog.Enabled                       ? 0
+                        : fog.Mode == FogMode::Linear      ? 1
+                        : fog.Mode == FogMode::Exponential ? 2
+                                                           : 3;
     _sceneShader->Set("u_fogMode", fogMode);
     _sceneShader->Set("u_fogColor", glm::vec3(fog.Color));
     _sceneShader->Set("u_fogParams", glm::vec3(fog.Density, fog.StartDistance, fog.EndDistance));
@@ -480,7 +487,8 @@ void RenderDevice::Render(const SceneDrawList& scene) {
         (instance.Material && IsTransparent(*instance.Material) ? transparent : opaque).push_back(&instance);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](auto* a, auto* b) {
-        return (a->Material ? a->Material->RenderQueue : 2000) < (b->Material ? b->Material->RenderQueue : 2000);
+        return (a->Material ? a->Material->RenderQueue : 2000) <
+               (b->Material ? b->Material->RenderQueue : 2000);
     });
     const glm::vec3 forward = camera.Rotation * glm::vec3(0, 0, 1);
     auto depthOf = [&](const SceneDrawList::Instance* i) {
@@ -551,7 +559,8 @@ void RenderDevice::DrawOverlay(const OverlayDrawList& overlay, const std::shared
         vertices.clear();
     };
     auto begin = [&](Texture* texture, const std::optional<OverlayDrawList::PixelRect>& clip) {
-        if (!texture) texture = batchTexture ? batchTexture : _white.get();  // plain colour: any texture will do
+        if (!texture)
+            texture = batchTexture ? batchTexture : _white.get();  // plain colour: any texture will do
         if (texture != batchTexture || clip != batchClip) {
             flush();
             batchTexture = texture;
@@ -563,7 +572,8 @@ void RenderDevice::DrawOverlay(const OverlayDrawList& overlay, const std::shared
         const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.z, v1 = uv.y + uv.w;
         const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                                      {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-        for (const auto& k : corners) vertices.insert(vertices.end(), {k[0], k[1], k[2], k[3], c.r, c.g, c.b, c.a, textured});
+        for (const auto& k : corners)
+            vertices.insert(vertices.end(), {k[0], k[1], k[2], k[3], c.r, c.g, c.b, c.a, textured});
     };
 
     for (const auto& item : overlay.Items) {
@@ -582,7 +592,8 @@ void RenderDevice::DrawOverlay(const OverlayDrawList& overlay, const std::shared
         begin(atlas, t.Clip);
         const float top = t.Rect.y + t.Rect.w;
         float blockTop = top;
-        if (t.VerticalAlignment == TextVerticalAlignment::Middle) blockTop = top - (t.Rect.w - layout.Size.y) * 0.5f;
+        if (t.VerticalAlignment == TextVerticalAlignment::Middle)
+            blockTop = top - (t.Rect.w - layout.Size.y) * 0.5f;
         if (t.VerticalAlignment == TextVerticalAlignment::Bottom) blockTop = t.Rect.y + layout.Size.y;
         for (size_t l = 0; l < layout.Lines.size(); ++l) {
             const Font::Line& line = layout.Lines[l];

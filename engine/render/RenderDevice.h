@@ -40,7 +40,8 @@ public:
     Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& target = nullptr);
     bool Screenshot(const std::string& pngPath, const std::shared_ptr<RenderTexture>& target = nullptr);
 
-    // GL draw calls since the last ResetStats (each mesh, line set, particle system and overlay batch is one).
+    // GL draw calls since the last ResetStats (each mesh, line set, particle system and overlay batch is
+    // one).
     int DrawCalls() const { return _drawCalls; }
     void ResetStats() { _drawCalls = 0; }
 
@@ -51,12 +52,14 @@ private:
     bool Init(int screenWidth, int screenHeight);
     glm::ivec2 BindTarget(const std::shared_ptr<RenderTexture>& target);
     bool RenderShadowMap(const SceneDrawList& scene, glm::mat4& lightViewProj);
-    void DrawInstance(const SceneDrawList::Instance& instance, const glm::mat4& view, const glm::mat4& projection);
+    void DrawInstance(const SceneDrawList::Instance& instance, const glm::mat4& view,
+                      const glm::mat4& projection);
     void ApplyMaterial(const Material& material);
     void DrawLines(const SceneDrawList& scene, const glm::mat4& view, const glm::mat4& projection);
     void DrawParticles(const SceneDrawList& scene, const ParticleSystem& system, const glm::mat4& view,
                        const glm::mat4& projection);
-    void DrawDynamic(const std::shared_ptr<Texture>& texture, const glm::mat4& view, const glm::mat4& projection);
+    void DrawDynamic(const std::shared_ptr<Texture>& texture, const glm::mat4& view,
+                     const glm::mat4& projection);
 
     int _screenWidth = 0;
     int _screenHeight = 0;

@@ -89,7 +89,11 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
     Pool().push_back(texture);
 }
 
-size_t RenderTexture::PooledCount() { return Pool().size(); }
-void RenderTexture::ClearPool() { Pool().clear(); }
+size_t RenderTexture::PooledCount() {
+    return Pool().size();
+}
+void RenderTexture::ClearPool() {
+    Pool().clear();
+}
 
 }  // namespace Engine

@@ -63,7 +63,9 @@ Shader::~Shader() {
     if (_program && GlContext::IsCurrent(_generation)) glDeleteProgram(_program);
 }
 
-void Shader::Use() const { glUseProgram(_program); }
+void Shader::Use() const {
+    glUseProgram(_program);
+}
 
 int Shader::Location(const char* uniform) {
     auto it = _locations.find(uniform);
@@ -73,11 +75,21 @@ int Shader::Location(const char* uniform) {
     return location;
 }
 
-void Shader::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
-void Shader::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
-void Shader::Set(const char* uniform, const glm::vec2& v) { glUniform2fv(Location(uniform), 1, glm::value_ptr(v)); }
-void Shader::Set(const char* uniform, const glm::vec3& v) { glUniform3fv(Location(uniform), 1, glm::value_ptr(v)); }
-void Shader::Set(const char* uniform, const glm::vec4& v) { glUniform4fv(Location(uniform), 1, glm::value_ptr(v)); }
+void Shader::Set(const char* uniform, int value) {
+    glUniform1i(Location(uniform), value);
+}
+void Shader::Set(const char* uniform, float value) {
+    glUniform1f(Location(uniform), value);
+}
+void Shader::Set(const char* uniform, const glm::vec2& v) {
+    glUniform2fv(Location(uniform), 1, glm::value_ptr(v));
+}
+void Shader::Set(const char* uniform, const glm::vec3& v) {
+    glUniform3fv(Location(uniform), 1, glm::value_ptr(v));
+}
+void Shader::Set(const char* uniform, const glm::vec4& v) {
+    glUniform4fv(Location(uniform), 1, glm::value_ptr(v));
+}
 void Shader::Set(const char* uniform, const glm::mat4& m) {
     glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(m));
 }

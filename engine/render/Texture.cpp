@@ -9,15 +9,18 @@
 
 namespace Engine {
 
-Texture::Texture(int width, int height, TextureFilter filter) : _width(width), _height(height), _filter(filter) {}
+Texture::Texture(int width, int height, TextureFilter filter)
+    : _width(width), _height(height), _filter(filter) {}
 
 Texture::~Texture() {
     if (_id && GlContext::IsCurrent(_generation)) glDeleteTextures(1, &_id);
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, TextureFilter filter) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba,
+                                             TextureFilter filter) {
     if (width <= 0 || height <= 0 || !rgba) {
-        Debug::LogError("Texture: no pixels for a " + std::to_string(width) + "x" + std::to_string(height) + " texture");
+        Debug::LogError("Texture: no pixels for a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " texture");
         return nullptr;
     }
     std::shared_ptr<Texture> texture(new Texture(width, height, filter));

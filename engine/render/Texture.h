@@ -17,7 +17,8 @@ public:
     // Rows top first, as in an image file.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba,
                                                TextureFilter filter = TextureFilter::Bilinear);
-    static std::shared_ptr<Texture> FromImage(const Bitmap& image, TextureFilter filter = TextureFilter::Bilinear);
+    static std::shared_ptr<Texture> FromImage(const Bitmap& image,
+                                              TextureFilter filter = TextureFilter::Bilinear);
     // Null, with a log line, when the file cannot be read.
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     // Storage for a render target's colour; no pixels of its own.

@@ -23,7 +23,9 @@ namespace {
 
 using PixelRect = OverlayDrawList::PixelRect;
 
-PixelRect ToPixels(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+PixelRect ToPixels(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 std::optional<PixelRect> Intersect(const std::optional<PixelRect>& a, const PixelRect& b) {
     if (!a) return b;
@@ -32,7 +34,9 @@ std::optional<PixelRect> Intersect(const std::optional<PixelRect>& a, const Pixe
     return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Empty(const std::optional<PixelRect>& clip) { return clip && (clip->z <= 0.0f || clip->w <= 0.0f); }
+bool Empty(const std::optional<PixelRect>& clip) {
+    return clip && (clip->z <= 0.0f || clip->w <= 0.0f);
+}
 
 struct Walker {
     OverlayDrawList& out;
@@ -76,7 +80,8 @@ struct Walker {
             const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
             // Radial fills have no quad form; they shrink from the top like a vertical fill.
             const int axis = image.fillMethod == Image::FillMethod::Horizontal ? 0 : 1;
-            const bool fromFar = image.fillMethod == Image::FillMethod::Radial360 ? false : image.fillOrigin == 1;
+            const bool fromFar =
+                image.fillMethod == Image::FillMethod::Radial360 ? false : image.fillOrigin == 1;
             const float full = axis == 0 ? r.z : r.w;
             const float fullUv = axis == 0 ? uv.z : uv.w;
             if (fromFar) {
@@ -89,8 +94,8 @@ struct Walker {
             return;
         }
 
-        if (image.type == Image::Type::Sliced && texture && sprite && sprite->size.x > 0 && sprite->size.y > 0 &&
-            sprite->border != glm::vec4(0.0f)) {
+        if (image.type == Image::Type::Sliced && texture && sprite && sprite->size.x > 0 &&
+            sprite->size.y > 0 && sprite->border != glm::vec4(0.0f)) {
             DrawSliced(*sprite, r, color, clip);
             return;
         }
@@ -116,13 +121,16 @@ struct Walker {
         const float xs[4] = {r.x, r.x + pixelLo.x, r.x + r.z - pixelHi.x, r.x + r.z};
         const float ys[4] = {r.y, r.y + pixelLo.y, r.y + r.w - pixelHi.y, r.y + r.w};
         const float us[4] = {sprite.uvRect.x, sprite.uvRect.x + lo.x * uvPerPixel.x,
-                             sprite.uvRect.x + sprite.uvRect.z - hi.x * uvPerPixel.x, sprite.uvRect.x + sprite.uvRect.z};
+                             sprite.uvRect.x + sprite.uvRect.z - hi.x * uvPerPixel.x,
+                             sprite.uvRect.x + sprite.uvRect.z};
         const float vs[4] = {sprite.uvRect.y, sprite.uvRect.y + lo.y * uvPerPixel.y,
-                             sprite.uvRect.y + sprite.uvRect.w - hi.y * uvPerPixel.y, sprite.uvRect.y + sprite.uvRect.w};
+                             sprite.uvRect.y + sprite.uvRect.w - hi.y * uvPerPixel.y,
+                             sprite.uvRect.y + sprite.uvRect.w};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                AddQuad({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, color, sprite.texture,
-                        {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, clip);
+                AddQuad({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, color,
+                        sprite.texture, {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]},
+                        clip);
     }
 
     // A local box of the rect transform to screen pixels (the overlay has no rotation).
@@ -151,9 +159,11 @@ struct Walker {
             for (const TextGlyph& glyph : run.glyphs)
                 AddQuad(LocalToScreen(rt, glyph.rect), color, atlas, glyph.uv, clip);
             if (run.underline && run.rect.width > 0.0f) {
-                // A plain bar just under the baseline, as thick as the size calls for but never under a pixel.
+                // A plain bar just under the baseline, as thick as the size calls for but never under a
+                // pixel.
                 const float thickness = std::max(1.0f, run.fontSize * 0.06f);
-                const glm::vec4 bar{run.rect.x, run.baseline.y - run.fontSize * 0.12f, run.rect.width, thickness};
+                const glm::vec4 bar{run.rect.x, run.baseline.y - run.fontSize * 0.12f, run.rect.width,
+                                    thickness};
                 AddQuad(LocalToScreen(rt, bar), color, nullptr, {0, 0, 1, 1}, clip);
             }
         }
@@ -213,7 +223,8 @@ void UiRenderer::BuildOverlay(OverlayDrawList& out) {
         float alpha = go->ParentObject() ? CanvasGroup::GroupAlpha(go->ParentObject()) : 1.0f;
         std::optional<PixelRect> clip;
         Rect parentClip;
-        if (go->ParentObject() && RectMask2D::ClipRectFor(go->ParentObject(), parentClip)) clip = ToPixels(parentClip);
+        if (go->ParentObject() && RectMask2D::ClipRectFor(go->ParentObject(), parentClip))
+            clip = ToPixels(parentClip);
         Walker walker{out, canvas->scaleFactor()};
         walker.Visit(*go, alpha, clip);
     }

@@ -80,8 +80,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GL_GetDrawableSize(window->_window, &window->_width, &window->_height);
     const char* driver = SDL_GetCurrentVideoDriver();
     window->_offscreen = driver && std::string(driver) == "offscreen";
-    Debug::Log(std::string("Window: ") + std::to_string(window->_width) + "x" + std::to_string(window->_height) +
-               " on " + (driver ? driver : "?") + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Debug::Log(std::string("Window: ") + std::to_string(window->_width) + "x" +
+               std::to_string(window->_height) + " on " + (driver ? driver : "?") + ", " +
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return window;
 }
 
@@ -96,9 +97,13 @@ Window::~Window() {
     }
 }
 
-uint32_t Window::Id() const { return SDL_GetWindowID(_window); }
+uint32_t Window::Id() const {
+    return SDL_GetWindowID(_window);
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(_window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
 void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(_window, width, height);
@@ -123,76 +128,77 @@ bool Window::Translate(const SDL_Event& event, WindowEvent& out) {
     const float scaleX = windowW > 0 ? static_cast<float>(_width) / windowW : 1.0f;
     const float scaleY = windowH > 0 ? static_cast<float>(_height) / windowH : 1.0f;
     switch (event.type) {
-    case SDL_QUIT:
-        _closeRequested = true;
-        out.Type = WindowEventType::CloseRequested;
-        return true;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
+        case SDL_QUIT:
             _closeRequested = true;
             out.Type = WindowEventType::CloseRequested;
             return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            SDL_GL_GetDrawableSize(_window, &_width, &_height);
-            out.Type = WindowEventType::Resized;
-            out.Width = _width;
-            out.Height = _height;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    _closeRequested = true;
+                    out.Type = WindowEventType::CloseRequested;
+                    return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SDL_GL_GetDrawableSize(_window, &_width, &_height);
+                    out.Type = WindowEventType::Resized;
+                    out.Width = _width;
+                    out.Height = _height;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _focused = true;
+                    out.Type = WindowEventType::FocusGained;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    _focused = false;
+                    out.Type = WindowEventType::FocusLost;
+                    return true;
+                default:
+                    return false;
+            }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            _mouseDown = down;
+            out.Type = WindowEventType::Pointer;
+            out.Pointer = MakePointer(down ? PointerPhase::Press : PointerPhase::Release, 0, false,
+                                      {event.button.x * scaleX, event.button.y * scaleY});
+            _mousePosition = out.Pointer.Position;
             return true;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            _focused = true;
-            out.Type = WindowEventType::FocusGained;
+        }
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            const PointerEvent moved =
+                MakePointer(PointerPhase::Hold, 0, false, {event.motion.x * scaleX, event.motion.y * scaleY});
+            _mousePosition = moved.Position;
+            if (!_mouseDown) return false;  // hovering is not a hold
+            out.Type = WindowEventType::Pointer;
+            out.Pointer = moved;
             return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            _focused = false;
-            out.Type = WindowEventType::FocusLost;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Press
+                                       : event.type == SDL_FINGERUP ? PointerPhase::Release
+                                                                    : PointerPhase::Hold;
+            // Finger positions are already normalised over the window, top-left origin.
+            out.Type = WindowEventType::Pointer;
+            out.Pointer = MakePointer(phase, 1 + static_cast<int>(event.tfinger.fingerId & 0xffff), true,
+                                      {event.tfinger.x * _width, event.tfinger.y * _height});
             return true;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return false;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
+                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                out.Type = WindowEventType::BackKey;
+                return true;
+            }
+            return false;
         default:
             return false;
-        }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        _mouseDown = down;
-        out.Type = WindowEventType::Pointer;
-        out.Pointer = MakePointer(down ? PointerPhase::Press : PointerPhase::Release, 0, false,
-                                  {event.button.x * scaleX, event.button.y * scaleY});
-        _mousePosition = out.Pointer.Position;
-        return true;
-    }
-    case SDL_MOUSEMOTION: {
-        if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-        const PointerEvent moved =
-            MakePointer(PointerPhase::Hold, 0, false, {event.motion.x * scaleX, event.motion.y * scaleY});
-        _mousePosition = moved.Position;
-        if (!_mouseDown) return false;  // hovering is not a hold
-        out.Type = WindowEventType::Pointer;
-        out.Pointer = moved;
-        return true;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Press
-                                   : event.type == SDL_FINGERUP ? PointerPhase::Release
-                                                                : PointerPhase::Hold;
-        // Finger positions are already normalised over the window, top-left origin.
-        out.Type = WindowEventType::Pointer;
-        out.Pointer = MakePointer(phase, 1 + static_cast<int>(event.tfinger.fingerId & 0xffff), true,
-                                  {event.tfinger.x * _width, event.tfinger.y * _height});
-        return true;
-    }
-    case SDL_KEYDOWN:
-        if (event.key.repeat) return false;
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
-            event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-            out.Type = WindowEventType::BackKey;
-            return true;
-        }
-        return false;
-    default:
-        return false;
     }
 }
 

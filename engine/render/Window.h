@@ -15,7 +15,7 @@ enum class PointerPhase { Press, Hold, Release };
 // bottom-left of the window, y up, like the overlay's pixel space.
 struct PointerEvent {
     PointerPhase Phase = PointerPhase::Press;
-    int PointerId = 0;         // 0 for the mouse, 1 + finger index for touches
+    int PointerId = 0;  // 0 for the mouse, 1 + finger index for touches
     bool IsTouch = false;
     glm::vec2 Position{0.0f};  // pixels
     glm::vec2 Viewport{0.0f};  // 0..1 over the window

@@ -5,14 +5,16 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/Resources.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/core/SceneManager.h"
 
 namespace Engine {
 
-std::filesystem::path BuildList::Path() { return Resources::ContentRoot() / "Scenes" / "BuildList.json"; }
+std::filesystem::path BuildList::Path() {
+    return Resources::ContentRoot() / "Scenes" / "BuildList.json";
+}
 
 std::optional<std::vector<std::string>> BuildList::Read() {
     const std::filesystem::path file = Path();
@@ -32,15 +34,16 @@ std::optional<std::vector<std::string>> BuildList::Read() {
     }
     auto scenes = json->is_object() ? json->find("scenes") : json->end();
     if (scenes == json->end() || !scenes->is_array()) {
-        Debug::LogError("[BuildList] '" + file.string() + "' is not a build list: expected {\"scenes\": [names]}.");
+        Debug::LogError("[BuildList] '" + file.string() +
+                        "' is not a build list: expected {\"scenes\": [names]}.");
         return std::nullopt;
     }
     std::vector<std::string> names;
     for (std::size_t i = 0; i < scenes->size(); ++i) {
         const OrderedJson& name = (*scenes)[i];
         if (!name.is_string() || !Resources::IsValidPath(name.get<std::string>())) {
-            Debug::LogError("[BuildList] '" + file.string() + "': scene " + std::to_string(i) + " (" + name.dump() +
-                            ") is not a usable scene name; that index stays empty.");
+            Debug::LogError("[BuildList] '" + file.string() + "': scene " + std::to_string(i) + " (" +
+                            name.dump() + ") is not a usable scene name; that index stays empty.");
             names.emplace_back();
             continue;
         }

@@ -13,9 +13,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/ObjectReferences.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -322,13 +322,15 @@ private:
     const TypeInfo* RectTransformType(const std::string& path) {
         const TypeInfo* type = _registry.Find(kRectTransformType);
         if (type && type->AddComponent()) return type;
-        if (!_warnedNoRect) Warn(path, std::string("'rectTransform' needs the type ") + kRectTransformType +
-                                           " registered; a plain transform is used");
+        if (!_warnedNoRect)
+            Warn(path, std::string("'rectTransform' needs the type ") + kRectTransformType +
+                           " registered; a plain transform is used");
         _warnedNoRect = true;
         return nullptr;
     }
 
-    void ReadRectTransform(const OrderedJson& json, const TypeInfo& type, Transform& rect, const std::string& path) {
+    void ReadRectTransform(const OrderedJson& json, const TypeInfo& type, Transform& rect,
+                           const std::string& path) {
         if (!json.is_object()) {
             Warn(path, "'rectTransform' is not an object; defaults kept");
             return;

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflection/TypeRegistry.h"
 #include "engine/reflection/OrderedJson.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Engine {
 

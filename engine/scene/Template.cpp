@@ -4,9 +4,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/reflection/Resources.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -37,16 +37,22 @@ std::shared_ptr<const Template> Template::Load(std::string_view name) {
     return loaded;
 }
 
-std::shared_ptr<const Template> Template::FromJson(std::string name, OrderedJson document, std::string source) {
+std::shared_ptr<const Template> Template::FromJson(std::string name, OrderedJson document,
+                                                   std::string source) {
     auto objects = document.is_object() ? document.find("objects") : document.end();
-    if (objects == document.end() || !objects->is_array() || objects->size() != 1 || !(*objects)[0].is_object()) {
-        Debug::LogError("[Template] '" + source + "' is not a template: expected {\"objects\": [one object]}.");
+    if (objects == document.end() || !objects->is_array() || objects->size() != 1 ||
+        !(*objects)[0].is_object()) {
+        Debug::LogError("[Template] '" + source +
+                        "' is not a template: expected {\"objects\": [one object]}.");
         return nullptr;
     }
-    return std::shared_ptr<const Template>(new Template(std::move(name), std::move(document), std::move(source)));
+    return std::shared_ptr<const Template>(
+        new Template(std::move(name), std::move(document), std::move(source)));
 }
 
-void Template::ClearCache() { Cache().clear(); }
+void Template::ClearCache() {
+    Cache().clear();
+}
 
 OrderedJson ValueTraits<std::shared_ptr<const Template>>::ToJson(const std::shared_ptr<const Template>& value,
                                                                  const TypeRegistry&) {
@@ -75,7 +81,8 @@ bool ValueTraits<std::shared_ptr<const Template>>::FromJson(std::shared_ptr<cons
 }
 
 GameObject* Instantiate(const Template& original, Transform* parent, const TypeRegistry& registry) {
-    std::vector<GameObject*> roots = SceneFile::Build(original.Document(), original.Source(), nullptr, parent, registry);
+    std::vector<GameObject*> roots =
+        SceneFile::Build(original.Document(), original.Source(), nullptr, parent, registry);
     return roots.empty() ? nullptr : roots.front();
 }
 

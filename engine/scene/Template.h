@@ -23,7 +23,8 @@ public:
     // other than one root object.
     static std::shared_ptr<const Template> Load(std::string_view name);
     // A template from a document already in memory (tools and tests); same checks as Load.
-    static std::shared_ptr<const Template> FromJson(std::string name, OrderedJson document, std::string source);
+    static std::shared_ptr<const Template> FromJson(std::string name, OrderedJson document,
+                                                    std::string source);
     // Forgets the loaded templates (tests, and a content reload).
     static void ClearCache();
     // <content root>/Templates/NAME.json

@@ -34,9 +34,13 @@ namespace {
 constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)";
 constexpr int kBusyTimeoutMs = 2000;
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
-std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string DbError(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 // The result of trying one file: usable, damaged/foreign (to be kept aside),
 // or failing for a reason that moving it would not cure (permissions, disk).
@@ -90,13 +94,14 @@ bool HasExpectedColumns(sqlite3* db, int& code, std::string& reason) {
             const unsigned char* t = sqlite3_column_text(info.Handle, i);
             return std::string(t ? reinterpret_cast<const char*>(t) : "");
         };
-        columns.push_back({text(1), text(2), sqlite3_column_int(info.Handle, 3) != 0, sqlite3_column_int(info.Handle, 5)});
+        columns.push_back(
+            {text(1), text(2), sqlite3_column_int(info.Handle, 3) != 0, sqlite3_column_int(info.Handle, 5)});
     }
     if (code != SQLITE_DONE) return false;
     code = SQLITE_OK;
-    bool ok = columns.size() == 3 && columns[0].Name == "key" && columns[0].Type == "TEXT" && columns[0].Pk == 1 &&
-              columns[1].Name == "kind" && columns[1].Type == "INTEGER" && columns[1].NotNull && columns[1].Pk == 0 &&
-              columns[2].Name == "value" && columns[2].Pk == 0;
+    bool ok = columns.size() == 3 && columns[0].Name == "key" && columns[0].Type == "TEXT" &&
+              columns[0].Pk == 1 && columns[1].Name == "kind" && columns[1].Type == "INTEGER" &&
+              columns[1].NotNull && columns[1].Pk == 0 && columns[2].Name == "value" && columns[2].Pk == 0;
     if (!ok) reason = "its prefs table has another shape";
     return ok;
 }
@@ -116,7 +121,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
     };
     std::string error;
     if (dataFolder.empty()) return fail(OpenStatus::Unusable, "No data folder was given for the preferences");
-    if (!DataFolder::Ensure(dataFolder, error)) return fail(OpenStatus::Unusable, "Cannot use the data folder: " + error);
+    if (!DataFolder::Ensure(dataFolder, error))
+        return fail(OpenStatus::Unusable, "Cannot use the data folder: " + error);
 
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->_filePath = dataFolder / FileName;
@@ -124,7 +130,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
     fs::path lockPath = dataFolder / LockFileName;
     store->_lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (store->_lockFd < 0)
-        return fail(OpenStatus::Unusable, "Cannot open the lock file " + lockPath.string() + ": " + ErrnoText(errno));
+        return fail(OpenStatus::Unusable,
+                    "Cannot open the lock file " + lockPath.string() + ": " + ErrnoText(errno));
     if (flock(store->_lockFd, LOCK_EX | LOCK_NB) != 0) {
         int lockError = errno;
         if (lockError == EWOULDBLOCK) {
@@ -183,7 +190,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
             reason = "it holds other tables and no prefs table";
             return outcome(SQLITE_NOTADB);
         }
-        if (hasPrefs && !HasExpectedColumns(s._db, code, reason)) return outcome(code != SQLITE_OK ? code : SQLITE_NOTADB);
+        if (hasPrefs && !HasExpectedColumns(s._db, code, reason))
+            return outcome(code != SQLITE_OK ? code : SQLITE_NOTADB);
         // Only now that the file is known to be ours may anything change in it.
         {
             Statement mode(s._db, "PRAGMA journal_mode=WAL");
@@ -214,7 +222,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
                     value = static_cast<int32_t>(v);
             } else if (kind == 1 && type == SQLITE_INTEGER) {
                 int64_t bits = sqlite3_column_int64(row, 2);
-                if (bits >= 0 && bits <= 0xffffffffLL) value = std::bit_cast<float>(static_cast<uint32_t>(bits));
+                if (bits >= 0 && bits <= 0xffffffffLL)
+                    value = std::bit_cast<float>(static_cast<uint32_t>(bits));
             } else if (kind == 2 && (type == SQLITE_BLOB || type == SQLITE_TEXT)) {
                 const char* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
                 value = std::string(bytes ? bytes : "", bytes ? sqlite3_column_bytes(row, 2) : 0);
@@ -227,13 +236,16 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
         }
         if (code != SQLITE_DONE) return outcome(code);
         if (skipped > 0)
-            Debug::LogError("PreferenceStore: " + std::to_string(skipped) + " entries of " + s._filePath.string() +
+            Debug::LogError("PreferenceStore: " + std::to_string(skipped) + " entries of " +
+                            s._filePath.string() +
                             " hold no readable value and were skipped (left in the file; the first is \"" +
                             firstSkipped + "\")");
 
-        code = sqlite3_prepare_v3(s._db, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value", -1,
-                                  SQLITE_PREPARE_PERSISTENT, &s._upsert, nullptr);
+        code =
+            sqlite3_prepare_v3(s._db,
+                               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                               -1, SQLITE_PREPARE_PERSISTENT, &s._upsert, nullptr);
         if (code != SQLITE_OK) return outcome(code);
         code = sqlite3_prepare_v3(s._db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                                   &s._delete, nullptr);
@@ -246,14 +258,18 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
     if (probed == Probe::Damaged) {
         std::string moveError;
         auto aside = DataFolder::KeepAside(store->_filePath, moveError);
-        if (!aside) return fail(OpenStatus::Unusable, "The preference file is damaged (" + reason + ") and " + moveError);
-        Debug::LogError("PreferenceStore: " + store->_filePath.string() + " is not a usable preference file (" +
-                        reason + "); it was kept as " + aside->string() + " and an empty store was started");
+        if (!aside)
+            return fail(OpenStatus::Unusable,
+                        "The preference file is damaged (" + reason + ") and " + moveError);
+        Debug::LogError("PreferenceStore: " + store->_filePath.string() +
+                        " is not a usable preference file (" + reason + "); it was kept as " +
+                        aside->string() + " and an empty store was started");
         reason.clear();
         probed = probe(reason);
     }
     if (probed != Probe::Ok)
-        return fail(OpenStatus::Unusable, "Cannot open the preference file " + store->_filePath.string() + ": " + reason);
+        return fail(OpenStatus::Unusable,
+                    "Cannot open the preference file " + store->_filePath.string() + ": " + reason);
 
     result.Status = OpenStatus::Ok;
     result.Store = std::move(store);
@@ -262,7 +278,9 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
 
 PreferenceStore::OpenStatus PreferenceStore::OpenInstance(const fs::path& dataFolder, std::string* message) {
     if (g_instance) {
-        if (message) *message = "The preference store is already open on " + g_instance->_filePath.parent_path().string();
+        if (message)
+            *message =
+                "The preference store is already open on " + g_instance->_filePath.parent_path().string();
         return OpenStatus::AlreadyInUse;
     }
     OpenResult opened = Open(dataFolder);
@@ -271,9 +289,13 @@ PreferenceStore::OpenStatus PreferenceStore::OpenInstance(const fs::path& dataFo
     return opened.Status;
 }
 
-PreferenceStore* PreferenceStore::Instance() { return g_instance.get(); }
+PreferenceStore* PreferenceStore::Instance() {
+    return g_instance.get();
+}
 
-void PreferenceStore::CloseInstance() { g_instance.reset(); }
+void PreferenceStore::CloseInstance() {
+    g_instance.reset();
+}
 
 namespace {
 // The open stores, main thread only. Never destroyed: stores held by statics close during exit.
@@ -309,16 +331,26 @@ PreferenceStore::~PreferenceStore() {
 
 void PreferenceStore::Set(std::string_view key, Value value) {
     auto it = _values.find(key);
-    if (it == _values.end()) it = _values.emplace(std::string(key), value).first;
-    else it->second = value;
+    if (it == _values.end())
+        it = _values.emplace(std::string(key), value).first;
+    else
+        it->second = value;
     auto pending = _pending.find(key);
-    if (pending == _pending.end()) _pending.emplace(std::string(key), std::move(value));
-    else pending->second = std::move(value);
+    if (pending == _pending.end())
+        _pending.emplace(std::string(key), std::move(value));
+    else
+        pending->second = std::move(value);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
     auto it = _values.find(key);
@@ -337,10 +369,13 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* v = Find(key);
-    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(defaultValue);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v)
+                                                        : std::string(defaultValue);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 std::optional<PreferenceStore::Kind> PreferenceStore::KindOf(std::string_view key) const {
     const Value* v = Find(key);
@@ -353,8 +388,10 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     if (it == _values.end()) return;
     _values.erase(it);
     auto pending = _pending.find(key);
-    if (pending == _pending.end()) _pending.emplace(std::string(key), std::nullopt);
-    else pending->second = std::nullopt;
+    if (pending == _pending.end())
+        _pending.emplace(std::string(key), std::nullopt);
+    else
+        pending->second = std::nullopt;
 }
 
 void PreferenceStore::DeleteAll() {
@@ -424,11 +461,13 @@ bool PreferenceStore::WritePending() {
 
 bool PreferenceStore::Save() {
     bool committed = CommitFrame();
-    if (_db && sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+    if (_db &&
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
         // The changes are safe in the journal; only the move into the main file waits.
         int code = sqlite3_errcode(_db);
         if (code != SQLITE_BUSY && code != SQLITE_LOCKED)
-            Debug::LogWarning("PreferenceStore: cannot checkpoint " + _filePath.string() + ": " + DbError(_db));
+            Debug::LogWarning("PreferenceStore: cannot checkpoint " + _filePath.string() + ": " +
+                              DbError(_db));
     }
     return committed;
 }

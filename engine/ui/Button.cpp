@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ui/PointerEventData.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace Engine {
 
@@ -16,7 +16,10 @@ void Button::Press() {
 }
 
 void Button::RegisterType(TypeRegistry& registry) {
-    registry.Class<Button>("Engine.Button").AddableComponent().Base<Selectable>().Field("onClick", &Button::onClick);
+    registry.Class<Button>("Engine.Button")
+        .AddableComponent()
+        .Base<Selectable>()
+        .Field("onClick", &Button::onClick);
 }
 
 }  // namespace Engine

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -17,7 +17,9 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::AllCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::AllCanvases() {
+    return Registry();
+}
 
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : Registry()) c->UpdateCanvasRect();
@@ -40,7 +42,9 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void Canvas::Awake() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
@@ -56,7 +60,9 @@ void Canvas::OnDisable() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void Canvas::Update() { UpdateCanvasRect(); }
+void Canvas::Update() {
+    UpdateCanvasRect();
+}
 
 void Canvas::UpdateCanvasRect() {
     if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;

@@ -15,12 +15,18 @@ Color HSVToRGB(float h, float s, float v) {
     float q = v * (1.0f - s * f);
     float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-        case 0: return {v, t, p, 1.0f};
-        case 1: return {q, v, p, 1.0f};
-        case 2: return {p, v, t, 1.0f};
-        case 3: return {p, q, v, 1.0f};
-        case 4: return {t, p, v, 1.0f};
-        default: return {v, p, q, 1.0f};
+        case 0:
+            return {v, t, p, 1.0f};
+        case 1:
+            return {q, v, p, 1.0f};
+        case 2:
+            return {p, v, t, 1.0f};
+        case 3:
+            return {p, q, v, 1.0f};
+        case 4:
+            return {t, p, v, 1.0f};
+        default:
+            return {v, p, q, 1.0f};
     }
 }
 
@@ -50,9 +56,11 @@ bool Parse(const char* begin, const char* end, Color& out) {
         Color color;
     };
     static const Named names[] = {
-        {"red", {1, 0, 0, 1}},   {"green", {0, 1, 0, 1}},  {"blue", {0, 0, 1, 1}},   {"white", {1, 1, 1, 1}},
-        {"black", {0, 0, 0, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.5f, 0, 1}},
-        {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}},     {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const auto& n : names)
         if (text == n.name) {

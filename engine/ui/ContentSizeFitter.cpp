@@ -1,8 +1,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -12,13 +12,16 @@ void ContentSizeFitter::Fit() {
     FitMode modes[2] = {horizontalFit, verticalFit};
     for (int axis = 0; axis < 2; ++axis) {
         if (modes[axis] == FitMode::Unconstrained) continue;
-        float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
-        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+        float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                                     : LayoutUtility::GetPreferredSize(rt, axis);
+        rt->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
 }
 
 void ContentSizeFitter::RegisterType(TypeRegistry& registry) {
-    registry.Enum<FitMode>("Engine.ContentSizeFitter+FitMode", {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+    registry.Enum<FitMode>("Engine.ContentSizeFitter+FitMode",
+                           {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
     registry.Class<ContentSizeFitter>("Engine.ContentSizeFitter")
         .AddableComponent()
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit)

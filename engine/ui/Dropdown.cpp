@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -20,8 +20,12 @@ void Dropdown::Set(int value, bool notify) {
     if (notify && changed) onValueChanged.Invoke(_value);
 }
 
-void Dropdown::SetValue(int value) { Set(value, true); }
-void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
+void Dropdown::SetValue(int value) {
+    Set(value, true);
+}
+void Dropdown::SetValueWithoutNotify(int value) {
+    Set(value, false);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     for (const std::string& t : texts) options.push_back({t});
@@ -37,7 +41,8 @@ void Dropdown::ClearOptions() {
 void Dropdown::RefreshShownValue() {
     Text* caption = captionText.Get();
     if (!caption) return;
-    caption->SetText(_value >= 0 && _value < static_cast<int>(options.size()) ? options[_value].text : std::string());
+    caption->SetText(_value >= 0 && _value < static_cast<int>(options.size()) ? options[_value].text
+                                                                              : std::string());
 }
 
 void Dropdown::OnEnable() {
@@ -58,8 +63,10 @@ void Dropdown::OnDisable() {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
-    if (_expanded) Hide();
-    else Show();
+    if (_expanded)
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Show() {
@@ -69,7 +76,8 @@ void Dropdown::Show() {
     DestroyRows();
     list->gameObject()->SetActive(true);
     for (size_t i = 0; i < options.size(); ++i) {
-        auto* go = GameObject::CreateWith<RectTransform>("Item " + std::to_string(i) + ": " + options[i].text);
+        auto* go =
+            GameObject::CreateWith<RectTransform>("Item " + std::to_string(i) + ": " + options[i].text);
         auto* row = static_cast<RectTransform*>(go->transform());
         row->SetParent(list, false);
         // Full width, stacked from the top.
@@ -89,7 +97,8 @@ void Dropdown::Show() {
         label->SetFontSize(itemFontSize);
         label->SetAlignment(TextAnchor::MiddleLeft);
         label->SetText(options[i].text);
-        if (static_cast<int>(i) == _value) label->color = Color(0.2f, 0.4f, 1.0f, 1.0f);  // marks the current choice
+        if (static_cast<int>(i) == _value)
+            label->color = Color(0.2f, 0.4f, 1.0f, 1.0f);  // marks the current choice
         const int index = static_cast<int>(i);
         Ref<Dropdown> self(this);
         button->onClick.AddListener([self, index] {

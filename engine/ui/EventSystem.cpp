@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/StandaloneInputModule.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -20,9 +20,13 @@ std::vector<EventSystem*>& Systems() {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
-void EventSystem::OnEnable() { Systems().push_back(this); }
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+}
 
 void EventSystem::OnDisable() {
     auto& all = Systems();
@@ -51,7 +55,8 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
     GameObject* previous = _selected.Get();
     if (previous == selected) return;
     _selected = selected;
-    if (previous) ExecuteEvents::Execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (previous)
+        ExecuteEvents::Execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
     if (selected) ExecuteEvents::Execute<ISelectHandler>(selected, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
@@ -62,7 +67,9 @@ void EventSystem::Update() {
 }
 
 void EventSystem::RegisterType(TypeRegistry& registry) {
-    registry.Class<EventSystem>("Engine.EventSystem").AddableComponent().Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+    registry.Class<EventSystem>("Engine.EventSystem")
+        .AddableComponent()
+        .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
 }  // namespace Engine

@@ -1,19 +1,25 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
 
-float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::GroupAlpha(gameObject()); }
+float Graphic::EffectiveAlpha() const {
+    return color.a * CanvasGroup::GroupAlpha(gameObject());
+}
 
 bool Graphic::Raycast(glm::vec2 p) const {
     RectTransform* rt = rectTransform();

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -27,7 +27,8 @@ void GraphicRaycaster::Raycast(glm::vec2 p, std::vector<RaycastResult>& results)
         r.screenPosition = p;
         hits.push_back(r);
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     results.insert(results.end(), hits.begin(), hits.end());
 }
 

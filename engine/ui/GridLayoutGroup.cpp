@@ -5,8 +5,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/ui/RectTransform.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -15,15 +15,20 @@ glm::ivec2 GridLayoutGroup::CellCounts() const {
     int k = std::max(1, constraintCount);
     auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
     switch (constraint) {
-        case Constraint::FixedColumnCount: return {k, std::max(1, ceilDiv(n, k))};
-        case Constraint::FixedRowCount: return {std::max(1, ceilDiv(n, k)), k};
-        case Constraint::Flexible: break;
+        case Constraint::FixedColumnCount:
+            return {k, std::max(1, ceilDiv(n, k))};
+        case Constraint::FixedRowCount:
+            return {std::max(1, ceilDiv(n, k)), k};
+        case Constraint::Flexible:
+            break;
     }
     glm::vec2 size = rectTransform()->rect().size();
     auto fit = [&](int axis) {
         float inner = size[axis] - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
         float step = cellSize[axis] + spacing[axis];
-        return step > 0.0f ? std::max(1, static_cast<int>(std::floor((inner + spacing[axis] + 0.001f) / step))) : 1;
+        return step > 0.0f
+                   ? std::max(1, static_cast<int>(std::floor((inner + spacing[axis] + 0.001f) / step)))
+                   : 1;
     };
     if (startAxis == Axis::Horizontal) {
         int cols = std::min(std::max(1, n), fit(0));
@@ -38,18 +43,20 @@ float GridLayoutGroup::GetTotalMinSize(int axis) const {
     int count = 1;
     if (axis == 0 && constraint == Constraint::FixedColumnCount) count = std::max(1, constraintCount);
     if (axis == 1 && constraint == Constraint::FixedRowCount) count = std::max(1, constraintCount);
-    if (axis == 1 && constraint == Constraint::FixedColumnCount) count = std::max(1, (n + constraintCount - 1) / std::max(1, constraintCount));
-    if (axis == 0 && constraint == Constraint::FixedRowCount) count = std::max(1, (n + constraintCount - 1) / std::max(1, constraintCount));
-    return static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()) + cellSize[axis] * count +
-           spacing[axis] * static_cast<float>(count - 1);
+    if (axis == 1 && constraint == Constraint::FixedColumnCount)
+        count = std::max(1, (n + constraintCount - 1) / std::max(1, constraintCount));
+    if (axis == 0 && constraint == Constraint::FixedRowCount)
+        count = std::max(1, (n + constraintCount - 1) / std::max(1, constraintCount));
+    return static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()) +
+           cellSize[axis] * count + spacing[axis] * static_cast<float>(count - 1);
 }
 
 float GridLayoutGroup::GetTotalPreferredSize(int axis) const {
     if (constraint != Constraint::Flexible) return GetTotalMinSize(axis);
     glm::ivec2 counts = CellCounts();
     int count = counts[axis];
-    return static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()) + cellSize[axis] * count +
-           spacing[axis] * static_cast<float>(count - 1);
+    return static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()) +
+           cellSize[axis] * count + spacing[axis] * static_cast<float>(count - 1);
 }
 
 void GridLayoutGroup::SetLayout() {
@@ -60,7 +67,8 @@ void GridLayoutGroup::SetLayout() {
     int primary = startAxis == Axis::Horizontal ? cols : rows;
     int corner = static_cast<int>(startCorner);
     bool fromRight = corner % 2 == 1, fromBottom = corner / 2 == 1;
-    glm::vec2 required(cellSize.x * cols + spacing.x * (cols - 1), cellSize.y * rows + spacing.y * (rows - 1));
+    glm::vec2 required(cellSize.x * cols + spacing.x * (cols - 1),
+                       cellSize.y * rows + spacing.y * (rows - 1));
     glm::vec2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
     for (size_t i = 0; i < children.size(); ++i) {
         int idx = static_cast<int>(i);

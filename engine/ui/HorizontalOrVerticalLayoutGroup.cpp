@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child, int axis) const {
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child,
+                                                                                   int axis) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     if (!control) {
@@ -20,7 +21,8 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
     return {s.min, std::max(s.min, s.preferred), s.flexible};
 }
 
-LayoutGroup::TotalSizes HorizontalOrVerticalLayoutGroup::Totals(int axis, const std::vector<RectTransform*>& children) const {
+LayoutGroup::TotalSizes HorizontalOrVerticalLayoutGroup::Totals(
+    int axis, const std::vector<RectTransform*>& children) const {
     const bool along = (axis == 1) == _vertical;
     TotalSizes t;
     for (const RectTransform* c : children) {
@@ -42,10 +44,18 @@ LayoutGroup::TotalSizes HorizontalOrVerticalLayoutGroup::Totals(int axis, const 
     return t;
 }
 
-LayoutGroup::TotalSizes HorizontalOrVerticalLayoutGroup::GetTotalSizes(int axis) const { return Totals(axis, rectChildren()); }
-float HorizontalOrVerticalLayoutGroup::GetTotalMinSize(int axis) const { return GetTotalSizes(axis).min; }
-float HorizontalOrVerticalLayoutGroup::GetTotalPreferredSize(int axis) const { return GetTotalSizes(axis).preferred; }
-float HorizontalOrVerticalLayoutGroup::GetTotalFlexibleSize(int axis) const { return GetTotalSizes(axis).flexible; }
+LayoutGroup::TotalSizes HorizontalOrVerticalLayoutGroup::GetTotalSizes(int axis) const {
+    return Totals(axis, rectChildren());
+}
+float HorizontalOrVerticalLayoutGroup::GetTotalMinSize(int axis) const {
+    return GetTotalSizes(axis).min;
+}
+float HorizontalOrVerticalLayoutGroup::GetTotalPreferredSize(int axis) const {
+    return GetTotalSizes(axis).preferred;
+}
+float HorizontalOrVerticalLayoutGroup::GetTotalFlexibleSize(int axis) const {
+    return GetTotalSizes(axis).flexible;
+}
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     if (!rectTransform()) return;
@@ -56,13 +66,18 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 
 void HorizontalOrVerticalLayoutGroup::PlaceAcross(int axis) {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
-    float inner = rectTransform()->rect().size()[axis] - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float inner = rectTransform()->rect().size()[axis] -
+                  static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     for (RectTransform* child : rectChildren()) {
         Sizes s = ChildSizes(child, axis);
-        float size = control ? std::clamp(inner, s.min, s.flexible > 0.0f ? std::max(inner, s.min) : s.preferred) : child->sizeDelta()[axis];
+        float size = control
+                         ? std::clamp(inner, s.min, s.flexible > 0.0f ? std::max(inner, s.min) : s.preferred)
+                         : child->sizeDelta()[axis];
         float pos = GetStartOffset(axis, size);
-        if (control) SetChildAlongAxis(child, axis, pos, size);
-        else SetChildAlongAxisKeepingSize(child, axis, pos);
+        if (control)
+            SetChildAlongAxis(child, axis, pos, size);
+        else
+            SetChildAlongAxisKeepingSize(child, axis, pos);
     }
 }
 
@@ -75,15 +90,20 @@ void HorizontalOrVerticalLayoutGroup::PlaceAlong(int axis) {
     const float totalMin = totals.min, totalPref = totals.preferred, totalFlex = totals.flexible;
     // Shrinking between min and preferred when short; sharing the surplus by weight when long.
     float minToPref = 0.0f, surplusPerFlex = 0.0f;
-    if (totalPref > totalMin && size < totalPref) minToPref = std::clamp((size - totalMin) / (totalPref - totalMin), 0.0f, 1.0f);
-    else minToPref = 1.0f;
+    if (totalPref > totalMin && size < totalPref)
+        minToPref = std::clamp((size - totalMin) / (totalPref - totalMin), 0.0f, 1.0f);
+    else
+        minToPref = 1.0f;
     if (size > totalPref && totalFlex > 0.0f) surplusPerFlex = (size - totalPref) / totalFlex;
     float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
-    if (totalFlex == 0.0f || !control) pos = GetStartOffset(axis, totalPref - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
+    if (totalFlex == 0.0f || !control)
+        pos = GetStartOffset(
+            axis, totalPref - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
     for (RectTransform* child : children) {
         Sizes s = ChildSizes(child, axis);
         float childSize = s.min + (s.preferred - s.min) * minToPref + s.flexible * surplusPerFlex;
-        if (control) SetChildAlongAxis(child, axis, pos, childSize);
+        if (control)
+            SetChildAlongAxis(child, axis, pos, childSize);
         else {
             childSize = child->sizeDelta()[axis];
             SetChildAlongAxisKeepingSize(child, axis, pos);

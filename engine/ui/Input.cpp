@@ -61,36 +61,66 @@ void Queue(Event e) {
     S().queue.push_back(std::move(e));
 }
 
-bool ValidButton(int b) { return b >= 0 && b < ButtonCount; }
+bool ValidButton(int b) {
+    return b >= 0 && b < ButtonCount;
+}
 
 }  // namespace
 
-glm::vec2 Input::mousePosition() { return S().position; }
+glm::vec2 Input::mousePosition() {
+    return S().position;
+}
 glm::vec2 Input::viewportPosition() {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     glm::vec2 p = S().position;
     return {w > 0 ? p.x / w : 0.0f, h > 0 ? p.y / h : 0.0f};
 }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
-glm::vec2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::GetKey(KeyCode k) { return S().keyHeld[static_cast<int>(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return S().keyDown[static_cast<int>(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return S().keyUp[static_cast<int>(k)]; }
-const std::string& Input::inputString() { return S().text; }
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && S().held[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().down[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().up[b];
+}
+glm::vec2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+bool Input::GetKey(KeyCode k) {
+    return S().keyHeld[static_cast<int>(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return S().keyDown[static_cast<int>(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().keyUp[static_cast<int>(k)];
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
 
-void Input::QueuePointerMove(glm::vec2 p) { Queue(Move{p}); }
+void Input::QueuePointerMove(glm::vec2 p) {
+    Queue(Move{p});
+}
 void Input::QueuePointerDown(glm::vec2 p, int b) {
     if (ValidButton(b)) Queue(Button{p, b, true});
 }
 void Input::QueuePointerUp(glm::vec2 p, int b) {
     if (ValidButton(b)) Queue(Button{p, b, false});
 }
-void Input::QueueScroll(glm::vec2 d) { Queue(Scroll{d}); }
-void Input::QueueKeyDown(KeyCode k) { Queue(Key{k, true}); }
-void Input::QueueKeyUp(KeyCode k) { Queue(Key{k, false}); }
-void Input::QueueText(std::string utf8) { Queue(Typed{std::move(utf8)}); }
+void Input::QueueScroll(glm::vec2 d) {
+    Queue(Scroll{d});
+}
+void Input::QueueKeyDown(KeyCode k) {
+    Queue(Key{k, true});
+}
+void Input::QueueKeyUp(KeyCode k) {
+    Queue(Key{k, false});
+}
+void Input::QueueText(std::string utf8) {
+    Queue(Typed{std::move(utf8)});
+}
 
 void Input::Reset() {
     State& s = S();

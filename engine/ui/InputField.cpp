@@ -1,13 +1,13 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/core/TextReading.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TextReading.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -34,10 +34,13 @@ using Engine::TextReading::AppendUtf8;
 
 }  // namespace
 
-int InputField::Length() const { return CharacterCount(_text); }
+int InputField::Length() const {
+    return CharacterCount(_text);
+}
 
 void InputField::SetText(std::string_view value) {
-    _text.assign(value.substr(0, _characterLimit > 0 ? ByteOffset(std::string(value), _characterLimit) : value.size()));
+    _text.assign(value.substr(
+        0, _characterLimit > 0 ? ByteOffset(std::string(value), _characterLimit) : value.size()));
     _caret = Length();
     Show();
 }
@@ -47,7 +50,9 @@ void InputField::SetCharacterLimit(int limit) {
     if (_characterLimit > 0 && Length() > _characterLimit) SetText(_text);
 }
 
-void InputField::SetCaretPosition(int position) { _caret = std::clamp(position, 0, Length()); }
+void InputField::SetCaretPosition(int position) {
+    _caret = std::clamp(position, 0, Length());
+}
 
 void InputField::ActivateInputField() {
     if (_focused || !IsInteractable()) return;

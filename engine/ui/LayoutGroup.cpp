@@ -1,19 +1,22 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> list;
     for (Transform* t : transform()->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(t); rt && LayoutUtility::TakesPartInLayout(rt)) list.push_back(rt);
+        if (auto* rt = dynamic_cast<RectTransform*>(t); rt && LayoutUtility::TakesPartInLayout(rt))
+            list.push_back(rt);
     return list;
 }
 
@@ -35,7 +38,8 @@ void LayoutGroup::SetChildAlongAxisKeepingSize(RectTransform* child, int axis, f
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpace) const {
-    float inner = rectTransform()->rect().size()[axis] - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float inner = rectTransform()->rect().size()[axis] -
+                  static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     float surplus = inner - requiredSpace;
     float fraction = axis == 0 ? AnchorFractionX(childAlignment) : AnchorFractionFromTop(childAlignment);
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * fraction;
@@ -47,7 +51,9 @@ unsigned LayoutGroup::Signature() const {
     unsigned s = rt->Revision() * 2654435761u;
     for (Transform* t : transform()->children()) {
         auto* child = dynamic_cast<RectTransform*>(t);
-        s = s * 31u + (child && LayoutUtility::TakesPartInLayout(child) ? static_cast<unsigned>(child->GetInstanceID()) : 7u);
+        s = s * 31u + (child && LayoutUtility::TakesPartInLayout(child)
+                           ? static_cast<unsigned>(child->GetInstanceID())
+                           : 7u);
     }
     return s;
 }
@@ -57,10 +63,13 @@ void LayoutGroup::MarkBuilt() {
     _builtSignature = Signature();
 }
 
-void LayoutGroup::OnEnable() { _dirty = true; }
+void LayoutGroup::OnEnable() {
+    _dirty = true;
+}
 
 void LayoutGroup::LateUpdate() {
-    if (_dirty || Signature() != _builtSignature) LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
+    if (_dirty || Signature() != _builtSignature)
+        LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
 }
 
 void LayoutGroup::RegisterType(TypeRegistry& registry) {

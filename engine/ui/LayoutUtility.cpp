@@ -66,8 +66,10 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform* rt, int axis) 
     const float ePref = e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1.0f;
     const float eFlex = e ? (axis == 0 ? e->flexibleWidth : e->flexibleHeight) : -1.0f;
     const LayoutGroup::TotalSizes totals = g ? g->GetTotalSizes(axis) : LayoutGroup::TotalSizes{};
-    if (eMin >= 0.0f) s.min = eMin;
-    else if (g) s.min = totals.min;
+    if (eMin >= 0.0f)
+        s.min = eMin;
+    else if (g)
+        s.min = totals.min;
     if (ePref >= 0.0f) {
         s.preferred = std::max(s.min, ePref);
     } else if (g) {
@@ -77,8 +79,10 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform* rt, int axis) 
         for (auto* graphic : rt->gameObject()->GetComponents<Graphic>())
             if (graphic->enabled()) s.preferred = std::max(s.preferred, graphic->PreferredSize()[axis]);
     }
-    if (eFlex >= 0.0f) s.flexible = eFlex;
-    else if (g) s.flexible = totals.flexible;
+    if (eFlex >= 0.0f)
+        s.flexible = eFlex;
+    else if (g)
+        s.flexible = totals.flexible;
     return s;
 }
 

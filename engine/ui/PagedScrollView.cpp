@@ -5,16 +5,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
-ScrollRect* PagedScrollView::scroll() const { return GetComponent<ScrollRect>(); }
+ScrollRect* PagedScrollView::scroll() const {
+    return GetComponent<ScrollRect>();
+}
 
 int PagedScrollView::PageCount() const {
     ScrollRect* s = scroll();
@@ -27,7 +29,9 @@ float PagedScrollView::PageWidth() const {
     return v ? v->rect().width : 0.0f;
 }
 
-float PagedScrollView::PagePosition(int page) const { return -PageWidth() * static_cast<float>(page); }
+float PagedScrollView::PagePosition(int page) const {
+    return -PageWidth() * static_cast<float>(page);
+}
 
 void PagedScrollView::DistributePages() {
     ScrollRect* s = scroll();
@@ -83,7 +87,8 @@ void PagedScrollView::UpdatePagination() {
     GameObject* dots = pagination.Get();
     if (!dots) return;
     for (int i = 0; i < dots->transform()->childCount(); ++i)
-        if (auto* t = dots->transform()->GetChild(i)->gameObject()->GetComponent<Toggle>()) t->SetIsOnWithoutNotify(i == _currentPage);
+        if (auto* t = dots->transform()->GetChild(i)->gameObject()->GetComponent<Toggle>())
+            t->SetIsOnWithoutNotify(i == _currentPage);
 }
 
 int PagedScrollView::NearestPage() const {
@@ -109,7 +114,9 @@ void PagedScrollView::GoToScreen(int page) {
     SetCurrent(page);
 }
 
-void PagedScrollView::OnBeginDrag(PointerEventData&) { _lerping = false; }
+void PagedScrollView::OnBeginDrag(PointerEventData&) {
+    _lerping = false;
+}
 
 void PagedScrollView::OnEndDrag(PointerEventData& data) {
     float travelled = data.position.x - data.pressPosition.x;

@@ -5,7 +5,10 @@
 namespace Engine {
 
 void RawImage::RegisterType(TypeRegistry& registry) {
-    registry.Class<RawImage>("Engine.RawImage").AddableComponent().Base<Graphic>().Field("uvRect", &RawImage::uvRect);
+    registry.Class<RawImage>("Engine.RawImage")
+        .AddableComponent()
+        .Base<Graphic>()
+        .Field("uvRect", &RawImage::uvRect);
 }
 
 }  // namespace Engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 

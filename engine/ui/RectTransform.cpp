@@ -41,8 +41,12 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     SetLocalPosition({p.x, p.y, lp.z});
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - _sizeDelta * _pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + _sizeDelta * (glm::vec2(1.0f) - _pivot); }
+glm::vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - _sizeDelta * _pivot;
+}
+glm::vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + _sizeDelta * (glm::vec2(1.0f) - _pivot);
+}
 
 // Every rectangle below keeps its anchored position while this one changes shape.
 template <class F>

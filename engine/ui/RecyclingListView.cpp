@@ -5,11 +5,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/IRecyclingListDataSource.h"
-#include "engine/ui/RecyclingListCell.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/IRecyclingListDataSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListCell.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Engine {
 
@@ -47,13 +47,16 @@ RecyclingListCell* RecyclingListView::CellForIndex(int index) const {
     return nullptr;
 }
 
-void RecyclingListView::LateUpdate() { Refresh(false); }
+void RecyclingListView::LateUpdate() {
+    Refresh(false);
+}
 
 RecyclingListCell* RecyclingListView::TakeCell(RectTransform* content) {
     for (const auto& ref : _cells)
         if (RecyclingListCell* cell = ref.Get(); cell && cell->_index < 0) return cell;
     if (!cellFactory) {
-        Debug::LogError("RecyclingListView on \"" + gameObject()->name() + "\": no cell factory; rows stay empty");
+        Debug::LogError("RecyclingListView on \"" + gameObject()->name() +
+                        "\": no cell factory; rows stay empty");
         return nullptr;
     }
     RecyclingListCell* cell = cellFactory(content);

@@ -3,13 +3,15 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
-void SafeArea::OnEnable() { Refresh(); }
+void SafeArea::OnEnable() {
+    Refresh();
+}
 
 void SafeArea::LateUpdate() {
     auto* rt = dynamic_cast<RectTransform*>(transform());

@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -50,8 +50,10 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
             lo -= diff * pivot[axis];
             hi += diff * (1.0f - pivot[axis]);
         }
-        if (lo > vb.min[axis]) offset[axis] = vb.min[axis] - lo;
-        else if (hi < vb.max[axis]) offset[axis] = vb.max[axis] - hi;
+        if (lo > vb.min[axis])
+            offset[axis] = vb.min[axis] - lo;
+        else if (hi < vb.max[axis])
+            offset[axis] = vb.max[axis] - hi;
     }
     return offset;
 }
@@ -61,8 +63,10 @@ glm::vec2 ScrollRect::normalizedPosition() const {
     Bounds cb = ContentBounds(), vb = ViewBounds();
     for (int axis = 0; axis < 2; ++axis) {
         float range = (cb.max[axis] - cb.min[axis]) - (vb.max[axis] - vb.min[axis]);
-        if (range > 0.0f) n[axis] = std::clamp((vb.min[axis] - cb.min[axis]) / range, 0.0f, 1.0f);
-        else n[axis] = cb.min[axis] > vb.min[axis] ? 1.0f : 0.0f;
+        if (range > 0.0f)
+            n[axis] = std::clamp((vb.min[axis] - cb.min[axis]) / range, 0.0f, 1.0f);
+        else
+            n[axis] = cb.min[axis] > vb.min[axis] ? 1.0f : 0.0f;
     }
     return n;
 }
@@ -81,8 +85,12 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 value) {
     _velocity = glm::vec2(0.0f);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition({value, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition({normalizedPosition().x, value}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalizedPosition({value, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedPosition({normalizedPosition().x, value});
+}
 
 glm::vec2 ScrollRect::LocalPointer(glm::vec2 screen) const {
     RectTransform* v = viewRect();
@@ -126,7 +134,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
             if (offset[axis] == 0.0f) continue;
             float viewSize = vb.max[axis] - vb.min[axis];
             float over = -offset[axis];
-            float rubber = viewSize > 0.0f ? (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize * (over < 0 ? -1.0f : 1.0f) : 0.0f;
+            float rubber = viewSize > 0.0f ? (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) *
+                                                 viewSize * (over < 0 ? -1.0f : 1.0f)
+                                           : 0.0f;
             position[axis] += rubber;
         }
     }
@@ -150,7 +160,8 @@ void ScrollRect::OnScroll(PointerEventData& data) {
         delta.y = 0.0f;
     }
     glm::vec2 position = content->anchoredPosition() + delta * scrollSensitivity * 20.0f;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition());
     SetContentPosition(position);
 }
 
@@ -169,7 +180,8 @@ void ScrollRect::HookScrollbars() {
         if (Scrollbar* old = _hookedH.Get()) old->onValueChanged.RemoveListener(_hListener);
         _hookedH = horizontalScrollbar;
         if (Scrollbar* s = _hookedH.Get())
-            _hListener = s->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
+            _hListener =
+                s->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
     }
     if (_hookedV != verticalScrollbar) {
         if (Scrollbar* old = _hookedV.Get()) old->onValueChanged.RemoveListener(_vListener);
@@ -227,7 +239,8 @@ void ScrollRect::LateUpdate() {
                 _velocity[axis] = 0.0f;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition());
         SetContentPosition(position);
     }
     if (_dragging && inertia && dt > 0.0f) {
@@ -244,7 +257,8 @@ void ScrollRect::LateUpdate() {
 }
 
 void ScrollRect::RegisterType(TypeRegistry& registry) {
-    registry.Enum<MovementType>("Engine.ScrollRect+MovementType", {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
+    registry.Enum<MovementType>("Engine.ScrollRect+MovementType",
+                                {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
     registry.Class<ScrollRect>("Engine.ScrollRect")
         .AddableComponent()
         .Field("content", &ScrollRect::content)

@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
-void Scrollbar::SetValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::SetValue(float v) {
+    Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Scrollbar::Set(float v, bool notify) {
     v = std::clamp(v, 0.0f, 1.0f);
-    if (numberOfSteps > 1) v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+    if (numberOfSteps > 1)
+        v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
     bool changed = v != _value;
     _value = v;
     UpdateHandle();
@@ -56,11 +61,14 @@ void Scrollbar::OnDrag(PointerEventData& data) {
     if (data.button == 0 && IsInteractable()) ValueFromPointer(data.position);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Scrollbar::RegisterType(TypeRegistry& registry) {
-    registry.Enum<Direction>("Engine.Scrollbar+Direction",
-                             {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    registry.Enum<Direction>(
+        "Engine.Scrollbar+Direction",
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     registry.Class<Scrollbar>("Engine.Scrollbar")
         .AddableComponent()
         .Base<Selectable>()

@@ -1,10 +1,10 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -29,11 +29,21 @@ void Selectable::UpdateTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: g->stateTint = colors.normalColor; break;
-        case SelectionState::Highlighted: g->stateTint = colors.highlightedColor; break;
-        case SelectionState::Pressed: g->stateTint = colors.pressedColor; break;
-        case SelectionState::Selected: g->stateTint = colors.selectedColor; break;
-        case SelectionState::Disabled: g->stateTint = colors.disabledColor; break;
+        case SelectionState::Normal:
+            g->stateTint = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            g->stateTint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            g->stateTint = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            g->stateTint = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            g->stateTint = colors.disabledColor;
+            break;
     }
 }
 

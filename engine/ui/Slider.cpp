@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -17,8 +17,12 @@ void Slider::SetMaxValue(float v) {
     _max = v;
     Set(_value, false);
 }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     float lo = std::min(_min, _max), hi = std::max(_min, _max);
@@ -30,8 +34,12 @@ void Slider::Set(float v, bool notify) {
     if (changed && notify) onValueChanged.Invoke(_value);
 }
 
-float Slider::normalizedValue() const { return _max == _min ? 0.0f : std::clamp((_value - _min) / (_max - _min), 0.0f, 1.0f); }
-void Slider::SetNormalizedValue(float n) { SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f)); }
+float Slider::normalizedValue() const {
+    return _max == _min ? 0.0f : std::clamp((_value - _min) / (_max - _min), 0.0f, 1.0f);
+}
+void Slider::SetNormalizedValue(float n) {
+    SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
@@ -39,8 +47,10 @@ void Slider::UpdateVisuals() {
     float n = normalizedValue();
     if (RectTransform* fill = fillRect.Get()) {
         glm::vec2 min(0.0f), max(1.0f);
-        if (reversed) min[axis] = 1.0f - n;
-        else max[axis] = n;
+        if (reversed)
+            min[axis] = 1.0f - n;
+        else
+            max[axis] = n;
         fill->SetAnchors(min, max);
     }
     if (RectTransform* handle = handleRect.Get()) {
@@ -71,13 +81,16 @@ void Slider::OnDrag(PointerEventData& data) {
     if (data.button == 0 && IsInteractable()) ValueFromPointer(data.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::RegisterType(TypeRegistry& registry) {
     constexpr auto Hidden = MemberFlags::NonPublic | MemberFlags::Serialized;
 
-    registry.Enum<Direction>("Engine.Slider+Direction",
-                             {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    registry.Enum<Direction>(
+        "Engine.Slider+Direction",
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     registry.Class<Slider>("Engine.Slider")
         .AddableComponent()
         .Base<Selectable>()

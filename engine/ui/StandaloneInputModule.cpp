@@ -3,11 +3,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Input.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -42,8 +42,8 @@ void StandaloneInputModule::ProcessPress(EventSystem& system, GameObject* hit) {
 
     system.SetSelectedGameObject(ExecuteEvents::GetEventHandler<ISelectHandler>(hit));
 
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     _data.pointerPress = pressed;
     _data.rawPointerPress = hit;
@@ -58,10 +58,13 @@ void StandaloneInputModule::ProcessPress(EventSystem& system, GameObject* hit) {
 
 void StandaloneInputModule::ProcessRelease(GameObject* hit) {
     GameObject* pressed = _data.pointerPress.Get();
-    if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+    if (pressed)
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (pressed && pressed == clickTarget && _data.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
     } else if (_data.pointerDrag && _data.dragging) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(_data); });
     }
@@ -90,10 +93,12 @@ void StandaloneInputModule::ProcessEnterExit(GameObject* hit) {
             break;
         }
     for (GameObject* g = previous; g && g != common; g = g->ParentObject())
-        ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+        ExecuteEvents::Execute<IPointerExitHandler>(g,
+                                                    [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
     _data.pointerEnter = hit;
     for (GameObject* g = hit; g && g != common; g = g->ParentObject())
-        ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
 }
 
 void StandaloneInputModule::ProcessDrag(EventSystem& system) {
@@ -106,7 +111,8 @@ void StandaloneInputModule::ProcessDrag(EventSystem& system) {
         _data.dragging = true;
     }
     if (GameObject* pressed = _data.pointerPress.Get(); pressed && pressed != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
         _data.eligibleForClick = false;
         _data.pointerPress = nullptr;
         _data.rawPointerPress = nullptr;

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/TextReading.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TextReading.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -23,7 +23,8 @@ constexpr auto EqualsNoCase = Engine::TextReading::EqualsIgnoreCase;
 
 // A tag's value, with its quotes taken off.
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -59,7 +60,9 @@ void Text::SetCharArray(std::u16string_view characters) {
     ContentChanged();
 }
 
-std::shared_ptr<Font> Text::font() const { return _font ? _font : Font::Default(); }
+std::shared_ptr<Font> Text::font() const {
+    return _font ? _font : Font::Default();
+}
 
 void Text::SetFont(std::shared_ptr<Font> value) {
     if (value == _font) return;
@@ -141,7 +144,8 @@ void Text::Parse() const {
         std::string_view body = closing ? tag.substr(1) : tag;
         const size_t eq = body.find('=');
         std::string_view name = body.substr(0, eq);
-        std::string_view value = eq == std::string_view::npos ? std::string_view() : Unquote(body.substr(eq + 1));
+        std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : Unquote(body.substr(eq + 1));
         if (closing) {
             if (eq != std::string_view::npos) return false;
             if (EqualsNoCase(name, "color")) {
@@ -316,14 +320,17 @@ void Text::LayOutIfNeeded() const {
             AppendUtf8(run->text, cp);
             const Font::Glyph& glyph = line.Glyphs[g];
             const glm::vec2 pen{x0 + line.Pens[g].x, baseY};
-            run->glyphs.push_back({{pen.x + glyph.Rect.x, pen.y + glyph.Rect.y, glyph.Rect.z, glyph.Rect.w}, glyph.Uv});
+            run->glyphs.push_back(
+                {{pen.x + glyph.Rect.x, pen.y + glyph.Rect.y, glyph.Rect.z, glyph.Rect.w}, glyph.Uv});
             // The run reaches the next pen, or the glyph's own end at the end of the line.
-            const float end = g + 1 < line.Glyphs.size() ? x0 + line.Pens[g + 1].x
-                                                          : std::max(pen.x + glyph.Rect.x + glyph.Rect.z, x0 + line.Width);
+            const float end = g + 1 < line.Glyphs.size()
+                                  ? x0 + line.Pens[g + 1].x
+                                  : std::max(pen.x + glyph.Rect.x + glyph.Rect.z, x0 + line.Width);
             run->rect.width = std::max(run->rect.width, end - run->rect.x);
         }
         skipCarriageReturns();
-        if (cursor < _codepoints.size() && (_codepoints[cursor] == '\n' || _codepoints[cursor] == ' ')) ++cursor;
+        if (cursor < _codepoints.size() && (_codepoints[cursor] == '\n' || _codepoints[cursor] == ' '))
+            ++cursor;
     }
     Recolor();
 }
@@ -332,7 +339,9 @@ void Text::Recolor() const {
     _laidOutColor = color;
     for (size_t i = 0; i < _runs.size(); ++i) {
         const Style& style = _styles[_runStyles[i]];
-        _runs[i].color = style.hasColor ? Color(style.color.r, style.color.g, style.color.b, style.color.a * color.a) : color;
+        _runs[i].color = style.hasColor
+                             ? Color(style.color.r, style.color.g, style.color.b, style.color.a * color.a)
+                             : color;
     }
 }
 
@@ -351,7 +360,9 @@ unsigned Text::layoutRevision() const {
     return _layoutRevision;
 }
 
-bool Text::ClipRect(Rect& out) const { return RectMask2D::ClipRectFor(gameObject(), out); }
+bool Text::ClipRect(Rect& out) const {
+    return RectMask2D::ClipRectFor(gameObject(), out);
+}
 
 int Text::FindIntersectingLink(glm::vec2 screenPoint) const {
     RectTransform* rt = rectTransform();
@@ -371,7 +382,11 @@ float Text::preferredWidth() const {
     if (_preferredRevision != _contentRevision) {
         Parse();
         Font* f = FontForLayout();
-        _preferredWidth = f && !_codepoints.empty() ? f->Measure(_visible, _fontSize, std::numeric_limits<float>::infinity(), false, _lineSpacing).x : 0.0f;
+        _preferredWidth =
+            f && !_codepoints.empty()
+                ? f->Measure(_visible, _fontSize, std::numeric_limits<float>::infinity(), false, _lineSpacing)
+                      .x
+                : 0.0f;
         _preferredRevision = _contentRevision;
     }
     return _preferredWidth;
@@ -383,7 +398,8 @@ float Text::preferredHeight() const {
     if (_preferredHeightRevision != _contentRevision || _preferredHeightFor != width) {
         Parse();
         Font* f = FontForLayout();
-        _preferredHeight = f && !_codepoints.empty() ? f->Measure(_visible, _fontSize, width, _wrap, _lineSpacing).y : 0.0f;
+        _preferredHeight =
+            f && !_codepoints.empty() ? f->Measure(_visible, _fontSize, width, _wrap, _lineSpacing).y : 0.0f;
         _preferredHeightRevision = _contentRevision;
         _preferredHeightFor = width;
     }

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/ui/Toggle.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine {
 
 int ToggleGroup::ActiveToggleCount() const {
-    return static_cast<int>(std::count_if(_toggles.begin(), _toggles.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); }));
+    return static_cast<int>(
+        std::count_if(_toggles.begin(), _toggles.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); }));
 }
 
 bool ToggleGroup::Contains(const Toggle* toggle) const {
-    return std::any_of(_toggles.begin(), _toggles.end(), [&](const Ref<Toggle>& t) { return t.Get() == toggle; });
+    return std::any_of(_toggles.begin(), _toggles.end(),
+                       [&](const Ref<Toggle>& t) { return t.Get() == toggle; });
 }
 
 void ToggleGroup::Register(Toggle* toggle) {
@@ -41,7 +43,9 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
 }
 
 void ToggleGroup::RegisterType(TypeRegistry& registry) {
-    registry.Class<ToggleGroup>("Engine.ToggleGroup").AddableComponent().Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    registry.Class<ToggleGroup>("Engine.ToggleGroup")
+        .AddableComponent()
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 }  // namespace Engine

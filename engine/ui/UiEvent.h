@@ -47,8 +47,12 @@ template <class... Args>
 struct ValueTraits<UiEvent<Args...>> {
     using Calls = std::vector<OperationCall>;
     static constexpr ValueKind Kind = ValueKind::List;
-    static std::string TypeName(const TypeRegistry& registry) { return ValueTraits<Calls>::TypeName(registry); }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return ValueTraits<Calls>::ValueType(registry); }
+    static std::string TypeName(const TypeRegistry& registry) {
+        return ValueTraits<Calls>::TypeName(registry);
+    }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return ValueTraits<Calls>::ValueType(registry);
+    }
     static OrderedJson ToJson(const UiEvent<Args...>& value, const TypeRegistry& registry) {
         return ValueTraits<Calls>::ToJson(value.persistentCalls, registry);
     }

@@ -31,7 +31,8 @@ std::int32_t ApplicationIdService::VersionCode() const {
 }
 
 void ApplicationIdService::RegisterType(Engine::TypeRegistry& registry) {
-    registry.Class<ApplicationIdService>("Zarvex.ApplicationId.ApplicationIdService").Implements<Services::IService>();
+    registry.Class<ApplicationIdService>("Zarvex.ApplicationId.ApplicationIdService")
+        .Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::ApplicationId

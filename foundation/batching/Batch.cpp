@@ -16,8 +16,8 @@ std::string NewBatchId() {
         high = generator();
         low = generator();
     }
-    high = (high & ~0xF000ull) | 0x4000ull;                              // version 4
-    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);                // RFC 4122 variant
+    high = (high & ~0xF000ull) | 0x4000ull;                // version 4
+    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);  // RFC 4122 variant
     static constexpr char digits[] = "0123456789abcdef";
     std::string id(32, '0');
     for (int i = 0; i < 16; ++i) {
@@ -27,6 +27,8 @@ std::string NewBatchId() {
     return id;
 }
 
-std::int64_t LocalTimestampSeconds() { return Dates::DateUtilities::GetTimestampSeconds(); }
+std::int64_t LocalTimestampSeconds() {
+    return Dates::DateUtilities::GetTimestampSeconds();
+}
 
 }  // namespace Zarvex::Batching::Detail

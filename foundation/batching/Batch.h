@@ -54,7 +54,9 @@ template <typename T>
 struct ValueTraits<Zarvex::Batching::Batch<T>> {
     using B = Zarvex::Batching::Batch<T>;
     static constexpr ValueKind Kind = ValueKind::Record;
-    static std::string TypeName(const TypeRegistry& registry) { return "Batch<" + ValueTraits<T>::TypeName(registry) + ">"; }
+    static std::string TypeName(const TypeRegistry& registry) {
+        return "Batch<" + ValueTraits<T>::TypeName(registry) + ">";
+    }
     static const TypeInfo* ValueType(const TypeRegistry&) { return nullptr; }
     static OrderedJson ToJson(const B& batch, const TypeRegistry& registry) {
         OrderedJson out = OrderedJson::object();

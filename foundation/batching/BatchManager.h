@@ -86,9 +86,12 @@ private:
     static void DeleteBatch(State& state, const std::string& id);
     static Engine::Task<> FlushState(std::shared_ptr<State> state);
     static Engine::Task<> FlushQueue(std::shared_ptr<State> state);
-    static Engine::Task<BATCH_RESPONSE> ProcessBatch(std::shared_ptr<State> state, std::shared_ptr<Batch<T>> batch);
+    static Engine::Task<BATCH_RESPONSE> ProcessBatch(std::shared_ptr<State> state,
+                                                     std::shared_ptr<Batch<T>> batch);
     static Engine::Task<> TimedFlushTrigger(std::shared_ptr<State> state);
-    static void StartInBackground(const Engine::Task<>& task) { Tasks::TasksExtensions::HandleBackgroundException(task); }
+    static void StartInBackground(const Engine::Task<>& task) {
+        Tasks::TasksExtensions::HandleBackgroundException(task);
+    }
 
     std::shared_ptr<State> _state = std::make_shared<State>();
 };
@@ -127,7 +130,8 @@ template <typename T>
 BatchManager<T>::~BatchManager() {
     State& s = *_state;
     s.disposed = true;
-    if (!s.initializedHandlerKey.empty()) Services::ServicesManagerEvents::RemoveOnServicesInitialized(s.initializedHandlerKey);
+    if (!s.initializedHandlerKey.empty())
+        Services::ServicesManagerEvents::RemoveOnServicesInitialized(s.initializedHandlerKey);
     if (s.focusListener >= 0) Engine::Application::RemoveListener(s.focusListener);
     if (s.flushTimerCancellation) s.flushTimerCancellation->Cancel();
 }
@@ -267,7 +271,8 @@ Engine::Task<> BatchManager<T>::FlushQueue(std::shared_ptr<State> state) {
 }
 
 template <typename T>
-Engine::Task<BATCH_RESPONSE> BatchManager<T>::ProcessBatch(std::shared_ptr<State> state, std::shared_ptr<Batch<T>> batch) {
+Engine::Task<BATCH_RESPONSE> BatchManager<T>::ProcessBatch(std::shared_ptr<State> state,
+                                                           std::shared_ptr<Batch<T>> batch) {
     ++batch->attempts;
     SaveBatch(*state, batch);
     std::exception_ptr failure;

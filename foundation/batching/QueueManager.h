@@ -41,7 +41,9 @@ public:
     }
 
     virtual bool CanProcessQueue() const { return static_cast<bool>(_processItemFunction); }
-    virtual void SetProcessItemFunction(ProcessItemFunction function) { _processItemFunction = std::move(function); }
+    virtual void SetProcessItemFunction(ProcessItemFunction function) {
+        _processItemFunction = std::move(function);
+    }
 
     size_t Count() const {
         std::lock_guard<std::mutex> guard(_lock);
@@ -73,8 +75,9 @@ protected:
         if (!item) {
             Engine::Debug::LogWarning("Could not dequeue from the queue");
         } else {
-            Engine::GuardedCall([&] { _processItemFunction(std::move(*item)); },
-                                [] { return "QueueManager: the action failed on an item, which is dropped"; });
+            Engine::GuardedCall(
+                [&] { _processItemFunction(std::move(*item)); },
+                [] { return "QueueManager: the action failed on an item, which is dropped"; });
         }
         co_await Engine::Tasks::Yield();
     }

@@ -11,7 +11,8 @@ public:
     using typename QueueManager<T>::ProcessItemFunction;
 
     explicit TriggeredQueueManager(ProcessItemFunction processItemFunction = nullptr, bool startLocked = true)
-        : QueueManager<T>(std::move(processItemFunction)), _isLocked(startLocked || !this->_processItemFunction) {}
+        : QueueManager<T>(std::move(processItemFunction)),
+          _isLocked(startLocked || !this->_processItemFunction) {}
 
     bool CanProcessQueue() const override { return this->_processItemFunction && !_isLocked; }
     void SetProcessItemFunction(ProcessItemFunction function) override {

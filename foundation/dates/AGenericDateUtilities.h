@@ -15,9 +15,9 @@
 #include "foundation/dates/DateDataStoreLocator.h"
 #include "foundation/dates/DateTime.h"
 #include "foundation/dates/ITimeController.h"
+#include "foundation/dates/TimeServiceHelper.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/services/ServicesManagerEvents.h"
-#include "foundation/dates/TimeServiceHelper.h"
 
 namespace Zarvex::Dates {
 
@@ -57,7 +57,9 @@ public:
     static std::int64_t GetDaysFromEpoch() { return Instance().DaysFromEpoch(); }
     static std::int64_t GetDaysFromEpochUtc() { return Instance().DaysFromEpochUtc(); }
 
-    static std::string FormatDateEurope(std::int32_t timestampSeconds) { return Instance().FormatDateEurope(timestampSeconds); }
+    static std::string FormatDateEurope(std::int32_t timestampSeconds) {
+        return Instance().FormatDateEurope(timestampSeconds);
+    }
     static std::string FormatDateEuropeUtc(std::int32_t timestampSeconds) {
         return Instance().FormatDateEuropeUtc(timestampSeconds);
     }
@@ -66,29 +68,32 @@ public:
     static std::string FormatTimeShort(int seconds, std::string_view separationToken) {
         return TimeServiceHelper::FormatTimeShort(seconds, separationToken);
     }
-    static bool FormatTimeShortNonAlloc(int seconds, std::span<char16_t> buffer, std::u16string_view separationToken,
-                                        bool zeroLeftPadding) {
+    static bool FormatTimeShortNonAlloc(int seconds, std::span<char16_t> buffer,
+                                        std::u16string_view separationToken, bool zeroLeftPadding) {
         return TimeServiceHelper::FormatTimeShortNonAlloc(seconds, buffer, separationToken, zeroLeftPadding);
     }
     static int GetFormatTimeShortCharArrayLength(std::u16string_view separationToken) {
         return TimeServiceHelper::GetFormatTimeShortCharArrayLength(separationToken);
     }
-    static std::string FormatTime(int seconds, std::string_view d, std::string_view h, std::string_view m, std::string_view s) {
+    static std::string FormatTime(int seconds, std::string_view d, std::string_view h, std::string_view m,
+                                  std::string_view s) {
         return TimeServiceHelper::FormatTime(seconds, d, h, m, s);
     }
-    static bool FormatTimeNonAlloc(int seconds, std::span<char16_t> buffer, std::u16string_view d, std::u16string_view h,
-                                   std::u16string_view m, std::u16string_view s, bool zeroLeftPadding) {
+    static bool FormatTimeNonAlloc(int seconds, std::span<char16_t> buffer, std::u16string_view d,
+                                   std::u16string_view h, std::u16string_view m, std::u16string_view s,
+                                   bool zeroLeftPadding) {
         return TimeServiceHelper::FormatTimeNonAlloc(seconds, buffer, d, h, m, s, zeroLeftPadding);
     }
-    static int GetFormatTimeCharArrayLength(std::u16string_view d, std::u16string_view h, std::u16string_view m,
-                                            std::u16string_view s) {
+    static int GetFormatTimeCharArrayLength(std::u16string_view d, std::u16string_view h,
+                                            std::u16string_view m, std::u16string_view s) {
         return TimeServiceHelper::GetFormatTimeCharArrayLength(d, h, m, s);
     }
 
     // max(0, TimestampSeconds - last), within 32 bits.
     static std::int32_t GetSecondsSince(std::int32_t lastTimestampSeconds) {
         std::int64_t since = GetTimestampSeconds() - lastTimestampSeconds;
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(since, 0, std::numeric_limits<std::int32_t>::max()));
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(since, 0, std::numeric_limits<std::int32_t>::max()));
     }
 
     // True and the install date when known; false and the zero date-time otherwise.
@@ -126,7 +131,8 @@ protected:
     static TClock& Instance() {
         if (_instance) return *_instance;
         _instance = std::make_unique<TClock>();
-        _clockSubscription = _instance->AddOnTimeUpdated([](ITimeController& clock) { OnTimeUpdated().Raise(clock); });
+        _clockSubscription =
+            _instance->AddOnTimeUpdated([](ITimeController& clock) { OnTimeUpdated().Raise(clock); });
         _quitListener = Engine::Application::AddQuittingListener([] {
             if (_instance) _instance->RemoveOnTimeUpdated(_clockSubscription);
             Engine::Application::RemoveListener(_quitListener);
@@ -135,7 +141,9 @@ protected:
         return *_instance;
     }
 
-    static std::string InstallDateHookKey() { return std::string("RetrieveInstallDate:") + typeid(TClock).name(); }
+    static std::string InstallDateHookKey() {
+        return std::string("RetrieveInstallDate:") + typeid(TClock).name();
+    }
 
     // Once the registry has started every service: the legacy conversion, then the stored
     // install date, or a new one (now, UTC) stored when there is none or it is unreadable.
@@ -148,8 +156,9 @@ protected:
         std::optional<std::int64_t> stored = _dataCache->GetLong(INSTALL_DATE, 0);
         constexpr std::int64_t latestFileTime = DateTime::MaxTicks - DateTime::FileTimeEpochTicks;
         if (!stored || *stored < 0 || *stored > latestFileTime) {
-            Logging::ZarLog::Error(LogEmitterId, std::string("The stored ") + INSTALL_DATE +
-                                                     " is not a valid file time; a new install date is stored.");
+            Logging::ZarLog::Error(LogEmitterId,
+                                   std::string("The stored ") + INSTALL_DATE +
+                                       " is not a valid file time; a new install date is stored.");
             stored = 0;
         }
         _installDate = *stored != 0 ? DateTime::FromFileTimeUtc(*stored) : DateTime();

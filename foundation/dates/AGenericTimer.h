@@ -26,7 +26,8 @@ template <class TFacade>
 class AGenericTimer {
 public:
     explicit AGenericTimer(float updateDeltaTime) : _updateDeltaTime(updateDeltaTime) {}
-    AGenericTimer(std::int64_t startTime, std::int64_t duration, float updateDeltaTime) : _updateDeltaTime(updateDeltaTime) {
+    AGenericTimer(std::int64_t startTime, std::int64_t duration, float updateDeltaTime)
+        : _updateDeltaTime(updateDeltaTime) {
         SetTimer(startTime, duration);
     }
     virtual ~AGenericTimer() {
@@ -55,7 +56,8 @@ public:
     bool IsFinished() const { return !IsInfinite() && EndTime() < Now(); }
     bool IsInProgress() {
         _currentEpoch = Now();
-        return IsInfinite() ? StartTime < _currentEpoch : StartTime < _currentEpoch && _currentEpoch <= EndTime();
+        return IsInfinite() ? StartTime < _currentEpoch
+                            : StartTime < _currentEpoch && _currentEpoch <= EndTime();
     }
     bool IsWaitingToStart() {
         _currentEpoch = Now();
@@ -118,8 +120,8 @@ private:
 
     static std::int64_t Now() { return TFacade::GetTimestampSecondsUtc(); }
     static std::int32_t ClampToInt32(std::int64_t value) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                                   std::numeric_limits<std::int32_t>::max()));
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
     int PauseMilliseconds() const { return std::max(0, static_cast<int>(_updateDeltaTime * 1000.0f + 0.5f)); }
 

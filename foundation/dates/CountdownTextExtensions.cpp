@@ -32,23 +32,28 @@ void CountdownTextExtensions::EnsureBuffer(size_t length) {
     if (buffer.size() < length) buffer.assign(length, u'\0');
 }
 
-bool CountdownTextExtensions::SetFormattedTimeShortAsText(ICharArrayLabel& label, int seconds, std::u16string_view prefix,
-                                                          std::u16string_view separationToken, bool zeroLeftPadding) {
+bool CountdownTextExtensions::SetFormattedTimeShortAsText(ICharArrayLabel& label, int seconds,
+                                                          std::u16string_view prefix,
+                                                          std::u16string_view separationToken,
+                                                          bool zeroLeftPadding) {
     EnsureBuffer(static_cast<size_t>(DateUtilities::GetFormatTimeShortCharArrayLength(separationToken)));
-    bool written = DateUtilities::FormatTimeShortNonAlloc(seconds, Buffer(), separationToken, zeroLeftPadding);
+    bool written =
+        DateUtilities::FormatTimeShortNonAlloc(seconds, Buffer(), separationToken, zeroLeftPadding);
     if (!written) Buffer()[0] = u'\0';
     SetLabelText(label, prefix);
     return written;
 }
 
-bool CountdownTextExtensions::SetFormattedTimeAsText(ICharArrayLabel& label, int seconds, std::u16string_view prefix,
-                                                     std::u16string_view daysToken, std::u16string_view hoursToken,
-                                                     std::u16string_view minutesToken, std::u16string_view secondsToken,
-                                                     bool zeroLeftPadding) {
+bool CountdownTextExtensions::SetFormattedTimeAsText(ICharArrayLabel& label, int seconds,
+                                                     std::u16string_view prefix,
+                                                     std::u16string_view daysToken,
+                                                     std::u16string_view hoursToken,
+                                                     std::u16string_view minutesToken,
+                                                     std::u16string_view secondsToken, bool zeroLeftPadding) {
     EnsureBuffer(static_cast<size_t>(
         DateUtilities::GetFormatTimeCharArrayLength(daysToken, hoursToken, minutesToken, secondsToken)));
-    bool written = DateUtilities::FormatTimeNonAlloc(seconds, Buffer(), daysToken, hoursToken, minutesToken, secondsToken,
-                                                     zeroLeftPadding);
+    bool written = DateUtilities::FormatTimeNonAlloc(seconds, Buffer(), daysToken, hoursToken, minutesToken,
+                                                     secondsToken, zeroLeftPadding);
     if (!written) Buffer()[0] = u'\0';
     SetLabelText(label, prefix);
     return written;

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/dates/TimeSpan.h"
 #include "engine/ui/ICharArrayLabel.h"
+#include "foundation/dates/TimeSpan.h"
 
 namespace Zarvex::Dates {
 
@@ -33,8 +33,8 @@ public:
                                        std::u16string_view daysToken, std::u16string_view hoursToken,
                                        std::u16string_view minutesToken, std::u16string_view secondsToken,
                                        bool zeroLeftPadding) {
-        return SetFormattedTimeAsText(label, ToSeconds(time), prefix, daysToken, hoursToken, minutesToken, secondsToken,
-                                      zeroLeftPadding);
+        return SetFormattedTimeAsText(label, ToSeconds(time), prefix, daysToken, hoursToken, minutesToken,
+                                      secondsToken, zeroLeftPadding);
     }
     // Shows the shared buffer, behind the prefix when there is one.
     static void SetLabelText(ICharArrayLabel& label, std::u16string_view prefix);

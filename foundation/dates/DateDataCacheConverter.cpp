@@ -27,21 +27,24 @@ bool Digits(std::string_view text, size_t at, size_t count, int& value) {
 
 std::optional<DateTime> DateDataCacheConverter::ParseLegacyInstallDate(std::string_view text) {
     int year, month, day, hour, minute, second;
-    if (Digits(text, 0, 4, year) && text.size() >= 10 && text[4] == '_' && Digits(text, 5, 2, month) && text[7] == '_' &&
-        Digits(text, 8, 2, day)) {
+    if (Digits(text, 0, 4, year) && text.size() >= 10 && text[4] == '_' && Digits(text, 5, 2, month) &&
+        text[7] == '_' && Digits(text, 8, 2, day)) {
         return DateTime::FromParts(year, month, day, 0, 0, 0, 0, DateTimeKind::Utc);
     }
     if (text.empty()) return std::nullopt;
     std::string_view sortable = text.substr(0, text.size() - 1);
-    if (sortable.size() != 19 || !Digits(sortable, 0, 4, year) || sortable[4] != '-' || !Digits(sortable, 5, 2, month) ||
-        sortable[7] != '-' || !Digits(sortable, 8, 2, day) || sortable[10] != 'T' || !Digits(sortable, 11, 2, hour) ||
-        sortable[13] != ':' || !Digits(sortable, 14, 2, minute) || sortable[16] != ':' || !Digits(sortable, 17, 2, second)) {
+    if (sortable.size() != 19 || !Digits(sortable, 0, 4, year) || sortable[4] != '-' ||
+        !Digits(sortable, 5, 2, month) || sortable[7] != '-' || !Digits(sortable, 8, 2, day) ||
+        sortable[10] != 'T' || !Digits(sortable, 11, 2, hour) || sortable[13] != ':' ||
+        !Digits(sortable, 14, 2, minute) || sortable[16] != ':' || !Digits(sortable, 17, 2, second)) {
         return std::nullopt;
     }
     return DateTime::FromParts(year, month, day, hour, minute, second, 0, DateTimeKind::Utc);
 }
 
-void DateDataCacheConverter::Reset() { _dataCacheLocal = nullptr; }
+void DateDataCacheConverter::Reset() {
+    _dataCacheLocal = nullptr;
+}
 
 void DateDataCacheConverter::RetrieveValuesFromZarlytics() {
     if (!_dataCacheLocal) _dataCacheLocal = DateDataStoreLocator::Find();
@@ -62,7 +65,8 @@ void DateDataCacheConverter::ConvertDateValues(IDateDataStore& store) {
     auto parsed = Json::JSON::TryParse(recordText);
     if (!parsed.Ok()) {
         Logging::ZarLog::Error(LogEmitterId, std::string("The legacy record ") + ZARLYTICS_DS_GLOBAL +
-                                                 " is not readable JSON (" + *parsed.Error + "); no install date taken from it.");
+                                                 " is not readable JSON (" + *parsed.Error +
+                                                 "); no install date taken from it.");
         return;
     }
     Json::JSONValue value = parsed.Root["value"];

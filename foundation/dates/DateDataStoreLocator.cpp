@@ -33,6 +33,8 @@ IDateDataStore* DateDataStoreLocator::Find() {
     return locator ? locator() : RunningPreferenceStore();
 }
 
-void DateDataStoreLocator::SetLocator(Locator locator) { CurrentLocator() = std::move(locator); }
+void DateDataStoreLocator::SetLocator(Locator locator) {
+    CurrentLocator() = std::move(locator);
+}
 
 }  // namespace Zarvex::Dates

@@ -65,14 +65,15 @@ int DateTime::Day() const {
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             int millisecond, DateTimeKind kind) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return std::nullopt;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999) {
         return std::nullopt;
     }
-    std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
-                         minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
-                         millisecond * TimeSpan::TicksPerMillisecond;
+    std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay +
+                         hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+                         second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
     return DateTime(ticks, kind);
 }
 
@@ -88,7 +89,8 @@ DateTime DateTime::ToLocalTime() const {
     ::tzset();
     std::tm local{};
     if (!::localtime_r(&seconds, &local)) return DateTime(_ticks, DateTimeKind::Local);
-    return DateTime(TimeSpan::SaturatingAdd(_ticks, static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond),
+    return DateTime(TimeSpan::SaturatingAdd(
+                        _ticks, static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond),
                     DateTimeKind::Local);
 }
 
@@ -135,8 +137,8 @@ std::string DateTime::ToIsoString() const {
     int y, m, d;
     Civil(y, m, d);
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", y, m, d, Hour(), Minute(), Second(),
-                  static_cast<long long>(_ticks % TimeSpan::TicksPerSecond));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", y, m, d, Hour(), Minute(),
+                  Second(), static_cast<long long>(_ticks % TimeSpan::TicksPerSecond));
     return text;
 }
 

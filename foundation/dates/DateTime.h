@@ -14,7 +14,7 @@ namespace Zarvex::Dates {
 // caller says so. Arithmetic saturates at the range's ends instead of failing.
 class DateTime {
 public:
-    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
     static constexpr std::int64_t FileTimeEpochTicks = 504'911'232'000'000'000;  // 1601-01-01
 
@@ -22,8 +22,9 @@ public:
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind) : _ticks(Clamp(ticks)), _kind(kind) {}
 
     // None for a date or time that does not exist (month 13, 30 February, hour 24, ...).
-    static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                                             int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+    static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                                             int second = 0, int millisecond = 0,
+                                             DateTimeKind kind = DateTimeKind::Unspecified);
     static constexpr DateTime UnixEpoch(DateTimeKind kind) { return DateTime(UnixEpochTicks, kind); }
     static DateTime FromSystemClock(std::chrono::system_clock::time_point utc);
     // A UTC file time: 100-nanosecond intervals since 1601-01-01 00:00 UTC.
@@ -72,7 +73,9 @@ public:
     static int DaysInMonth(int year, int month);
 
 private:
-    static constexpr std::int64_t Clamp(std::int64_t ticks) { return ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks; }
+    static constexpr std::int64_t Clamp(std::int64_t ticks) {
+        return ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks;
+    }
     void Civil(int& year, int& month, int& day) const;
 
     std::int64_t _ticks = 0;

@@ -3,7 +3,8 @@
 namespace Zarvex::Dates {
 
 void DateUtilities::TriggerSetInstallDate() {
-    Services::ServicesManagerEvents::AddOnServicesInitialized(InstallDateHookKey(), [] { RetrieveInstallDate(); });
+    Services::ServicesManagerEvents::AddOnServicesInitialized(InstallDateHookKey(),
+                                                              [] { RetrieveInstallDate(); });
 }
 
 void DateUtilities::Reset() {

@@ -26,7 +26,9 @@ DeviceTimeController::DeviceTimeController() {
     });
 }
 
-DeviceTimeController::~DeviceTimeController() { Dispose(); }
+DeviceTimeController::~DeviceTimeController() {
+    Dispose();
+}
 
 void DeviceTimeController::Dispose() {
     if (_focusListener) Engine::Application::RemoveListener(_focusListener);
@@ -57,8 +59,12 @@ DateTime DeviceTimeController::Advance(Track& track) {
     return track.lastDate;
 }
 
-DateTime DeviceTimeController::Now() { return Advance(_local); }
+DateTime DeviceTimeController::Now() {
+    return Advance(_local);
+}
 
-DateTime DeviceTimeController::UtcNow() { return Advance(_utc); }
+DateTime DeviceTimeController::UtcNow() {
+    return Advance(_utc);
+}
 
 }  // namespace Zarvex::Dates

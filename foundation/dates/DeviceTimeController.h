@@ -31,11 +31,15 @@ public:
     DateTime Epoch() const override { return _epoch; }
     TimeSpan CheatTimeOffset() const override { return _cheatTimeOffset; }
     void SetCheatTimeOffset(TimeSpan offset) override { _cheatTimeOffset = offset; }
-    std::string FormatDateEurope(std::int64_t timestampSeconds) override { return FormatEuropeFrom(_epoch, timestampSeconds); }
+    std::string FormatDateEurope(std::int64_t timestampSeconds) override {
+        return FormatEuropeFrom(_epoch, timestampSeconds);
+    }
     std::string FormatDateEuropeUtc(std::int64_t timestampSeconds) override {
         return FormatEuropeFrom(_epochUtc, timestampSeconds);
     }
-    int AddOnTimeUpdated(TimeUpdatedEvent::Handler handler) override { return _onTimeUpdated.Add(std::move(handler)); }
+    int AddOnTimeUpdated(TimeUpdatedEvent::Handler handler) override {
+        return _onTimeUpdated.Add(std::move(handler));
+    }
     void RemoveOnTimeUpdated(int id) override { _onTimeUpdated.Remove(id); }
     void Dispose() override;
 

@@ -9,7 +9,7 @@ namespace Zarvex::Dates {
 namespace {
 
 constexpr std::array<std::string_view, 7> ShortDays = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-constexpr std::array<std::string_view, 7> LongDays = {"Monday", "Tuesday", "Wednesday", "Thursday",
+constexpr std::array<std::string_view, 7> LongDays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                       "Friday", "Saturday", "Sunday"};
 constexpr std::array<std::string_view, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -56,7 +56,9 @@ private:
     size_t _at = 0;
 };
 
-std::string_view Trim(std::string_view text) { return Engine::TextReading::Trim(text, " \t"); }
+std::string_view Trim(std::string_view text) {
+    return Engine::TextReading::Trim(text, " \t");
+}
 
 std::optional<DateTime> Build(int year, int month, int day, int hour, int minute, int second) {
     // A leap second is read as the last second of its minute.
@@ -67,9 +69,9 @@ std::optional<DateTime> Build(int year, int month, int day, int hour, int minute
 std::optional<DateTime> ImfFixdate(std::string_view text) {
     Reader r(text);
     int weekday, day, month, year, hour, minute, second;
-    if (r.OneOf(ShortDays, weekday) && r.Literal(", ") && r.Digits(2, day) && r.Literal(" ") && r.OneOf(Months, month) &&
-        r.Literal(" ") && r.Digits(4, year) && r.Literal(" ") && r.Time(hour, minute, second) && r.Literal(" GMT") &&
-        r.AtEnd()) {
+    if (r.OneOf(ShortDays, weekday) && r.Literal(", ") && r.Digits(2, day) && r.Literal(" ") &&
+        r.OneOf(Months, month) && r.Literal(" ") && r.Digits(4, year) && r.Literal(" ") &&
+        r.Time(hour, minute, second) && r.Literal(" GMT") && r.AtEnd()) {
         return Build(year, month + 1, day, hour, minute, second);
     }
     return std::nullopt;
@@ -78,9 +80,9 @@ std::optional<DateTime> ImfFixdate(std::string_view text) {
 std::optional<DateTime> Rfc850(std::string_view text, int referenceYear) {
     Reader r(text);
     int weekday, day, month, shortYear, hour, minute, second;
-    if (r.OneOf(LongDays, weekday) && r.Literal(", ") && r.Digits(2, day) && r.Literal("-") && r.OneOf(Months, month) &&
-        r.Literal("-") && r.Digits(2, shortYear) && r.Literal(" ") && r.Time(hour, minute, second) && r.Literal(" GMT") &&
-        r.AtEnd()) {
+    if (r.OneOf(LongDays, weekday) && r.Literal(", ") && r.Digits(2, day) && r.Literal("-") &&
+        r.OneOf(Months, month) && r.Literal("-") && r.Digits(2, shortYear) && r.Literal(" ") &&
+        r.Time(hour, minute, second) && r.Literal(" GMT") && r.AtEnd()) {
         int year = referenceYear - referenceYear % 100 + shortYear;
         if (year > referenceYear + 50) year -= 100;
         return Build(year, month + 1, day, hour, minute, second);
@@ -91,7 +93,8 @@ std::optional<DateTime> Rfc850(std::string_view text, int referenceYear) {
 std::optional<DateTime> AscTime(std::string_view text) {
     Reader r(text);
     int weekday, day, month, year, hour, minute, second;
-    if (!r.OneOf(ShortDays, weekday) || !r.Literal(" ") || !r.OneOf(Months, month) || !r.Literal(" ")) return std::nullopt;
+    if (!r.OneOf(ShortDays, weekday) || !r.Literal(" ") || !r.OneOf(Months, month) || !r.Literal(" "))
+        return std::nullopt;
     // The day is two digits or a blank and one digit.
     if (!(r.Literal(" ") ? r.Digits(1, day) : r.Digits(2, day))) return std::nullopt;
     if (r.Literal(" ") && r.Time(hour, minute, second) && r.Literal(" ") && r.Digits(4, year) && r.AtEnd()) {

@@ -39,8 +39,12 @@ public:
     virtual void Dispose() = 0;
 
     // Shared by both clocks.
-    static constexpr std::int64_t WholeMilliseconds(TimeSpan span) { return span.Ticks() / TimeSpan::TicksPerMillisecond; }
-    static constexpr std::int64_t WholeSeconds(TimeSpan span) { return span.Ticks() / TimeSpan::TicksPerSecond; }
+    static constexpr std::int64_t WholeMilliseconds(TimeSpan span) {
+        return span.Ticks() / TimeSpan::TicksPerMillisecond;
+    }
+    static constexpr std::int64_t WholeSeconds(TimeSpan span) {
+        return span.Ticks() / TimeSpan::TicksPerSecond;
+    }
     static constexpr std::int64_t WholeDays(TimeSpan span) { return span.Ticks() / TimeSpan::TicksPerDay; }
     static std::string FormatEuropeFrom(DateTime epoch, std::int64_t timestampSeconds) {
         return (epoch + TimeSpan(timestampSeconds * TimeSpan::TicksPerSecond)).FormatDayMonthYear('/');

@@ -6,15 +6,19 @@
 namespace Zarvex::Dates {
 
 OnlineTimeController::OnlineTimeController() {
-    _backgroundSubscription = OnlineTimeService::OnlineTimeBackgroundEvent().Add([this] { SetInBackground(); });
-    _endedSubscription =
-        OnlineTimeService::OnlineTimeUpdateEndedEvent().Add([this](OnlineTimeResult result) { OnOnlineTimeUpdateEnded(result); });
+    _backgroundSubscription =
+        OnlineTimeService::OnlineTimeBackgroundEvent().Add([this] { SetInBackground(); });
+    _endedSubscription = OnlineTimeService::OnlineTimeUpdateEndedEvent().Add(
+        [this](OnlineTimeResult result) { OnOnlineTimeUpdateEnded(result); });
 }
 
-OnlineTimeController::~OnlineTimeController() { Dispose(); }
+OnlineTimeController::~OnlineTimeController() {
+    Dispose();
+}
 
 void OnlineTimeController::Dispose() {
-    if (_backgroundSubscription) OnlineTimeService::OnlineTimeBackgroundEvent().Remove(_backgroundSubscription);
+    if (_backgroundSubscription)
+        OnlineTimeService::OnlineTimeBackgroundEvent().Remove(_backgroundSubscription);
     if (_endedSubscription) OnlineTimeService::OnlineTimeUpdateEndedEvent().Remove(_endedSubscription);
     _backgroundSubscription = _endedSubscription = 0;
 }

@@ -4,21 +4,21 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
-#include "engine/net/HttpRequest.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/dates/HttpDateParser.h"
 #include "foundation/dates/OnlineDateUtilities.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/tasks/TasksExtensions.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Dates {
 
-using Services::ServiceStatus;
 using Logging::ZarLog;
+using Services::ServiceStatus;
 
 namespace {
 
@@ -46,7 +46,8 @@ Engine::Task<bool> SendAndWait(const std::shared_ptr<Engine::HttpRequest>& reque
 }
 
 bool StartsWithLoopbackHost(std::string_view rest) {
-    for (std::string_view host : {std::string_view("127.0.0.1"), std::string_view("localhost"), std::string_view("[::1]")}) {
+    for (std::string_view host :
+         {std::string_view("127.0.0.1"), std::string_view("localhost"), std::string_view("[::1]")}) {
         if (rest.substr(0, host.size()) == host) {
             std::string_view after = rest.substr(host.size());
             if (after.empty() || after.front() == ':' || after.front() == '/') return true;
@@ -108,7 +109,9 @@ Engine::Task<ServiceStatus> OnlineTimeService::AsyncInit() {
         _serviceStatus = ServiceStatus::SUCCESS;
         _onInitialized.Raise(*this, ServiceStatus::SUCCESS);
     }
-    if (!_focusListener) _focusListener = Engine::Application::AddFocusListener([this](bool hasFocus) { OnFocusChanged(hasFocus); });
+    if (!_focusListener)
+        _focusListener =
+            Engine::Application::AddFocusListener([this](bool hasFocus) { OnFocusChanged(hasFocus); });
     co_return _serviceStatus;
 }
 
@@ -139,13 +142,16 @@ Engine::Task<OnlineTimeService::UpdateOnlineResult> OnlineTimeService::Measure(s
     std::shared_ptr<OnlineTimeServiceSettings> settings = link->service->_onlineTimeServiceSettings;
 
     if (settings->DebugState() == DebugStateEnum::WAITING_FOR_CLOCK) {
-        int milliseconds = static_cast<int>(std::lround(std::max(settings->UpdateClockTimeout(), 0.0f) * 1000.0f));
+        int milliseconds =
+            static_cast<int>(std::lround(std::max(settings->UpdateClockTimeout(), 0.0f) * 1000.0f));
         bool waited = co_await Pause(milliseconds);
         if (!link->service) co_return UpdateOnlineResult::FAILED;
         if (!waited) co_return link->service->EndMeasurement(Result::FAILED, TimeSpan::Zero());
     }
-    if (settings->DebugState() == DebugStateEnum::FAILURE) co_return link->service->EndMeasurement(Result::FAILED, TimeSpan::Zero());
-    if (settings->DebugState() == DebugStateEnum::SUCCESS) co_return link->service->EndMeasurement(Result::SUCCESS, TimeSpan::Zero());
+    if (settings->DebugState() == DebugStateEnum::FAILURE)
+        co_return link->service->EndMeasurement(Result::FAILED, TimeSpan::Zero());
+    if (settings->DebugState() == DebugStateEnum::SUCCESS)
+        co_return link->service->EndMeasurement(Result::SUCCESS, TimeSpan::Zero());
 
     const std::string url = settings->OnlineCheckUrl();
     if (!IsAllowedUrl(url)) {
@@ -167,14 +173,16 @@ Engine::Task<OnlineTimeService::UpdateOnlineResult> OnlineTimeService::Measure(s
         if (!link->service) co_return UpdateOnlineResult::FAILED;
         if (!completed) co_return link->service->EndMeasurement(Result::FAILED, TimeSpan::Zero());
         ++attempts;
-        if (request->Result() == Engine::HttpResult::Success || attempts >= settings->OnlineCheckRetryCount()) break;
+        if (request->Result() == Engine::HttpResult::Success || attempts >= settings->OnlineCheckRetryCount())
+            break;
         bool waited = co_await Pause(settings->DelayBetweenRetries());
         if (!link->service) co_return UpdateOnlineResult::FAILED;
         if (!waited) co_return link->service->EndMeasurement(Result::FAILED, TimeSpan::Zero());
     }
 
     if (request->Result() != Engine::HttpResult::Success) {
-        ZarLog::Warning(LogEmitterId, std::string("Trusted time not reached after ") + std::to_string(attempts) +
+        ZarLog::Warning(LogEmitterId, std::string("Trusted time not reached after ") +
+                                          std::to_string(attempts) +
                                           " request(s): " + Engine::ToString(request->Result()) + " " +
                                           std::to_string(request->Response().StatusCode()));
         co_return link->service->EndMeasurement(Result::FAILED, TimeSpan::Zero());

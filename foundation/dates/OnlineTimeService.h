@@ -38,7 +38,8 @@ public:
 
     OnlineTimeService() = default;
     // With given settings instead of the asset's.
-    explicit OnlineTimeService(std::shared_ptr<OnlineTimeServiceSettings> settings) : _onlineTimeServiceSettings(std::move(settings)) {}
+    explicit OnlineTimeService(std::shared_ptr<OnlineTimeServiceSettings> settings)
+        : _onlineTimeServiceSettings(std::move(settings)) {}
     ~OnlineTimeService() override;
 
     Engine::Task<Services::ServiceStatus> AsyncInit() override;
@@ -48,7 +49,9 @@ public:
     Services::ServiceStatus Init() override { return Services::ServiceStatus::UNKNOWN; }
     // Removes the focus handler.
     void ResetService() override;
-    int SubscribeOnInitialized(InitializedHandler handler) override { return _onInitialized.Subscribe(std::move(handler)); }
+    int SubscribeOnInitialized(InitializedHandler handler) override {
+        return _onInitialized.Subscribe(std::move(handler));
+    }
     void UnsubscribeOnInitialized(int id) override { _onInitialized.Unsubscribe(id); }
 
     bool IsUpdatingOnlineTime() const { return _isUpdatingOnlineTime; }

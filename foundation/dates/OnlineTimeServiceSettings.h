@@ -35,7 +35,7 @@ public:
     DebugStateEnum _debugState = DebugStateEnum::NONE;
     ServiceUpdateStateEnum _servceUpdateState = ServiceUpdateStateEnum::AUTOMATIC;
     int _onlineCheckRetryCount = 3;
-    int _delayBetweenRetries = 200;  // milliseconds
+    int _delayBetweenRetries = 200;    // milliseconds
     float _updateClockTimeout = 2.0f;  // seconds
 };
 

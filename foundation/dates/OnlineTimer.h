@@ -1,6 +1,6 @@
 #pragma once
-#include "foundation/dates/OnlineDateUtilities.h"
 #include "foundation/dates/AGenericTimer.h"
+#include "foundation/dates/OnlineDateUtilities.h"
 
 namespace Zarvex::Dates {
 

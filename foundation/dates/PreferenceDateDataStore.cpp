@@ -12,7 +12,8 @@ std::optional<std::int64_t> PreferenceDateDataStore::ParseDecimal(std::string_vi
     return value;
 }
 
-std::optional<std::int64_t> PreferenceDateDataStore::GetLong(std::string_view key, std::int64_t defaultValue) {
+std::optional<std::int64_t> PreferenceDateDataStore::GetLong(std::string_view key,
+                                                             std::int64_t defaultValue) {
     auto kind = _store->KindOf(key);
     if (!kind) return defaultValue;
     if (*kind != Engine::PreferenceStore::Kind::String) return std::nullopt;

@@ -11,7 +11,9 @@ public:
     explicit PreferenceDateDataStore(Engine::PreferenceStore& store) : _store(&store) {}
 
     bool HasDataKey(std::string_view key) override { return _store->HasKey(key); }
-    bool GetBool(std::string_view key, bool defaultValue) override { return _store->GetInt(key, defaultValue ? 1 : 0) != 0; }
+    bool GetBool(std::string_view key, bool defaultValue) override {
+        return _store->GetInt(key, defaultValue ? 1 : 0) != 0;
+    }
     void SetBool(std::string_view key, bool value) override { _store->SetInt(key, value ? 1 : 0); }
     std::optional<std::int64_t> GetLong(std::string_view key, std::int64_t defaultValue) override;
     void SetLong(std::string_view key, std::int64_t value) override;

@@ -45,7 +45,9 @@ bool Fail(const char* message) {
     return false;
 }
 
-int Length(std::u16string_view text) { return static_cast<int>(std::min<size_t>(text.size(), 1 << 20)); }
+int Length(std::u16string_view text) {
+    return static_cast<int>(std::min<size_t>(text.size(), 1 << 20));
+}
 
 }  // namespace
 
@@ -62,9 +64,10 @@ int TimeServiceHelper::GetFormatTimeShortCharArrayLength(std::u16string_view sep
     return 2 * Length(separationToken) + 7;
 }
 
-bool TimeServiceHelper::FormatTimeShortNonAlloc(int seconds, std::span<char16_t> buffer, std::u16string_view separationToken,
-                                                bool zeroLeftPadding) {
-    if (buffer.data() == nullptr || buffer.size() < static_cast<size_t>(GetFormatTimeShortCharArrayLength(separationToken))) {
+bool TimeServiceHelper::FormatTimeShortNonAlloc(int seconds, std::span<char16_t> buffer,
+                                                std::u16string_view separationToken, bool zeroLeftPadding) {
+    if (buffer.data() == nullptr ||
+        buffer.size() < static_cast<size_t>(GetFormatTimeShortCharArrayLength(separationToken))) {
         return Fail(ShortLengthError);
     }
     int t = std::max(seconds, 0);
@@ -97,22 +100,28 @@ bool TimeServiceHelper::FormatTimeShortNonAlloc(int seconds, std::span<char16_t>
     return true;
 }
 
-std::string TimeServiceHelper::FormatTime(int seconds, std::string_view daysToken, std::string_view hoursToken,
-                                          std::string_view minutesToken, std::string_view secondsToken) {
+std::string TimeServiceHelper::FormatTime(int seconds, std::string_view daysToken,
+                                          std::string_view hoursToken, std::string_view minutesToken,
+                                          std::string_view secondsToken) {
     auto unit = [](int value, std::string_view token) { return std::to_string(value) + std::string(token); };
-    if (seconds >= 86400) return unit(seconds / 86400, daysToken) + " " + unit((seconds % 86400) / 3600, hoursToken);
-    if (seconds >= 3600) return unit(seconds / 3600, hoursToken) + " " + unit((seconds % 3600) / 60, minutesToken);
+    if (seconds >= 86400)
+        return unit(seconds / 86400, daysToken) + " " + unit((seconds % 86400) / 3600, hoursToken);
+    if (seconds >= 3600)
+        return unit(seconds / 3600, hoursToken) + " " + unit((seconds % 3600) / 60, minutesToken);
     return unit(seconds / 60, minutesToken) + " " + unit(seconds % 60, secondsToken);
 }
 
-int TimeServiceHelper::GetFormatTimeCharArrayLength(std::u16string_view daysToken, std::u16string_view hoursToken,
-                                                    std::u16string_view minutesToken, std::u16string_view secondsToken) {
+int TimeServiceHelper::GetFormatTimeCharArrayLength(std::u16string_view daysToken,
+                                                    std::u16string_view hoursToken,
+                                                    std::u16string_view minutesToken,
+                                                    std::u16string_view secondsToken) {
     return Length(daysToken) + Length(hoursToken) + Length(minutesToken) + Length(secondsToken) + 6;
 }
 
-bool TimeServiceHelper::FormatTimeNonAlloc(int seconds, std::span<char16_t> buffer, std::u16string_view daysToken,
-                                           std::u16string_view hoursToken, std::u16string_view minutesToken,
-                                           std::u16string_view secondsToken, bool zeroLeftPadding) {
+bool TimeServiceHelper::FormatTimeNonAlloc(int seconds, std::span<char16_t> buffer,
+                                           std::u16string_view daysToken, std::u16string_view hoursToken,
+                                           std::u16string_view minutesToken, std::u16string_view secondsToken,
+                                           bool zeroLeftPadding) {
     if (buffer.data() == nullptr) return Fail(NullBufferError);
     int t = std::max(seconds, 0);
     CellWriter out(buffer);
@@ -120,7 +129,8 @@ bool TimeServiceHelper::FormatTimeNonAlloc(int seconds, std::span<char16_t> buff
         bool hours = t >= 3600;
         std::u16string_view firstToken = hours ? hoursToken : minutesToken;
         std::u16string_view secondToken = hours ? minutesToken : secondsToken;
-        if (buffer.size() < static_cast<size_t>(Length(firstToken) + Length(secondToken) + 6)) return Fail(LengthError);
+        if (buffer.size() < static_cast<size_t>(Length(firstToken) + Length(secondToken) + 6))
+            return Fail(LengthError);
         out.TwoCells(hours ? t / 3600 : t / 60, zeroLeftPadding);
         out.Text(firstToken);
         out.Put(u' ');
@@ -128,7 +138,8 @@ bool TimeServiceHelper::FormatTimeNonAlloc(int seconds, std::span<char16_t> buff
         out.Text(secondToken);
     } else {
         if (t > 86399999) return Fail(RangeError);
-        if (buffer.size() < static_cast<size_t>(Length(daysToken) + Length(hoursToken) + 6)) return Fail(LengthError);
+        if (buffer.size() < static_cast<size_t>(Length(daysToken) + Length(hoursToken) + 6))
+            return Fail(LengthError);
         int days = t / 86400;
         out.Digit(days / 100);
         out.Digit((days / 10) % 10);
@@ -142,6 +153,8 @@ bool TimeServiceHelper::FormatTimeNonAlloc(int seconds, std::span<char16_t> buff
     return true;
 }
 
-std::string TimeServiceHelper::FormatDateEurope(DateTime date) { return date.FormatDayMonthYear('/'); }
+std::string TimeServiceHelper::FormatDateEurope(DateTime date) {
+    return date.FormatDayMonthYear('/');
+}
 
 }  // namespace Zarvex::Dates

@@ -18,19 +18,23 @@ public:
     static constexpr char16_t ZERO_WIDTH_SPACE_CHAR = u'\u200B';
 
     static constexpr const char* ShortLengthError =
-        "Failed to FormatTimeShortNonAlloc as the character array length is under GetFormatTimeShortCharArrayLength";
-    static constexpr const char* ShortRangeError = "Failed to FormatTimeShortNonAlloc, it does not support more than 999 hours";
-    static constexpr const char* NullBufferError = "Failed to FormatTimeNonAlloc as the character array is null";
+        "Failed to FormatTimeShortNonAlloc as the character array length is under "
+        "GetFormatTimeShortCharArrayLength";
+    static constexpr const char* ShortRangeError =
+        "Failed to FormatTimeShortNonAlloc, it does not support more than 999 hours";
+    static constexpr const char* NullBufferError =
+        "Failed to FormatTimeNonAlloc as the character array is null";
     static constexpr const char* LengthError =
         "Failed to FormatTimeNonAlloc as the character array length is under GetFormatTimeCharArrayLength";
-    static constexpr const char* RangeError = "Failed to FormatTimeNonAlloc, it does not support more than 999 days";
+    static constexpr const char* RangeError =
+        "Failed to FormatTimeNonAlloc, it does not support more than 999 days";
 
     // m + token + s below an hour, else h + token + m + token + s; no leading zeros.
     static std::string FormatTimeShort(int seconds, std::string_view separationToken);
     // False (and an error line, buffer untouched) for a buffer that is missing or shorter than
     // GetFormatTimeShortCharArrayLength, or more than 999:59:59. Negative seconds count as 0.
-    static bool FormatTimeShortNonAlloc(int seconds, std::span<char16_t> buffer, std::u16string_view separationToken,
-                                        bool zeroLeftPadding);
+    static bool FormatTimeShortNonAlloc(int seconds, std::span<char16_t> buffer,
+                                        std::u16string_view separationToken, bool zeroLeftPadding);
     static int GetFormatTimeShortCharArrayLength(std::u16string_view separationToken);
 
     // The two largest units: days and hours, hours and minutes, or minutes and seconds.
@@ -42,7 +46,8 @@ public:
                                    std::u16string_view hoursToken, std::u16string_view minutesToken,
                                    std::u16string_view secondsToken, bool zeroLeftPadding);
     static int GetFormatTimeCharArrayLength(std::u16string_view daysToken, std::u16string_view hoursToken,
-                                            std::u16string_view minutesToken, std::u16string_view secondsToken);
+                                            std::u16string_view minutesToken,
+                                            std::u16string_view secondsToken);
 
     // "dd/MM/yyyy".
     static std::string FormatDateEurope(DateTime date);

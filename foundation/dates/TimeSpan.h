@@ -22,7 +22,9 @@ public:
     static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
     // Rounded to the nearest tick and saturated at the range's ends.
     static TimeSpan FromSeconds(double seconds) { return FromScaled(seconds, TicksPerSecond); }
-    static TimeSpan FromMilliseconds(double milliseconds) { return FromScaled(milliseconds, TicksPerMillisecond); }
+    static TimeSpan FromMilliseconds(double milliseconds) {
+        return FromScaled(milliseconds, TicksPerMillisecond);
+    }
     static TimeSpan FromMinutes(double minutes) { return FromScaled(minutes, TicksPerMinute); }
     static TimeSpan FromHours(double hours) { return FromScaled(hours, TicksPerHour); }
     static TimeSpan FromDays(double days) { return FromScaled(days, TicksPerDay); }
@@ -33,15 +35,22 @@ public:
     constexpr double TotalHours() const { return static_cast<double>(_ticks) / TicksPerHour; }
     constexpr double TotalDays() const { return static_cast<double>(_ticks) / TicksPerDay; }
 
-    constexpr TimeSpan operator-() const { return TimeSpan(_ticks == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -_ticks); }
-    constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(SaturatingAdd(_ticks, other._ticks)); }
+    constexpr TimeSpan operator-() const {
+        return TimeSpan(_ticks == std::numeric_limits<std::int64_t>::min()
+                            ? std::numeric_limits<std::int64_t>::max()
+                            : -_ticks);
+    }
+    constexpr TimeSpan operator+(TimeSpan other) const {
+        return TimeSpan(SaturatingAdd(_ticks, other._ticks));
+    }
     constexpr TimeSpan operator-(TimeSpan other) const { return *this + -other; }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
     static constexpr std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
         std::int64_t sum = 0;
         if (__builtin_add_overflow(a, b, &sum))
-            return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+            return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                         : std::numeric_limits<std::int64_t>::min();
         return sum;
     }
 

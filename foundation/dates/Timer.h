@@ -1,6 +1,6 @@
 #pragma once
-#include "foundation/dates/DateUtilities.h"
 #include "foundation/dates/AGenericTimer.h"
+#include "foundation/dates/DateUtilities.h"
 
 namespace Zarvex::Dates {
 

@@ -16,11 +16,14 @@ void ComponentListenerRef::OnDispose() {
     if (OnDisposeMethod) OnDisposeMethod();
 }
 
-void ComponentListenerRef::OnDestroy() { _listenerRef->Dispose(); }
+void ComponentListenerRef::OnDestroy() {
+    _listenerRef->Dispose();
+}
 
 void ComponentListenerRef::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<ComponentListenerRef>()) return;
-    registry.Class<ComponentListenerRef>("Zarvex.Services.DevTools.Event.ComponentListenerRef").AddableComponent();
+    registry.Class<ComponentListenerRef>("Zarvex.Services.DevTools.Event.ComponentListenerRef")
+        .AddableComponent();
 }
 
 }  // namespace Zarvex::Services::DevTools::Event

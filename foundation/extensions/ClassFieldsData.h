@@ -50,7 +50,20 @@ public:
     std::string ToString() const;
 
 private:
-    enum class Slot { Int, Float, Double, Long, UInt, String, Bool, Vector2, Vector3, Enum, EngineObject, Other };
+    enum class Slot {
+        Int,
+        Float,
+        Double,
+        Long,
+        UInt,
+        String,
+        Bool,
+        Vector2,
+        Vector3,
+        Enum,
+        EngineObject,
+        Other
+    };
     Slot SelectedSlot() const;
 
     const Engine::TypeRegistry* _registry = &Engine::TypeRegistry::Main();

@@ -2,8 +2,8 @@
 #include <any>
 #include <string>
 
-#include "foundation/json/JSONValue.h"
 #include "foundation/extensions/ObjectExtension.h"
+#include "foundation/json/JSONValue.h"
 
 namespace Zarvex::Extensions {
 

@@ -19,7 +19,8 @@ using Engine::OrderedJson;
 using Engine::ValueKind;
 
 bool Matches(bool isPublic, bool isStatic, BindingFlags flags) {
-    bool visibility = isPublic ? HasFlag(flags, BindingFlags::Public) : HasFlag(flags, BindingFlags::NonPublic);
+    bool visibility =
+        isPublic ? HasFlag(flags, BindingFlags::Public) : HasFlag(flags, BindingFlags::NonPublic);
     bool binding = isStatic ? HasFlag(flags, BindingFlags::Static) : HasFlag(flags, BindingFlags::Instance);
     return visibility && binding;
 }
@@ -35,20 +36,29 @@ std::any RecordValue(const Engine::FieldInfo& field, const void* object) {
         case ValueKind::Double:
         case ValueKind::Bool:
         case ValueKind::String:
-        case ValueKind::Enum: break;
-        default: return field.Get(object);
+        case ValueKind::Enum:
+            break;
+        default:
+            return field.Get(object);
     }
     OrderedJson json = field.GetJson(object);
     if (json.is_null()) return {};
     switch (field.Kind()) {
-        case ValueKind::Int32: return json.get<std::int32_t>();
-        case ValueKind::UInt32: return json.get<std::uint32_t>();
+        case ValueKind::Int32:
+            return json.get<std::int32_t>();
+        case ValueKind::UInt32:
+            return json.get<std::uint32_t>();
         case ValueKind::Int64:
-        case ValueKind::Enum: return json.get<std::int64_t>();
-        case ValueKind::Float: return static_cast<float>(json.get<double>());
-        case ValueKind::Double: return json.get<double>();
-        case ValueKind::Bool: return json.get<bool>();
-        default: return json.get<std::string>();
+        case ValueKind::Enum:
+            return json.get<std::int64_t>();
+        case ValueKind::Float:
+            return static_cast<float>(json.get<double>());
+        case ValueKind::Double:
+            return json.get<double>();
+        case ValueKind::Bool:
+            return json.get<bool>();
+        default:
+            return json.get<std::string>();
     }
 }
 
@@ -58,12 +68,18 @@ template <class T>
 bool ReadAs(const std::any& value, std::optional<Scalar>& out) {
     const T* typed = std::any_cast<T>(&value);
     if (!typed) return false;
-    if constexpr (std::is_same_v<T, bool>) out = *typed;
-    else if constexpr (std::is_floating_point_v<T>) out = static_cast<double>(*typed);
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) out = static_cast<std::int64_t>(*typed);
-    else if constexpr (std::is_integral_v<T>) out = static_cast<std::uint64_t>(*typed);
-    else if constexpr (std::is_same_v<T, const char*>) out = std::string(*typed ? *typed : "");
-    else out = std::string(*typed);
+    if constexpr (std::is_same_v<T, bool>)
+        out = *typed;
+    else if constexpr (std::is_floating_point_v<T>)
+        out = static_cast<double>(*typed);
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        out = static_cast<std::int64_t>(*typed);
+    else if constexpr (std::is_integral_v<T>)
+        out = static_cast<std::uint64_t>(*typed);
+    else if constexpr (std::is_same_v<T, const char*>)
+        out = std::string(*typed ? *typed : "");
+    else
+        out = std::string(*typed);
     return true;
 }
 
@@ -71,15 +87,18 @@ std::optional<Scalar> ReadScalar(const std::any& value) {
     std::optional<Scalar> out;
     (ReadAs<bool>(value, out) || ReadAs<int>(value, out) || ReadAs<long>(value, out) ||
      ReadAs<long long>(value, out) || ReadAs<short>(value, out) || ReadAs<signed char>(value, out) ||
-     ReadAs<unsigned>(value, out) || ReadAs<unsigned long>(value, out) || ReadAs<unsigned long long>(value, out) ||
-     ReadAs<unsigned short>(value, out) || ReadAs<unsigned char>(value, out) || ReadAs<float>(value, out) ||
-     ReadAs<double>(value, out) || ReadAs<std::string>(value, out) || ReadAs<std::string_view>(value, out) ||
+     ReadAs<unsigned>(value, out) || ReadAs<unsigned long>(value, out) ||
+     ReadAs<unsigned long long>(value, out) || ReadAs<unsigned short>(value, out) ||
+     ReadAs<unsigned char>(value, out) || ReadAs<float>(value, out) || ReadAs<double>(value, out) ||
+     ReadAs<std::string>(value, out) || ReadAs<std::string_view>(value, out) ||
      ReadAs<const char*>(value, out));
     return out;
 }
 
 std::string Trimmed(std::string_view text) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
     return std::string(text);
@@ -94,21 +113,24 @@ bool IsIntegerKind(ValueKind kind) {
         case ValueKind::Int32:
         case ValueKind::UInt32:
         case ValueKind::Int64:
-        case ValueKind::UInt64: return true;
-        default: return false;
+        case ValueKind::UInt64:
+            return true;
+        default:
+            return false;
     }
 }
 
 // The value as the stored form of a member of `kind`; false with `error` when it does not convert.
-bool ToStoredForm(const std::any& value, const Scalar& scalar, ValueKind kind, const Engine::TypeInfo* enumType,
-                  OrderedJson& out, std::string& error) {
+bool ToStoredForm(const std::any& value, const Scalar& scalar, ValueKind kind,
+                  const Engine::TypeInfo* enumType, OrderedJson& out, std::string& error) {
     if (kind == ValueKind::Bool) {
         if (auto* b = std::get_if<bool>(&scalar)) return out = *b, true;
         if (auto* i = std::get_if<std::int64_t>(&scalar)) return out = *i != 0, true;
         if (auto* u = std::get_if<std::uint64_t>(&scalar)) return out = *u != 0, true;
         if (auto* d = std::get_if<double>(&scalar)) return out = *d != 0, true;
         std::string text = Trimmed(std::get<std::string>(scalar));
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (text == "true" || text == "false") return out = text == "true", true;
         error = "'" + std::get<std::string>(scalar) + "' is not a boolean";
         return false;
@@ -145,8 +167,10 @@ bool ToStoredForm(const std::any& value, const Scalar& scalar, ValueKind kind, c
         auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (!digits.empty() && read.ec == std::errc() && read.ptr == digits.data() + digits.size())
             return out = value, true;
-        if (kind == ValueKind::Enum && enumType && enumType->EnumValueOf(text, value)) return out = value, true;
-        error = "'" + std::get<std::string>(scalar) + "' is not " + (kind == ValueKind::Enum ? "a value of the enumeration" : "an integer");
+        if (kind == ValueKind::Enum && enumType && enumType->EnumValueOf(text, value))
+            return out = value, true;
+        error = "'" + std::get<std::string>(scalar) + "' is not " +
+                (kind == ValueKind::Enum ? "a value of the enumeration" : "an integer");
         return false;
     }
     error = "no conversion";
@@ -191,12 +215,13 @@ std::map<std::string, const Engine::TypeInfo*, std::less<>>& TypesCache() {
 }
 }  // namespace
 
-std::vector<ClassFieldsData> IntrospectionExtensions::GetPublicFields(const void* obj, const Engine::TypeInfo& type,
-                                                                      BindingFlags flag,
-                                                                      const std::vector<std::string>& fieldsToIgnore) {
+std::vector<ClassFieldsData> IntrospectionExtensions::GetPublicFields(
+    const void* obj, const Engine::TypeInfo& type, BindingFlags flag,
+    const std::vector<std::string>& fieldsToIgnore) {
     std::vector<ClassFieldsData> records;
     auto add = [&](const Engine::FieldInfo& field) {
-        if (std::find(fieldsToIgnore.begin(), fieldsToIgnore.end(), field.Name()) != fieldsToIgnore.end()) return;
+        if (std::find(fieldsToIgnore.begin(), fieldsToIgnore.end(), field.Name()) != fieldsToIgnore.end())
+            return;
         const void* part = type.CastTo(obj, field.DeclaringType());
         records.emplace_back(field.Name(), RecordValue(field, part), field.ValueTypeName(), type.Registry());
     };
@@ -211,11 +236,13 @@ std::vector<ClassFieldsData> IntrospectionExtensions::GetPublicFields(const void
     return records;
 }
 
-const Engine::FieldInfo* IntrospectionExtensions::GetSpecificField(const Engine::TypeInfo& type, std::string_view name,
+const Engine::FieldInfo* IntrospectionExtensions::GetSpecificField(const Engine::TypeInfo& type,
+                                                                   std::string_view name,
                                                                    BindingFlags bindingFlags) {
     for (const Engine::TypeInfo* level = &type; level; level = level->Base())
         for (const auto& field : level->Fields())
-            if (field->Name() == name && Matches(field->IsPublic(), field->IsStatic(), bindingFlags)) return field.get();
+            if (field->Name() == name && Matches(field->IsPublic(), field->IsStatic(), bindingFlags))
+                return field.get();
     return nullptr;
 }
 
@@ -241,8 +268,8 @@ bool IntrospectionExtensions::SetPropertyValue(void* obj, const Engine::TypeInfo
     const Engine::PropertyInfo* property = GetSpecificProperty(type, name, bindingFlags);
     if (!property) return false;
     if (!property->CanWrite()) {
-        Engine::Debug::LogError("[IntrospectionExtensions] Property '" + property->Name() + "' of " + type.Name() +
-                                " is read-only.");
+        Engine::Debug::LogError("[IntrospectionExtensions] Property '" + property->Name() + "' of " +
+                                type.Name() + " is read-only.");
         return false;
     }
     return SetMember(*property, type.CastTo(obj, property->DeclaringType()), value, "property");

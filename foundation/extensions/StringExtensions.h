@@ -70,7 +70,9 @@ private:
     }
 
     static std::string_view Trim(std::string_view text) {
-        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+        auto space = [](char c) {
+            return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+        };
         while (!text.empty() && space(text.front())) text.remove_prefix(1);
         while (!text.empty() && space(text.back())) text.remove_suffix(1);
         return text;
@@ -103,7 +105,8 @@ private:
             if (hex.empty()) throw ParseFormatError("no hexadecimal digits");
             auto r = std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16);
             if (r.ec == std::errc::result_out_of_range) throw ParseOverflowError("value out of range");
-            if (r.ec != std::errc() || r.ptr != hex.data() + hex.size()) throw ParseFormatError("not hexadecimal");
+            if (r.ec != std::errc() || r.ptr != hex.data() + hex.size())
+                throw ParseFormatError("not hexadecimal");
             return static_cast<T>(bits);
         }
         std::string_view digits = text;
@@ -156,7 +159,8 @@ private:
             throw ParseOverflowError("value out of range");
         }
         if (r.ec != std::errc()) throw ParseFormatError("not a number");
-        if (std::is_same_v<T, float> && (value > std::numeric_limits<float>::max() || value < std::numeric_limits<float>::lowest()))
+        if (std::is_same_v<T, float> &&
+            (value > std::numeric_limits<float>::max() || value < std::numeric_limits<float>::lowest()))
             throw ParseOverflowError("value out of range");
         return static_cast<T>(value);
     }

@@ -61,11 +61,21 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
     if (i + 1 >= text.size()) return EscapeResult::AtEnd;
     char c = text[++i];
     switch (c) {
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
         case 'u': {
             unsigned unit;
             if (!ReadHex4(text, i + 1, unit)) return EscapeResult::BadUnicode;
@@ -73,8 +83,8 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
             unsigned cp = unit;
             if (unit >= 0xD800 && unit <= 0xDBFF) {
                 unsigned low;
-                if (i + 6 < text.size() && text[i + 1] == '\\' && text[i + 2] == 'u' && ReadHex4(text, i + 3, low) &&
-                    low >= 0xDC00 && low <= 0xDFFF) {
+                if (i + 6 < text.size() && text[i + 1] == '\\' && text[i + 2] == 'u' &&
+                    ReadHex4(text, i + 3, low) && low >= 0xDC00 && low <= 0xDFFF) {
                     cp = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                     i += 6;
                 } else {
@@ -86,7 +96,8 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
             AppendUtf8(out, cp);
             break;
         }
-        default: out += c;
+        default:
+            out += c;
     }
     return EscapeResult::Ok;
 }
@@ -95,12 +106,15 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
 constexpr unsigned char kOutside = 1, kInside = 2;
 constexpr auto kStops = [] {
     std::array<unsigned char, 256> table{};
-    for (unsigned char c : {'{', '}', '[', ']', ':', ',', '"', '\r', '\n', ' ', '\t', '\\'}) table[c] |= kOutside;
+    for (unsigned char c : {'{', '}', '[', ']', ':', ',', '"', '\r', '\n', ' ', '\t', '\\'})
+        table[c] |= kOutside;
     for (unsigned char c : {'"', '\\', '\r', '\n'}) table[c] |= kInside;
     return table;
 }();
 
-bool IsSpecialOutsideQuotes(char c) { return kStops[static_cast<unsigned char>(c)] & kOutside; }
+bool IsSpecialOutsideQuotes(char c) {
+    return kStops[static_cast<unsigned char>(c)] & kOutside;
+}
 
 // The position of the first character with a meaning inside quotes at or after i, or n. Eight
 // characters at a time: a word has none of them when no byte equals any of the four.
@@ -199,22 +213,29 @@ struct JSON::Reader {
                 token.append(text.data() + start, i - start);
                 c = text[i];
                 switch (c) {
-                    case '"': quoteMode = false; break;
+                    case '"':
+                        quoteMode = false;
+                        break;
                     case '\\':
                         switch (ReadEscape(text, i, token)) {
-                            case EscapeResult::Ok: break;
-                            case EscapeResult::AtEnd: return JSON::QuotationMarksMessedUp;
-                            case EscapeResult::BadUnicode: return JSON::BadUnicodeEscape;
+                            case EscapeResult::Ok:
+                                break;
+                            case EscapeResult::AtEnd:
+                                return JSON::QuotationMarksMessedUp;
+                            case EscapeResult::BadUnicode:
+                                return JSON::BadUnicodeEscape;
                         }
                         break;
-                    default: break;  // line breaks are dropped, inside quotes too
+                    default:
+                        break;  // line breaks are dropped, inside quotes too
                 }
                 continue;
             }
             switch (c) {
                 case '{':
                 case '[': {
-                    JSONValue container = c == '{' ? JSONValue::Make<JSONObject>() : JSONValue::Make<JSONArray>();
+                    JSONValue container =
+                        c == '{' ? JSONValue::Make<JSONObject>() : JSONValue::Make<JSONArray>();
                     if (ctx.HasNode()) AddToContext(JSONValue(container));
                     stack.push_back(container);
                     tokenName.clear();
@@ -250,8 +271,11 @@ struct JSON::Reader {
                 case '\r':
                 case '\n':
                 case ' ':
-                case '\t': break;
-                case '\\': ++i; break;  // outside quotes the backslash and its character are skipped
+                case '\t':
+                    break;
+                case '\\':
+                    ++i;
+                    break;  // outside quotes the backslash and its character are skipped
                 default: {
                     std::size_t start = i;
                     while (i + 1 < n && !IsSpecialOutsideQuotes(text[i + 1])) ++i;

@@ -14,8 +14,10 @@ class JSONArray;
 class JSON {
 public:
     static constexpr const char* TooManyClosingBrackets = "JSON Parse: Too many closing brackets";
-    static constexpr const char* QuotationMarksMessedUp = "JSON Parse: Quotation marks seems to be messed up.";
-    static constexpr const char* BadUnicodeEscape = "JSON Parse: Bad \\u escape, four hexadecimal digits expected";
+    static constexpr const char* QuotationMarksMessedUp =
+        "JSON Parse: Quotation marks seems to be messed up.";
+    static constexpr const char* BadUnicodeEscape =
+        "JSON Parse: Bad \\u escape, four hexadecimal digits expected";
     static constexpr const char* ValueOutsideContainer = "JSON Parse: Value outside of any object or array";
 
     struct ParseResult {

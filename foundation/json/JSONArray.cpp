@@ -11,14 +11,17 @@ JSONValue JSONArray::Get(int index) {
     return JSONValue(new JSONLazyCreator(JSONValue(this), std::nullopt));
 }
 
-JSONValue JSONArray::Get(std::string_view) { return JSONValue(new JSONLazyCreator(JSONValue(this), std::nullopt)); }
+JSONValue JSONArray::Get(std::string_view) {
+    return JSONValue(new JSONLazyCreator(JSONValue(this), std::nullopt));
+}
 
 void JSONArray::Add(const JSONValue& node) {
     if (node.IsNullLike()) return;
     Append(node.Resolved());
 }
 
-void JSONArray::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const {
+void JSONArray::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                                     JSON_TEXTMODE aMode) const {
     WriteTree(this, sb, aIndent, aIndentInc, aMode);
 }
 

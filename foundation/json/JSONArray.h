@@ -30,7 +30,8 @@ public:
     std::string Stringified() const override { return ToString(); }
     void Add(std::string_view, const JSONValue& node) override { Add(node); }
     void Add(const JSONValue& node) override;
-    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                              JSON_TEXTMODE aMode) const override;
     double AsDouble() override { return 0; }
     bool AsBool() override { return true; }
     JSONValue AsArray() override { return JSONValue(this); }

@@ -2,7 +2,8 @@
 
 namespace Zarvex::Json {
 
-void JSONBasedClass::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const {
+void JSONBasedClass::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                                          JSON_TEXTMODE aMode) const {
     WriteTree(this, sb, aIndent, aIndentInc, aMode);
 }
 

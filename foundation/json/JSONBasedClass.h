@@ -9,7 +9,8 @@ public:
     JSONNodeType Type() const override { return JSONNodeType::BasedClass; }
     // A JSONObject.
     virtual JSONValue ToJSON() const = 0;
-    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                              JSON_TEXTMODE aMode) const override;
     std::string Value() const override { return ToString(); }
     std::string Stringified() const override { return ToString(); }
 };

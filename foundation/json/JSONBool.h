@@ -10,7 +10,9 @@ public:
     static constexpr JSONNodeType kType = JSONNodeType::Bool;
     JSONNodeType Type() const override { return kType; }
     std::string Value() const override { return _data ? "true" : "false"; }
-    void WriteToStringBuilder(std::string& sb, int, int, JSON_TEXTMODE) const override { sb += _data ? "true" : "false"; }
+    void WriteToStringBuilder(std::string& sb, int, int, JSON_TEXTMODE) const override {
+        sb += _data ? "true" : "false";
+    }
     bool AsBool() override { return _data; }
     bool EqualsBool(bool value) const override { return _data == value; }
     std::size_t HashCode() const override { return _data ? 1 : 0; }

@@ -88,7 +88,8 @@ bool JSONLazyCreator::IsNull() const {
     return false;
 }
 
-void JSONLazyCreator::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const {
+void JSONLazyCreator::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                                           JSON_TEXTMODE aMode) const {
     FORWARD(WriteToStringBuilder(sb, aIndent, aIndentInc, aMode));
     sb += "null";
 }

@@ -24,7 +24,8 @@ public:
     bool IsNull() const override;
     void Add(std::string_view key, const JSONValue& node) override;
     void Add(const JSONValue& node) override;
-    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                              JSON_TEXTMODE aMode) const override;
     double AsDouble() override;
     int AsInt() override;
     std::int64_t AsLong() override;

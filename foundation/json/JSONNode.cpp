@@ -34,8 +34,12 @@ Int Saturate(double value) {
 }
 }  // namespace
 
-void* JSONNode::operator new(std::size_t size) { return JSONNodePool::Allocate(size); }
-void JSONNode::operator delete(void* block, std::size_t size) noexcept { JSONNodePool::Free(block, size); }
+void* JSONNode::operator new(std::size_t size) {
+    return JSONNodePool::Allocate(size);
+}
+void JSONNode::operator delete(void* block, std::size_t size) noexcept {
+    JSONNodePool::Free(block, size);
+}
 
 void JSONNode::Destroy(const JSONNode* node) noexcept {
     if (node->_leaf) {
@@ -67,23 +71,43 @@ bool JSONNode::IsContainer() const {
     return type == JSONNodeType::Object || type == JSONNodeType::Array || type == JSONNodeType::BasedClass;
 }
 
-JSONValue JSONNode::Get(int) { return {}; }
-JSONValue JSONNode::Get(std::string_view) { return {}; }
+JSONValue JSONNode::Get(int) {
+    return {};
+}
+JSONValue JSONNode::Get(std::string_view) {
+    return {};
+}
 void JSONNode::Set(std::string_view, const JSONValue&) {}
-std::string JSONNode::Value() const { return {}; }
-int JSONNode::Count() const { return 0; }
-std::string JSONNode::Stringified() const { return Value(); }
-bool JSONNode::IsNumber() const { return false; }
-bool JSONNode::IsNull() const { return false; }
+std::string JSONNode::Value() const {
+    return {};
+}
+int JSONNode::Count() const {
+    return 0;
+}
+std::string JSONNode::Stringified() const {
+    return Value();
+}
+bool JSONNode::IsNumber() const {
+    return false;
+}
+bool JSONNode::IsNull() const {
+    return false;
+}
 void JSONNode::Add(std::string_view, const JSONValue&) {}
-void JSONNode::Add(const JSONValue& node) { Add(std::string_view(), node); }
+void JSONNode::Add(const JSONValue& node) {
+    Add(std::string_view(), node);
+}
 
 double JSONNode::AsDouble() {
     double value = 0;
     return JSONNumber::TryReadNumber(Value(), value) ? value : 0.0;
 }
-int JSONNode::AsInt() { return Saturate<std::int32_t>(AsDouble()); }
-std::int64_t JSONNode::AsLong() { return Saturate<std::int64_t>(AsDouble()); }
+int JSONNode::AsInt() {
+    return Saturate<std::int32_t>(AsDouble());
+}
+std::int64_t JSONNode::AsLong() {
+    return Saturate<std::int64_t>(AsDouble());
+}
 float JSONNode::AsFloat() {
     double value = AsDouble();
     // Narrowing a finite double beyond the float range is undefined; the float answer is infinity.
@@ -91,21 +115,37 @@ float JSONNode::AsFloat() {
     if (value < std::numeric_limits<float>::lowest()) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
-std::string JSONNode::AsString() { return Value(); }
+std::string JSONNode::AsString() {
+    return Value();
+}
 bool JSONNode::AsBool() {
     std::string text = Value();
     bool value = false;
     if (JSONBool::TryReadBool(text, value)) return value;
     return !text.empty();
 }
-JSONValue JSONNode::AsArray() { return {}; }
-JSONValue JSONNode::AsObject() { return {}; }
+JSONValue JSONNode::AsArray() {
+    return {};
+}
+JSONValue JSONNode::AsObject() {
+    return {};
+}
 
-bool JSONNode::EqualsNode(const JSONNode&) const { return false; }
-bool JSONNode::EqualsText(std::string_view) const { return false; }
-bool JSONNode::EqualsNumber(double) const { return false; }
-bool JSONNode::EqualsBool(bool) const { return false; }
-std::size_t JSONNode::HashCode() const { return std::hash<const void*>()(this); }
+bool JSONNode::EqualsNode(const JSONNode&) const {
+    return false;
+}
+bool JSONNode::EqualsText(std::string_view) const {
+    return false;
+}
+bool JSONNode::EqualsNumber(double) const {
+    return false;
+}
+bool JSONNode::EqualsBool(bool) const {
+    return false;
+}
+std::size_t JSONNode::HashCode() const {
+    return std::hash<const void*>()(this);
+}
 
 std::string JSONNode::ToString() const {
     std::string sb = StringBuilderPool::Get();
@@ -115,11 +155,15 @@ std::string JSONNode::ToString() const {
     return text;
 }
 
-JSONValue JSONNode::Parse(std::string_view text) { return JSON::Parse(text); }
+JSONValue JSONNode::Parse(std::string_view text) {
+    return JSON::Parse(text);
+}
 
 namespace {
 // Characters that cannot be written as themselves: the C0 controls, the quotation mark, the backslash.
-constexpr bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+constexpr bool NeedsEscape(unsigned char c) {
+    return c < 0x20 || c == '"' || c == '\\';
+}
 }  // namespace
 
 void JSONNode::AppendEscaped(std::string& out, std::string_view text) {
@@ -133,13 +177,27 @@ void JSONNode::AppendEscaped(std::string& out, std::string_view text) {
         if (p == end) break;
         unsigned char c = static_cast<unsigned char>(*p++);
         switch (c) {
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
             default: {
                 // Strict readers refuse raw control characters; ours reads this back as the same text.
                 char u[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
@@ -156,7 +214,8 @@ std::string JSONNode::Escape(std::string_view text) {
     return out;
 }
 
-void JSONNode::WriteTree(const JSONNode* root, std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) {
+void JSONNode::WriteTree(const JSONNode* root, std::string& sb, int aIndent, int aIndentInc,
+                         JSON_TEXTMODE aMode) {
     struct Frame {
         const JSONNode* node;  // a JSONObject or JSONArray
         JSONValue hold;        // keeps a record's ToJSON result alive
@@ -185,17 +244,23 @@ void JSONNode::WriteTree(const JSONNode* root, std::string& sb, int aIndent, int
             case JSONNodeType::Object: {
                 auto* obj = static_cast<const JSONObject*>(node);
                 sb += '{';
-                stack.push_back({node, std::move(hold), 0, indent, obj->Inline ? JSON_TEXTMODE::Compact : mode});
+                stack.push_back(
+                    {node, std::move(hold), 0, indent, obj->Inline ? JSON_TEXTMODE::Compact : mode});
                 break;
             }
             case JSONNodeType::Array: {
                 auto* arr = static_cast<const JSONArray*>(node);
                 sb += '[';
-                stack.push_back({node, std::move(hold), 0, indent, arr->Inline ? JSON_TEXTMODE::Compact : mode});
+                stack.push_back(
+                    {node, std::move(hold), 0, indent, arr->Inline ? JSON_TEXTMODE::Compact : mode});
                 break;
             }
-            case JSONNodeType::BasedClass: sb += "null"; break;
-            default: node->WriteToStringBuilder(sb, indent, aIndentInc, mode); break;
+            case JSONNodeType::BasedClass:
+                sb += "null";
+                break;
+            default:
+                node->WriteToStringBuilder(sb, indent, aIndentInc, mode);
+                break;
         }
     };
     open(root, aIndent, aMode);

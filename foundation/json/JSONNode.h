@@ -80,15 +80,20 @@ public:
 
     // Nodes come from the node pool; a larger or over-aligned node from the general allocator.
     static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
     static void operator delete(void* block, std::size_t size) noexcept;
-    static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
+    static void operator delete(void* block, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     void Retain() const noexcept { _refCount.fetch_add(1, std::memory_order_relaxed); }
     void Release() const noexcept {
         // A sole owner cannot race with anyone (taking a reference needs one), so it skips the
         // read-modify-write.
-        if (_refCount.load(std::memory_order_acquire) == 1 || _refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (_refCount.load(std::memory_order_acquire) == 1 ||
+            _refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             Destroy(this);
     }
 
@@ -100,7 +105,8 @@ protected:
     virtual const JSONNode* ForwardTarget() const { return this; }
     // Writes a container and everything below it without recursion, so depth from outside input
     // cannot exhaust the stack.
-    static void WriteTree(const JSONNode* root, std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode);
+    static void WriteTree(const JSONNode* root, std::string& sb, int aIndent, int aIndentInc,
+                          JSON_TEXTMODE aMode);
 
 private:
     friend class JSONValue;

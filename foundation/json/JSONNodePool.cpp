@@ -16,8 +16,12 @@ namespace Zarvex::Json {
 
 #ifdef ZARJSON_POOL_BYPASS
 
-void* JSONNodePool::Allocate(std::size_t size) { return ::operator new(size); }
-void JSONNodePool::Free(void* block, std::size_t) noexcept { ::operator delete(block); }
+void* JSONNodePool::Allocate(std::size_t size) {
+    return ::operator new(size);
+}
+void JSONNodePool::Free(void* block, std::size_t) noexcept {
+    ::operator delete(block);
+}
 
 #else
 
@@ -92,14 +96,15 @@ void Refill(Depot& depot, FreeList& list, std::size_t sizeClass) {
         return;
     }
     std::size_t blockSize = (sizeClass + 1) * kStep;
-    auto* chunk = static_cast<char*>(::operator new(blockSize * kBlocksPerChunk));
+    auto* chunk = static_cast<char*>(::operator new(blockSize* kBlocksPerChunk));
     try {
         depot.chunks.push_back(chunk);
     } catch (...) {
         ::operator delete(chunk);
         throw;
     }
-    for (std::size_t i = kBlocksPerChunk; i-- > 0;) list.Push(reinterpret_cast<FreeBlock*>(chunk + i * blockSize));
+    for (std::size_t i = kBlocksPerChunk; i-- > 0;)
+        list.Push(reinterpret_cast<FreeBlock*>(chunk + i * blockSize));
 }
 
 void* Pop(FreeList& list) {

@@ -2,9 +2,9 @@
 #include "engine/core/TextReading.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -13,7 +13,9 @@ namespace Zarvex::Json {
 namespace {
 using Engine::TextReading::IsSpace;
 using Engine::TextReading::Trim;
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 namespace {
@@ -116,8 +118,9 @@ bool AppendFifteenDigits(std::string& out, double value) {
 
 // %.15G from the shortest round-trip digits, which is much faster than printing with a precision.
 // A decimal of at most 15 digits survives the trip through a double, so when the shortest digits are
-// that short they are the 15-digit answer (for normal numbers; subnormals have fewer digits); longer ones are rounded to 15 here. The one case that
-// rounding cannot settle (16 digits ending in 5) is left to the exact path.
+// that short they are the 15-digit answer (for normal numbers; subnormals have fewer digits); longer ones are
+// rounded to 15 here. The one case that rounding cannot settle (16 digits ending in 5) is left to the exact
+// path.
 bool AppendFromShortest(std::string& out, double value) {
     char buffer[40];
     char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
@@ -155,7 +158,9 @@ bool AppendFromShortest(std::string& out, double value) {
 }
 }  // namespace
 
-void JSONNumber::AppendNumberText(std::string& out, double value) { AppendNumberText(out, value, 15); }
+void JSONNumber::AppendNumberText(std::string& out, double value) {
+    AppendNumberText(out, value, 15);
+}
 
 void JSONNumber::AppendNumberText(std::string& out, double value, int significantDigits) {
     if (std::isnan(value)) {
@@ -182,7 +187,9 @@ void JSONNumber::AppendNumberText(std::string& out, double value, int significan
     } else {
         // The general format with that precision is %G in the C locale: invariant, trailing zeros
         // dropped, exponent for e < -4 or e >= precision, at least two exponent digits.
-        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits).ptr;
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                            significantDigits)
+                  .ptr;
         for (char* p = buffer; p < end; ++p)
             if (*p == 'e') *p = 'E';
     }
@@ -195,13 +202,18 @@ std::string JSONNumber::Value() const {
     return text;
 }
 
-void JSONNumber::WriteToStringBuilder(std::string& sb, int, int, JSON_TEXTMODE) const { AppendNumberText(sb, _data); }
-
-bool JSONNumber::EqualsNode(const JSONNode& other) const {
-    return other.Type() == JSONNodeType::Number && static_cast<const JSONNumber&>(*other.Target())._data == _data;
+void JSONNumber::WriteToStringBuilder(std::string& sb, int, int, JSON_TEXTMODE) const {
+    AppendNumberText(sb, _data);
 }
 
-std::size_t JSONNumber::HashCode() const { return std::hash<double>()(_data); }
+bool JSONNumber::EqualsNode(const JSONNode& other) const {
+    return other.Type() == JSONNodeType::Number &&
+           static_cast<const JSONNumber&>(*other.Target())._data == _data;
+}
+
+std::size_t JSONNumber::HashCode() const {
+    return std::hash<double>()(_data);
+}
 
 namespace {
 // The full shape check, for the rare texts the converter refuses as out of range: decides between
@@ -243,8 +255,9 @@ namespace {
 // digits after the point. The mantissa and the power of ten are then exact doubles, so one division
 // rounds correctly and gives what the full converter gives.
 bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const long length = end - p;
     std::uint64_t mantissa = 0;
     while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');

@@ -15,7 +15,8 @@ public:
     JSONNodeType Type() const override { return kType; }
     std::string Value() const override;
     bool IsNumber() const override { return true; }
-    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                              JSON_TEXTMODE aMode) const override;
     double AsDouble() override { return _data; }
     bool EqualsNode(const JSONNode& other) const override;
     bool EqualsNumber(double number) const override { return _data == number; }

@@ -12,7 +12,9 @@ namespace {
 // Small objects are searched linearly; from this size on a hash table of entry positions is kept.
 constexpr std::size_t kIndexThreshold = 12;
 
-std::size_t HashKey(std::string_view key) { return std::hash<std::string_view>()(key); }
+std::size_t HashKey(std::string_view key) {
+    return std::hash<std::string_view>()(key);
+}
 
 // The text test of the filtered add: a node whose text is missing or empty carries nothing.
 bool HasText(const JSONNode& node) {
@@ -99,7 +101,9 @@ void JSONObject::Add(std::string_view key, const JSONValue& node) {
     Put(key, node.Resolved());
 }
 
-std::string JSONObject::Value() const { return ToString(); }
+std::string JSONObject::Value() const {
+    return ToString();
+}
 
 std::vector<std::string> JSONObject::Keys() const {
     std::vector<std::string> keys;
@@ -108,7 +112,8 @@ std::vector<std::string> JSONObject::Keys() const {
     return keys;
 }
 
-void JSONObject::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const {
+void JSONObject::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                                      JSON_TEXTMODE aMode) const {
     WriteTree(this, sb, aIndent, aIndentInc, aMode);
 }
 

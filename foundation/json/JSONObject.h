@@ -42,7 +42,8 @@ public:
     std::string Stringified() const override { return ToString(); }
     void Add(std::string_view key, const JSONValue& node) override;
     void Add(const JSONValue& node) override { Add(std::string_view(), node); }
-    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                              JSON_TEXTMODE aMode) const override;
     double AsDouble() override { return 0; }
     bool AsBool() override { return true; }
     JSONValue AsObject() override { return JSONValue(this); }
@@ -70,7 +71,8 @@ private:
     void Put(std::string_view key, JSONValue value);
     void Reindex();
 
-    std::vector<std::uint32_t> _slots;  // open addressing over the entries, index + 1; empty below the threshold
+    std::vector<std::uint32_t>
+        _slots;  // open addressing over the entries, index + 1; empty below the threshold
 };
 
 }  // namespace Zarvex::Json

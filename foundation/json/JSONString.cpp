@@ -16,6 +16,8 @@ bool JSONString::EqualsNode(const JSONNode& other) const {
     return _missing == text._missing && _data == text._data;
 }
 
-std::size_t JSONString::HashCode() const { return _missing ? 0 : std::hash<std::string>()(_data); }
+std::size_t JSONString::HashCode() const {
+    return _missing ? 0 : std::hash<std::string>()(_data);
+}
 
 }  // namespace Zarvex::Json

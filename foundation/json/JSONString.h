@@ -14,7 +14,8 @@ public:
     static constexpr JSONNodeType kType = JSONNodeType::String;
     JSONNodeType Type() const override { return kType; }
     std::string Value() const override { return _data; }
-    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const override;
+    void WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                              JSON_TEXTMODE aMode) const override;
     bool EqualsNode(const JSONNode& other) const override;
     bool EqualsText(std::string_view text) const override { return !_missing && _data == text; }
     std::size_t HashCode() const override;

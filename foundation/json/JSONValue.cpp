@@ -15,43 +15,85 @@ JSONValue::JSONValue(std::string_view text) : JSONValue(Make<JSONString>(std::st
 JSONValue::JSONValue(const std::string& text) : JSONValue(Make<JSONString>(text)) {}
 JSONValue::JSONValue(std::string&& text) : JSONValue(Make<JSONString>(std::move(text))) {}
 
-JSONValue JSONValue::MakeBool(bool value) { return Make<JSONBool>(value); }
-JSONValue JSONValue::MakeNumber(double value) { return Make<JSONNumber>(value); }
-JSONValue JSONValue::NewObject() { return Make<JSONObject>(); }
-JSONValue JSONValue::NewArray() { return Make<JSONArray>(); }
-JSONValue JSONValue::Null() { return Make<JSONNull>(); }
-JSONValue JSONValue::MissingText() { return Make<JSONString>(); }
+JSONValue JSONValue::MakeBool(bool value) {
+    return Make<JSONBool>(value);
+}
+JSONValue JSONValue::MakeNumber(double value) {
+    return Make<JSONNumber>(value);
+}
+JSONValue JSONValue::NewObject() {
+    return Make<JSONObject>();
+}
+JSONValue JSONValue::NewArray() {
+    return Make<JSONArray>();
+}
+JSONValue JSONValue::Null() {
+    return Make<JSONNull>();
+}
+JSONValue JSONValue::MissingText() {
+    return Make<JSONString>();
+}
 
-
-JSONValue::KeySlot JSONValue::operator[](std::string_view key) const { return KeySlot(*this, key); }
-JSONValue JSONValue::GetIndex(int index) const { return _node ? _node->Get(index) : JSONValue(); }
+JSONValue::KeySlot JSONValue::operator[](std::string_view key) const {
+    return KeySlot(*this, key);
+}
+JSONValue JSONValue::GetIndex(int index) const {
+    return _node ? _node->Get(index) : JSONValue();
+}
 void JSONValue::Set(std::string_view key, const JSONValue& value) const {
     if (_node) _node->Set(key, value);
 }
 
-std::string JSONValue::Value() const { return _node ? _node->Value() : std::string(); }
-int JSONValue::Count() const { return _node ? _node->Count() : 0; }
-std::string JSONValue::Stringified() const { return _node ? _node->Stringified() : std::string(); }
-bool JSONValue::IsNumber() const { return _node && _node->IsNumber(); }
-bool JSONValue::IsNull() const { return _node && _node->IsNull(); }
+std::string JSONValue::Value() const {
+    return _node ? _node->Value() : std::string();
+}
+int JSONValue::Count() const {
+    return _node ? _node->Count() : 0;
+}
+std::string JSONValue::Stringified() const {
+    return _node ? _node->Stringified() : std::string();
+}
+bool JSONValue::IsNumber() const {
+    return _node && _node->IsNumber();
+}
+bool JSONValue::IsNull() const {
+    return _node && _node->IsNull();
+}
 void JSONValue::Add(std::string_view key, const JSONValue& node) const {
     if (_node) _node->Add(key, node);
 }
 void JSONValue::Add(const JSONValue& node) const {
     if (_node) _node->Add(node);
 }
-void JSONValue::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc, JSON_TEXTMODE aMode) const {
+void JSONValue::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,
+                                     JSON_TEXTMODE aMode) const {
     if (_node) _node->WriteToStringBuilder(sb, aIndent, aIndentInc, aMode);
 }
 
-double JSONValue::AsDouble() const { return _node ? _node->AsDouble() : 0.0; }
-int JSONValue::AsInt() const { return _node ? _node->AsInt() : 0; }
-std::int64_t JSONValue::AsLong() const { return _node ? _node->AsLong() : 0; }
-float JSONValue::AsFloat() const { return _node ? _node->AsFloat() : 0.0f; }
-std::string JSONValue::AsString() const { return _node ? _node->AsString() : std::string(); }
-bool JSONValue::AsBool() const { return _node && _node->AsBool(); }
-JSONValue JSONValue::AsArray() const { return _node ? _node->AsArray() : JSONValue(); }
-JSONValue JSONValue::AsObject() const { return _node ? _node->AsObject() : JSONValue(); }
+double JSONValue::AsDouble() const {
+    return _node ? _node->AsDouble() : 0.0;
+}
+int JSONValue::AsInt() const {
+    return _node ? _node->AsInt() : 0;
+}
+std::int64_t JSONValue::AsLong() const {
+    return _node ? _node->AsLong() : 0;
+}
+float JSONValue::AsFloat() const {
+    return _node ? _node->AsFloat() : 0.0f;
+}
+std::string JSONValue::AsString() const {
+    return _node ? _node->AsString() : std::string();
+}
+bool JSONValue::AsBool() const {
+    return _node && _node->AsBool();
+}
+JSONValue JSONValue::AsArray() const {
+    return _node ? _node->AsArray() : JSONValue();
+}
+JSONValue JSONValue::AsObject() const {
+    return _node ? _node->AsObject() : JSONValue();
+}
 
 bool JSONValue::Has(std::string_view key) const {
     auto* obj = As<JSONObject>();
@@ -71,12 +113,20 @@ std::optional<std::string> JSONValue::ToText() const {
     return node->Value();
 }
 
-int JSONValue::ToInt() const { return IsNullLike() ? 0 : _node->AsInt(); }
-std::string JSONValue::ToString() const { return _node ? _node->ToString() : std::string(); }
-std::size_t JSONValue::HashCode() const { return _node ? Node()->HashCode() : 0; }
+int JSONValue::ToInt() const {
+    return IsNullLike() ? 0 : _node->AsInt();
+}
+std::string JSONValue::ToString() const {
+    return _node ? _node->ToString() : std::string();
+}
+std::size_t JSONValue::HashCode() const {
+    return _node ? Node()->HashCode() : 0;
+}
 
 JSONValue::KeySlot::KeySlot(JSONValue parent, std::string_view key)
-    : JSONValue(parent.HasNode() ? parent._node->Get(key) : JSONValue()), _parent(std::move(parent)), _key(key) {}
+    : JSONValue(parent.HasNode() ? parent._node->Get(key) : JSONValue()),
+      _parent(std::move(parent)),
+      _key(key) {}
 
 JSONValue::KeySlot& JSONValue::KeySlot::operator=(const JSONValue& value) {
     if (!_parent.HasNode()) return *this;
@@ -99,8 +149,14 @@ bool JSONValue::EqualsNode(const JSONValue& a, const JSONValue& b) {
     if (!y) return false;
     return x->EqualsNode(*y);
 }
-bool JSONValue::EqualsText(const JSONValue& a, std::string_view b) { return !a.IsNullLike() && a.Node()->EqualsText(b); }
-bool JSONValue::EqualsNumber(const JSONValue& a, double b) { return !a.IsNullLike() && a.Node()->EqualsNumber(b); }
-bool JSONValue::EqualsBool(const JSONValue& a, bool b) { return !a.IsNullLike() && a.Node()->EqualsBool(b); }
+bool JSONValue::EqualsText(const JSONValue& a, std::string_view b) {
+    return !a.IsNullLike() && a.Node()->EqualsText(b);
+}
+bool JSONValue::EqualsNumber(const JSONValue& a, double b) {
+    return !a.IsNullLike() && a.Node()->EqualsNumber(b);
+}
+bool JSONValue::EqualsBool(const JSONValue& a, bool b) {
+    return !a.IsNullLike() && a.Node()->EqualsBool(b);
+}
 
 }  // namespace Zarvex::Json

@@ -18,14 +18,16 @@ class JSONArray;
 
 namespace Detail {
 template <class T>
-concept BoolType = std::same_as<std::remove_cvref_t<T>, bool>;
+concept BoolType = std::same_as < std::remove_cvref_t<T>,
+bool > ;
 template <class T>
-concept CharType = std::same_as<T, char> || std::same_as<T, wchar_t> || std::same_as<T, char8_t> || std::same_as<T, char16_t> ||
-                   std::same_as<T, char32_t>;
+concept CharType = std::same_as<T, char> || std::same_as<T, wchar_t> || std::same_as<T, char8_t> ||
+    std::same_as<T, char16_t> || std::same_as<T, char32_t>;
 // Numbers a node can be made of or compared with (8-bit integers included); bool and character types
 // are kept apart on purpose so that `true` is never taken for 1 and 'a' never for 97.
 template <class T>
-concept NumberType = std::is_arithmetic_v<std::remove_cvref_t<T>> && !BoolType<T> && !CharType<std::remove_cvref_t<T>>;
+concept NumberType =
+    std::is_arithmetic_v<std::remove_cvref_t<T>> && !BoolType<T> && !CharType<std::remove_cvref_t<T>>;
 }  // namespace Detail
 
 // A shared handle to a node, or to nothing. Every operation on nothing reads as the default (0, false,
@@ -100,9 +102,10 @@ public:
 
     KeySlot operator[](std::string_view key) const;
     template <std::integral I>
-        requires(!Detail::BoolType<I>)
-    JSONValue operator[](I index) const {
-        return GetIndex(index < 0 ? -1 : index > static_cast<I>(INT32_MAX) ? INT32_MAX : static_cast<int>(index));
+    requires(!Detail::BoolType<I>) JSONValue operator[](I index) const {
+        return GetIndex(index < 0                           ? -1
+                        : index > static_cast<I>(INT32_MAX) ? INT32_MAX
+                                                            : static_cast<int>(index));
     }
     void Set(std::string_view key, const JSONValue& value) const;
 
@@ -137,14 +140,15 @@ public:
     // A handle to the resolved node (a spent placeholder gives what it inserted).
     JSONValue Resolved() const { return JSONValue(Node()); }
 
-
     // Equality with a node, nothing, a text, a number or a bool (hidden friends, so they never take
     // part in comparisons of other types).
     friend bool operator==(const JSONValue& a, const JSONValue& b) { return EqualsNode(a, b); }
     friend bool operator==(const JSONValue& a, std::nullptr_t) { return a.IsNullLike(); }
     friend bool operator==(const JSONValue& a, std::string_view b) { return EqualsText(a, b); }
     friend bool operator==(const JSONValue& a, const std::string& b) { return EqualsText(a, b); }
-    friend bool operator==(const JSONValue& a, const char* b) { return b ? EqualsText(a, b) : a.IsNullLike(); }
+    friend bool operator==(const JSONValue& a, const char* b) {
+        return b ? EqualsText(a, b) : a.IsNullLike();
+    }
     template <Detail::BoolType B>
     friend bool operator==(const JSONValue& a, B b) {
         return EqualsBool(a, b);
@@ -157,7 +161,9 @@ public:
 private:
     // Takes the first reference of a node nobody else has seen yet, without an atomic increment.
     struct Adopt {};
-    JSONValue(JSONNode* fresh, Adopt) noexcept : _node(fresh) { fresh->_refCount.store(1, std::memory_order_relaxed); }
+    JSONValue(JSONNode* fresh, Adopt) noexcept : _node(fresh) {
+        fresh->_refCount.store(1, std::memory_order_relaxed);
+    }
 
     static bool EqualsNode(const JSONValue& a, const JSONValue& b);
     static bool EqualsText(const JSONValue& a, std::string_view b);
@@ -193,16 +199,21 @@ JSONValue JSONNode::FromObject(const T& value) {
     } else if constexpr (std::is_base_of_v<JSONValue, U>) {
         return FromObject(std::any(static_cast<const JSONValue&>(value)));
     } else if constexpr (std::is_same_v<U, std::int32_t> || std::is_same_v<U, float> ||
-                         std::is_same_v<U, double> || (std::is_integral_v<U> && std::is_signed_v<U> &&
-                                                        sizeof(U) == 8 && !Detail::CharType<U>)) {
+                         std::is_same_v<U, double> ||
+                         (std::is_integral_v<U> && std::is_signed_v<U> && sizeof(U) == 8 &&
+                          !Detail::CharType<U>)) {
         return JSONValue(static_cast<double>(value));
     } else if constexpr (std::is_same_v<U, bool>) {
         return JSONValue(value);
     } else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>) {
         return JSONValue(std::string_view(value));
-    } else if constexpr (std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>) {
+    } else if constexpr (std::is_same_v<std::decay_t<T>, const char*> ||
+                         std::is_same_v<std::decay_t<T>, char*>) {
         return value ? JSONValue(value) : JSONValue();
-    } else if constexpr (requires { value.has_value(); *value; }) {
+    } else if constexpr (requires {
+                             value.has_value();
+                             *value;
+                         }) {
         return value.has_value() ? FromObject(*value) : JSONValue();
     } else {
         // Other integer widths, enumerations, collections and records are not taken.

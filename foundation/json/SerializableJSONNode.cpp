@@ -3,16 +3,16 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "engine/core/TextReading.h"
 #include "engine/core/Debug.h"
+#include "engine/core/TextReading.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONBool.h"
 #include "foundation/json/JSONNull.h"
 #include "foundation/json/JSONNumber.h"
 #include "foundation/json/JSONObject.h"
 #include "foundation/json/JSONString.h"
+#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Json {
 
@@ -22,7 +22,9 @@ SerializableJSONNode::SerializableJSONNode(const JSONValue& node) {
     _cachedJSON = node;
 }
 
-void SerializableJSONNode::OnAfterDeserialize() { _cachedJSON = ParseStringResult(_json); }
+void SerializableJSONNode::OnAfterDeserialize() {
+    _cachedJSON = ParseStringResult(_json);
+}
 
 void SerializableJSONNode::RebuildAfterLoad() {
     try {
@@ -38,7 +40,8 @@ void SerializableJSONNode::RebuildAfterLoad() {
 void SerializableJSONNode::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<SerializableJSONNode>()) return;
     registry.Class<SerializableJSONNode>("Zarvex.Json.SerializableJSONNode")
-        .Field("_json", &SerializableJSONNode::_json, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
+        .Field("_json", &SerializableJSONNode::_json,
+               Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
         .OnAfterDeserialize(&SerializableJSONNode::RebuildAfterLoad);
 }
 

@@ -13,7 +13,9 @@ std::string U::Format(std::string_view message, std::optional<std::string_view> 
     return line;
 }
 
-void U::Log(std::string_view message, std::optional<std::string_view> tag) { Engine::Debug::Log(Format(message, tag)); }
+void U::Log(std::string_view message, std::optional<std::string_view> tag) {
+    Engine::Debug::Log(Format(message, tag));
+}
 void U::LogWarning(std::string_view message, std::optional<std::string_view> tag) {
     Engine::Debug::LogWarning(Format(message, tag));
 }

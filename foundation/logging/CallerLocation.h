@@ -15,7 +15,8 @@ using CallerLocation = std::source_location;
 // bare name, so emitter ids inferred from it fall back to the default.
 class CallerLocation {
 public:
-    static constexpr CallerLocation current(const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION(),
+    static constexpr CallerLocation current(const char* file = __builtin_FILE(),
+                                            const char* function = __builtin_FUNCTION(),
                                             unsigned line = __builtin_LINE()) noexcept {
         CallerLocation location;
         location._file = file;

@@ -8,7 +8,14 @@ class TypeRegistry;
 
 namespace Zarvex::Logging {
 
-enum class LogSeverity : std::int32_t { VERBOSE = 0, INFO = 1, DEBUG = 2, WARNING = 3, ERROR = 4, EXCEPTION = 5 };
+enum class LogSeverity : std::int32_t {
+    VERBOSE = 0,
+    INFO = 1,
+    DEBUG = 2,
+    WARNING = 3,
+    ERROR = 4,
+    EXCEPTION = 5
+};
 
 // Registers the enumeration with the type registry.
 void RegisterLogSeverity(Engine::TypeRegistry& registry);

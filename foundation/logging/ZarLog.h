@@ -1,7 +1,7 @@
 #pragma once
 #include <exception>
-#include "foundation/logging/CallerLocation.h"
 #include <string_view>
+#include "foundation/logging/CallerLocation.h"
 
 #include "foundation/logging/ZarLogger.h"
 
@@ -24,8 +24,10 @@ public:
     static void Error(EmitterId id, std::string_view message, const Here& caller = Here::current());
     // The exception's message at ERROR (not on the exception channel).
     static void Exception(const std::exception& exception, const Here& caller = Here::current());
-    static void Exception(EmitterId id, const std::exception& exception, const Here& caller = Here::current());
-    static void Exception(EmitterId id, const std::exception_ptr& exception, const Here& caller = Here::current());
+    static void Exception(EmitterId id, const std::exception& exception,
+                          const Here& caller = Here::current());
+    static void Exception(EmitterId id, const std::exception_ptr& exception,
+                          const Here& caller = Here::current());
 };
 
 }  // namespace Zarvex::Logging

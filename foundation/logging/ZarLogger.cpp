@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "engine/core/Debug.h"
-#include "foundation/logging/ZarLoggerUtils.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "foundation/logging/ZarLoggerUtils.h"
 
 namespace Zarvex::Logging {
 namespace {
@@ -29,7 +29,8 @@ std::shared_ptr<const ZarLoggerSettings> ZarLogger::Settings() {
     // Load outside the lock: the missing-asset line goes to the engine log, whose listeners may log.
     auto loaded = ZarLoggerSettings::TryLoad();
     bool missing = !loaded.has_value();
-    auto candidate = std::make_shared<const ZarLoggerSettings>(missing ? ZarLoggerSettings() : std::move(*loaded));
+    auto candidate =
+        std::make_shared<const ZarLoggerSettings>(missing ? ZarLoggerSettings() : std::move(*loaded));
     bool published = false;
     std::shared_ptr<const ZarLoggerSettings> current;
     {
@@ -103,10 +104,18 @@ void ZarLogger::LogWithSeverity(EmitterId logEmitterId, LogSeverity severity, st
     }
 
     switch (severity) {
-        case LogSeverity::WARNING: Engine::Debug::LogWarning(line); break;
-        case LogSeverity::ERROR: Engine::Debug::LogError(line); break;
-        case LogSeverity::EXCEPTION: Engine::Debug::LogException(line); break;
-        default: Engine::Debug::Log(line); break;
+        case LogSeverity::WARNING:
+            Engine::Debug::LogWarning(line);
+            break;
+        case LogSeverity::ERROR:
+            Engine::Debug::LogError(line);
+            break;
+        case LogSeverity::EXCEPTION:
+            Engine::Debug::LogException(line);
+            break;
+        default:
+            Engine::Debug::Log(line);
+            break;
     }
 }
 
@@ -133,7 +142,9 @@ void ZarLogger::LogException(EmitterId id, const std::exception& exception,
     LogWithSeverity(id, LogSeverity::EXCEPTION, exception.what(), caller);
 }
 
-LogSeverity ZarLogger::GetEmitterSeverity(EmitterId id) const { return Settings()->GetEmitterSeverity(id); }
+LogSeverity ZarLogger::GetEmitterSeverity(EmitterId id) const {
+    return Settings()->GetEmitterSeverity(id);
+}
 
 void ZarLogger::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<ZarLogger>("Zarvex.Logging.ZarLogger").Implements<Services::IService>();

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include "foundation/logging/CallerLocation.h"
 #include <string>
 #include <string_view>
+#include "foundation/logging/CallerLocation.h"
 
 #include "foundation/logging/ILogEmitter.h"
 #include "foundation/logging/LogSeverity.h"

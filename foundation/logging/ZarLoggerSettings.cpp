@@ -17,7 +17,8 @@ ZarLoggerSettings ZarLoggerSettings::GetSettings() {
     return ZarLoggerSettings();
 }
 
-const LogEmitterSettings* ZarLoggerSettings::GetLogEmitterSettingFromId(std::optional<std::string_view> id) const {
+const LogEmitterSettings* ZarLoggerSettings::GetLogEmitterSettingFromId(
+    std::optional<std::string_view> id) const {
     for (const auto& row : _logEmitterSettings) {
         if (!row.logEmitterId.has_value() && !id.has_value()) return &row;
         if (row.logEmitterId.has_value() && id.has_value() && *row.logEmitterId == *id) return &row;
@@ -44,7 +45,9 @@ bool ZarLoggerSettings::DoesEnvironmentSupportLoggingSeverity(LogSeverity severi
     return floor == -1 || static_cast<std::int32_t>(severity) >= floor;
 }
 
-void ZarLoggerSettings::AddLogEmitter(LogEmitterSettings row) { _logEmitterSettings.push_back(std::move(row)); }
+void ZarLoggerSettings::AddLogEmitter(LogEmitterSettings row) {
+    _logEmitterSettings.push_back(std::move(row));
+}
 
 void ZarLoggerSettings::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<ZarLoggerSettings>("Zarvex.Logging.ZarLoggerSettings")

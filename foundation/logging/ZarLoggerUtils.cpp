@@ -19,7 +19,8 @@ void SplitSignature(std::string_view sig, std::string& name, std::string& args) 
     if (close != std::string_view::npos) {
         int depth = 0;
         for (std::size_t i = close + 1; i-- > 0;) {
-            if (sig[i] == ')') ++depth;
+            if (sig[i] == ')')
+                ++depth;
             else if (sig[i] == '(' && --depth == 0) {
                 open = i;
                 break;
@@ -27,22 +28,29 @@ void SplitSignature(std::string_view sig, std::string& name, std::string& args) 
         }
     }
     std::string_view head = open == std::string_view::npos ? sig : sig.substr(0, open);
-    args = open == std::string_view::npos ? std::string("()") : std::string(sig.substr(open, close - open + 1));
+    args =
+        open == std::string_view::npos ? std::string("()") : std::string(sig.substr(open, close - open + 1));
     // The name starts after the last blank outside brackets (the return type ends there).
     int depth = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i < head.size(); ++i) {
         char c = head[i];
-        if (c == '<' || c == '(') ++depth;
-        else if (c == '>' || c == ')') --depth;
-        else if (c == ' ' && depth == 0) start = i + 1;
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        else if (c == ' ' && depth == 0)
+            start = i + 1;
     }
     name.clear();
     depth = 0;
     for (char c : head.substr(start)) {
-        if (c == '<' || c == '(') ++depth;
-        else if (c == '>' || c == ')') --depth;
-        else if (depth == 0) name.push_back(c);
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        else if (depth == 0)
+            name.push_back(c);
     }
 }
 

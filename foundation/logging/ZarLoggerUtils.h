@@ -1,10 +1,10 @@
 #pragma once
 #include <cstddef>
-#include "foundation/logging/CallerLocation.h"
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <optional>
+#include "foundation/logging/CallerLocation.h"
 
 namespace Zarvex::Logging {
 

@@ -14,7 +14,9 @@ public:
     std::vector<std::string> materialNames;
     std::vector<Engine::Color> materialColors;
 
-    bool AddMaterial(const std::string& materialName) { return AddMaterial(materialName, Engine::Colors::White); }
+    bool AddMaterial(const std::string& materialName) {
+        return AddMaterial(materialName, Engine::Colors::White);
+    }
     // False when the name is already listed.
     bool AddMaterial(const std::string& materialName, const Engine::Color& color);
     // False when the name is not listed; else removes its first entry.

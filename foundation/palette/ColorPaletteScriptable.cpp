@@ -6,7 +6,8 @@
 
 namespace Zarvex::Palette {
 
-bool ColorPaletteScriptable::AddMaterial(const std::string& name, std::shared_ptr<Engine::Material> material) {
+bool ColorPaletteScriptable::AddMaterial(const std::string& name,
+                                         std::shared_ptr<Engine::Material> material) {
     if (std::find(materialNames.begin(), materialNames.end(), name) != materialNames.end()) return false;
     materialNames.push_back(name);
     materials.push_back(std::move(material));
@@ -105,7 +106,8 @@ std::shared_ptr<Engine::Material> ColorPaletteScriptable::GetMaterial(int index)
 ColorPaletteSave* ColorPaletteScriptable::GetCurrentSave() {
     if (saves.empty()) OnValidate();
     if (!ValidSaveIndex(selectedSave)) {
-        Engine::Debug::LogError("Color Palette: the selected save " + std::to_string(selectedSave) + " is not in the list");
+        Engine::Debug::LogError("Color Palette: the selected save " + std::to_string(selectedSave) +
+                                " is not in the list");
         return nullptr;
     }
     return &saves[selectedSave];

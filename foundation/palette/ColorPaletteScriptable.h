@@ -35,7 +35,8 @@ public:
     bool ApplyCurrentSave() { return ApplySave(selectedSave); }
 
     // A save holding each of `names` (the palette's own names when none) once, in that colour.
-    void CreateSave(const std::string& name, const std::optional<std::vector<std::string>>& names = std::nullopt) {
+    void CreateSave(const std::string& name,
+                    const std::optional<std::vector<std::string>>& names = std::nullopt) {
         CreateSave(name, Engine::Colors::White, names);
     }
     void CreateSave(const std::string& name, const Engine::Color& color,

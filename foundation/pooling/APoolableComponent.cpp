@@ -11,13 +11,16 @@ void APoolableComponent::SetPool(AObjectPool* pool) {
     _poolLife = pool ? std::weak_ptr<char>(pool->_life) : std::weak_ptr<char>();
 }
 
-AObjectPool* APoolableComponent::Pool() const { return _poolLife.expired() ? nullptr : _pool; }
+AObjectPool* APoolableComponent::Pool() const {
+    return _poolLife.expired() ? nullptr : _pool;
+}
 
 bool APoolableComponent::ReturnMe() {
     AObjectPool* pool = Pool();
     if (!pool) {
         std::string name = gameObject() ? gameObject()->name() : std::string("?");
-        Engine::Debug::LogError("[APoolableComponent] '" + name + "' has no pool to return to; it stays where it is.");
+        Engine::Debug::LogError("[APoolableComponent] '" + name +
+                                "' has no pool to return to; it stays where it is.");
         return false;
     }
     pool->Return(this);

@@ -10,7 +10,9 @@ template <typename T>
 struct ValueTraits<std::optional<T>> {
     static constexpr ValueKind Kind = ValueTraits<T>::Kind;
     static std::string TypeName(const TypeRegistry& registry) { return ValueTraits<T>::TypeName(registry); }
-    static const TypeInfo* ValueType(const TypeRegistry& registry) { return ValueTraits<T>::ValueType(registry); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return ValueTraits<T>::ValueType(registry);
+    }
     static OrderedJson ToJson(const std::optional<T>& value, const TypeRegistry& registry) {
         return value ? ValueTraits<T>::ToJson(*value, registry) : OrderedJson(nullptr);
     }

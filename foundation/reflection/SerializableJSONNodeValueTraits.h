@@ -19,7 +19,8 @@ struct ValueTraits<Zarvex::Json::SerializableJSONNode> {
         out["_json"] = value.ToString();
         return out;
     }
-    static bool FromJson(Zarvex::Json::SerializableJSONNode& out, const OrderedJson& json, ReadContext& context) {
+    static bool FromJson(Zarvex::Json::SerializableJSONNode& out, const OrderedJson& json,
+                         ReadContext& context) {
         if (!json.is_object()) {
             context.Warn("expected an object, found " + std::string(json.type_name()));
             return false;

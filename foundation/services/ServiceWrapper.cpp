@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Tasks.h"
 #include "foundation/services/IServiceAsync.h"
@@ -20,8 +20,9 @@ using Engine::DescribeException;
 
 // A service's own failure must not stop the pass: it is written on the exception channel.
 void LogServiceException(const char* operation, const std::string& typeName, std::exception_ptr exception) {
-    Engine::Debug::LogException("[ServicesManager] Service error: " + std::string(operation) + " of service of type " +
-                                typeName + " threw: " + DescribeException(exception));
+    Engine::Debug::LogException("[ServicesManager] Service error: " + std::string(operation) +
+                                " of service of type " + typeName +
+                                " threw: " + DescribeException(exception));
 }
 
 // The start result, or the entry's status when the source was cancelled by a reset.
@@ -36,7 +37,8 @@ ServiceWrapper::ServiceWrapper(const Engine::TypeInfo* serviceType, std::shared_
     _instance = _owned.get();
 }
 
-ServiceWrapper::ServiceWrapper(const Engine::TypeInfo* serviceType, IService* instance, Engine::Component* component)
+ServiceWrapper::ServiceWrapper(const Engine::TypeInfo* serviceType, IService* instance,
+                               Engine::Component* component)
     : type(serviceType), _instance(instance), _component(component), _isComponent(true) {}
 
 IService* ServiceWrapper::Instance() const {
@@ -54,7 +56,8 @@ void ServiceWrapper::OnServiceInitialized(ServiceStatus reported) {
     status = reported;
     if (_startCancelled) return;
     if (!_initTsc || !_initTsc->TrySetResult(reported)) {
-        Engine::Debug::LogError("Could not set result after initialization of the " + ServicesManager::FullName(type));
+        Engine::Debug::LogError("Could not set result after initialization of the " +
+                                ServicesManager::FullName(type));
     }
 }
 
@@ -64,8 +67,8 @@ Engine::Task<ServiceStatus> ServiceWrapper::InitializeService(ServicesManager& r
     const std::string name = ServicesManager::FullName(type);
 
     if (_initTsc && status != ServiceStatus::NOT_STARTED) {
-        Engine::Debug::LogWarning("[ServicesManager] Service warning: Trying to initialize this service more than once : " +
-                                  name);
+        Engine::Debug::LogWarning(
+            "[ServicesManager] Service warning: Trying to initialize this service more than once : " + name);
         Engine::Task<ServiceStatus> existing = _initTsc->GetTask();
         try {
             co_await existing;
@@ -97,7 +100,8 @@ Engine::Task<ServiceStatus> ServiceWrapper::InitializeService(ServicesManager& r
 
     IService* service = Instance();
     if (!service) {
-        Engine::Debug::LogError("[ServicesManager] Service error: The service of type " + name + " has been destroyed.");
+        Engine::Debug::LogError("[ServicesManager] Service error: The service of type " + name +
+                                " has been destroyed.");
         OnServiceInitialized(ServiceStatus::FAILURE);
         co_return ResultOf(result, status);
     }
@@ -107,9 +111,10 @@ Engine::Task<ServiceStatus> ServiceWrapper::InitializeService(ServicesManager& r
     } else {
         if (auto* async = dynamic_cast<IServiceAsync*>(service); async && _onInitializedSubscription == 0) {
             std::weak_ptr<ServiceWrapper> weak = self;
-            _onInitializedSubscription = async->SubscribeOnInitialized([weak](IService&, ServiceStatus reported) {
-                if (auto entry = weak.lock()) entry->OnServiceInitialized(reported);
-            });
+            _onInitializedSubscription =
+                async->SubscribeOnInitialized([weak](IService&, ServiceStatus reported) {
+                    if (auto entry = weak.lock()) entry->OnServiceInitialized(reported);
+                });
         }
         ServiceStatus answer = ServiceStatus::IN_PROGRESS;
         try {
@@ -147,8 +152,9 @@ Engine::Task<ServiceStatus> ServiceWrapper::InitializeService(ServicesManager& r
             timerCancel.Cancel();
             if (!live) co_return status;
             if (!(first == result) && status == ServiceStatus::IN_PROGRESS) {
-                Engine::Debug::LogError("[ServicesManager] Service error: Init timed out for service of type " + name +
-                                        " after $" + std::to_string(timeoutSeconds) + " seconds.");
+                Engine::Debug::LogError(
+                    "[ServicesManager] Service error: Init timed out for service of type " + name +
+                    " after $" + std::to_string(timeoutSeconds) + " seconds.");
                 OnServiceInitialized(ServiceStatus::FAILURE);
             }
         }

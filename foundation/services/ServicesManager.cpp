@@ -9,10 +9,10 @@
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/tasks/TasksExtensions.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Services {
 namespace {
@@ -34,7 +34,8 @@ std::string Format(std::string_view pattern, const std::string& name) {
 
 }  // namespace
 
-ServicesManager::ServicesManager(std::shared_ptr<ServicesManagerSettings> settings, const Engine::TypeRegistry* registry)
+ServicesManager::ServicesManager(std::shared_ptr<ServicesManagerSettings> settings,
+                                 const Engine::TypeRegistry* registry)
     : _settings(std::move(settings)), _registry(registry ? registry : &Engine::TypeRegistry::Main()) {
     _services.reserve(32);
     _servicesByType.reserve(32);
@@ -44,8 +45,12 @@ ServicesManager::~ServicesManager() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-ServicesManager* ServicesManager::Instance() { return g_instance; }
-float ServicesManager::InitProgress() { return g_initProgress; }
+ServicesManager* ServicesManager::Instance() {
+    return g_instance;
+}
+float ServicesManager::InitProgress() {
+    return g_initProgress;
+}
 
 int ServicesManager::AddOnServicesReset(std::function<void()> handler) {
     std::lock_guard<std::mutex> guard(g_resetLock);
@@ -63,7 +68,9 @@ void ServicesManager::RemoveOnServicesReset(int id) {
     g_onServicesReset = std::move(next);
 }
 
-std::string ServicesManager::FullName(const Engine::TypeInfo* type) { return type ? type->Name() : std::string(); }
+std::string ServicesManager::FullName(const Engine::TypeInfo* type) {
+    return type ? type->Name() : std::string();
+}
 
 void ServicesManager::LogInfo(const std::string& line) const {
     if (_settings && _settings->enableLogs) Engine::Debug::Log(line);
@@ -76,14 +83,16 @@ void ServicesManager::Awake() {
     }
     if (!_settings) {
         Engine::Debug::LogError(
-            "No ServicesManagerSettings reference in _settings found in ServicesManager! Creating an empty one for this "
+            "No ServicesManagerSettings reference in _settings found in ServicesManager! Creating an empty "
+            "one for this "
             "session...");
         _settings = std::make_shared<ServicesManagerSettings>();
     }
     g_instance = this;
     if (_settings->instantiateServicesOnAwake) {
         InstantiateServices();
-        if (_settings->initializeServicesOnAwake) Tasks::TasksExtensions::HandleBackgroundException(InitServices());
+        if (_settings->initializeServicesOnAwake)
+            Tasks::TasksExtensions::HandleBackgroundException(InitServices());
     }
 }
 
@@ -91,7 +100,8 @@ void ServicesManager::OnDestroy() {
     // A start that never got its answer (the consent service on a first install, say) is ended
     // here: its wait holds the entry, and the entry the service.
     _destroying = true;
-    for (const auto& entry : std::vector<std::shared_ptr<ServiceWrapper>>(_services)) entry->CancelPendingStart();
+    for (const auto& entry : std::vector<std::shared_ptr<ServiceWrapper>>(_services))
+        entry->CancelPendingStart();
     if (g_instance == this) {
         g_instance = nullptr;
         Engine::Debug::Log("[ServicesManager] ServicesManager.Instance has been destroyed");
@@ -144,7 +154,8 @@ Engine::Task<ServiceStatus> ServicesManager::WaitForService(const ServiceType& t
     return entry->GetInitTaskCompletionSource();
 }
 
-Engine::Task<ServiceStatus> ServicesManager::WaitForService(ServiceType type, Engine::CancellationToken token) {
+Engine::Task<ServiceStatus> ServicesManager::WaitForService(ServiceType type,
+                                                            Engine::CancellationToken token) {
     if (!_servicesByType.empty() && type.info) {
         auto it = _servicesByType.find(type.info);
         if (it != _servicesByType.end() &&
@@ -165,13 +176,13 @@ Engine::Task<std::vector<ServiceStatus>> ServicesManager::WaitForServices(std::v
     return Engine::Tasks::WhenAll(std::move(waits));
 }
 
-void ServicesManager::ResetServices(const std::vector<IService*>* additionalServices, bool autoResetFailedServices,
-                                    bool forceNewSession) {
+void ServicesManager::ResetServices(const std::vector<IService*>* additionalServices,
+                                    bool autoResetFailedServices, bool forceNewSession) {
     for (const auto& entry : std::vector<std::shared_ptr<ServiceWrapper>>(_services)) {
         IService* instance = entry->Instance();
         if (!instance) continue;
-        bool listed = !additionalServices ||
-                      std::find(additionalServices->begin(), additionalServices->end(), instance) != additionalServices->end();
+        bool listed = !additionalServices || std::find(additionalServices->begin(), additionalServices->end(),
+                                                       instance) != additionalServices->end();
         if (listed || (autoResetFailedServices && entry->status != ServiceStatus::SUCCESS)) entry->Reset();
     }
     _isInitialized = false;
@@ -186,7 +197,9 @@ void ServicesManager::ResetServices(const std::vector<IService*>* additionalServ
     if (forceNewSession) ServicesManagerEvents::RaiseOnForceNewSession();
 }
 
-void ServicesManager::ResetAllServices() { ResetServices(nullptr, true, true); }
+void ServicesManager::ResetAllServices() {
+    ResetServices(nullptr, true, true);
+}
 
 std::shared_ptr<ServiceWrapper> ServicesManager::CreateService(const Engine::TypeInfo& type) {
     const Engine::TypeInfo* serviceInterface = _registry->Of<IService>();
@@ -205,9 +218,10 @@ std::shared_ptr<ServiceWrapper> ServicesManager::CreateService(const Engine::Typ
         const Engine::TypeInfo* partType = nullptr;
         if (!found.empty()) {
             if (found.size() > 1) {
-                Engine::Debug::LogWarning(Format(
-                    "[ServicesManager] More than one Component of type {0} found. Please ensure that only one is present.",
-                    name));
+                Engine::Debug::LogWarning(
+                    Format("[ServicesManager] More than one Component of type {0} found. Please ensure that "
+                           "only one is present.",
+                           name));
             }
             component = found.front();
             partType = _registry->Find(std::type_index(typeid(*component)));
@@ -219,16 +233,19 @@ std::shared_ptr<ServiceWrapper> ServicesManager::CreateService(const Engine::Typ
             part = type.AddComponent()(holder, type);
             partType = &type;
             message = Format(
-                "[ServicesManager] Created component of type {0}. Please add this component to the scene if it needs "
+                "[ServicesManager] Created component of type {0}. Please add this component to the scene if "
+                "it needs "
                 "configuration.",
                 name);
         } else {
-            Engine::Debug::LogError(Format("[ServicesManager] Could not create a component of type {0}.", name));
+            Engine::Debug::LogError(
+                Format("[ServicesManager] Could not create a component of type {0}.", name));
             return nullptr;
         }
         LogInfo(message);
-        IService* service =
-            part && serviceInterface ? static_cast<IService*>(partType->CastTo(part, *serviceInterface)) : nullptr;
+        IService* service = part && serviceInterface
+                                ? static_cast<IService*>(partType->CastTo(part, *serviceInterface))
+                                : nullptr;
         if (service) {
             if (!component) component = dynamic_cast<Engine::Component*>(service);
             entry = std::make_shared<ServiceWrapper>(&type, service, component);
@@ -243,13 +260,16 @@ std::shared_ptr<ServiceWrapper> ServicesManager::CreateService(const Engine::Typ
     }
     LogInfo(Format("[ServicesManager] Created class of type {0}.", name));
     void* service = serviceInterface ? type.CastTo(object.get(), *serviceInterface) : nullptr;
-    if (service) entry = std::make_shared<ServiceWrapper>(&type, std::shared_ptr<IService>(object, static_cast<IService*>(service)));
+    if (service)
+        entry = std::make_shared<ServiceWrapper>(
+            &type, std::shared_ptr<IService>(object, static_cast<IService*>(service)));
     return entry;
 }
 
 void ServicesManager::InstantiateServices() {
     if (_isInstantiated) {
-        Engine::Debug::LogWarning("[ServicesManager] Skipping InstantiateServices, services are already instantiated.");
+        Engine::Debug::LogWarning(
+            "[ServicesManager] Skipping InstantiateServices, services are already instantiated.");
         return;
     }
     g_initProgress = 0.0f;
@@ -260,10 +280,11 @@ void ServicesManager::InstantiateServices() {
         const Engine::TypeInfo* type = _registry->Find(name);
         if (!type) continue;
         if (!seen.insert(type).second) {
-            Engine::Debug::LogWarning(Format(
-                "[ServicesManager] Service warning: Type {0} is listed more than once in registeredServices; it is "
-                "created once.",
-                type->Name()));
+            Engine::Debug::LogWarning(
+                Format("[ServicesManager] Service warning: Type {0} is listed more than once in "
+                       "registeredServices; it is "
+                       "created once.",
+                       type->Name()));
             continue;
         }
         auto entry = CreateService(*type);
@@ -278,11 +299,13 @@ void ServicesManager::InstantiateServices() {
 Engine::Task<> ServicesManager::InitServices() {
     if (!_isInstantiated) {
         Engine::Debug::LogError(
-            "[ServicesManager] Services are not yet instantiated, please call InstantiateServices method first!");
+            "[ServicesManager] Services are not yet instantiated, please call InstantiateServices method "
+            "first!");
         co_return;
     }
     if (_isInitialized) {
-        Engine::Debug::LogWarning("[ServicesManager] Services are already initialized, please call ResetServices method first!");
+        Engine::Debug::LogWarning(
+            "[ServicesManager] Services are already initialized, please call ResetServices method first!");
         co_return;
     }
     Engine::Ref<ServicesManager> live(this);
@@ -312,9 +335,12 @@ Engine::Task<> ServicesManager::InitializeService(std::shared_ptr<ServiceWrapper
     if (result == ServiceStatus::SUCCESS) {
         LogInfo(Format("[ServicesManager] Service {0} Init with success.", name));
     } else if (result == ServiceStatus::FAILURE) {
-        Engine::Debug::LogError(Format("[ServicesManager] Service error: Failed to Init service of type {0}.", name));
+        Engine::Debug::LogError(
+            Format("[ServicesManager] Service error: Failed to Init service of type {0}.", name));
     } else {
-        std::string line = Format("[ServicesManager] Service error: Service of type {0} should not return {1} after initializing.", name);
+        std::string line = Format(
+            "[ServicesManager] Service error: Service of type {0} should not return {1} after initializing.",
+            name);
         line.replace(line.find("{1}"), 3, std::string(ToString(result)));
         Engine::Debug::LogError(line);
     }
@@ -335,8 +361,9 @@ Engine::Task<> ServicesManager::InitializeDependencies(std::shared_ptr<ServiceWr
             auto it = dependency.info ? _servicesByType.find(dependency.info) : _servicesByType.end();
             if (it == _servicesByType.end()) {
                 if (_settings->enableLogs) {
-                    std::string line = "[ServicesManager] Service warning: Could not find the type " + dependency.name +
-                                       " in the services map and it's a dependency of " + name + "...";
+                    std::string line = "[ServicesManager] Service warning: Could not find the type " +
+                                       dependency.name + " in the services map and it's a dependency of " +
+                                       name + "...";
                     Engine::Debug::LogWarning(line);
                 }
                 continue;
@@ -345,10 +372,11 @@ Engine::Task<> ServicesManager::InitializeDependencies(std::shared_ptr<ServiceWr
             if (cycleStart != _startingChain.end()) {
                 // Waiting on an entry that is itself waiting on us would never end.
                 std::string cycle;
-                for (auto at = cycleStart; at != _startingChain.end(); ++at) cycle += FullName((*at)->type) + " -> ";
+                for (auto at = cycleStart; at != _startingChain.end(); ++at)
+                    cycle += FullName((*at)->type) + " -> ";
                 cycle += FullName(it->second->type);
-                Engine::Debug::LogError("[ServicesManager] Service error: Dependency cycle " + cycle + "; service " + name +
-                                        " closes it and fails.");
+                Engine::Debug::LogError("[ServicesManager] Service error: Dependency cycle " + cycle +
+                                        "; service " + name + " closes it and fails.");
                 entry->_closesCycle = true;
                 break;
             }
@@ -367,7 +395,8 @@ Engine::Task<> ServicesManager::InitializeDependencies(std::shared_ptr<ServiceWr
 void ServicesManager::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<ServicesManager>("Zarvex.Services.ServicesManager")
         .AddableComponent()
-        .Field("_settings", &ServicesManager::_settings, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
+        .Field("_settings", &ServicesManager::_settings,
+               Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
 }
 
 }  // namespace Zarvex::Services

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "foundation/services/ServicesManager.h"
 
 namespace Zarvex::Services {
@@ -27,7 +27,8 @@ void Add(List& list, const std::string& key, ServicesManagerEvents::Handler hand
 
 void RunGuarded(const ServicesManagerEvents::Handler& handler, const char* eventName) {
     Engine::GuardedCall([&] { handler(); },
-                        [&] { return std::string("[ServicesManager] A handler of ") + eventName + " threw"; }, ".");
+                        [&] { return std::string("[ServicesManager] A handler of ") + eventName + " threw"; },
+                        ".");
 }
 
 void Raise(const List& list, const char* eventName) {
@@ -62,11 +63,15 @@ void ServicesManagerEvents::RemoveOnServicesInitialized(const std::string& key) 
 void ServicesManagerEvents::AddOnServicesReset(const std::string& key, Handler handler) {
     Add(g_onServicesResetDelegates, key, std::move(handler));
 }
-void ServicesManagerEvents::RemoveOnServicesReset(const std::string& key) { Remove(g_onServicesResetDelegates, key); }
+void ServicesManagerEvents::RemoveOnServicesReset(const std::string& key) {
+    Remove(g_onServicesResetDelegates, key);
+}
 void ServicesManagerEvents::AddOnForceNewSession(const std::string& key, Handler handler) {
     Add(g_onForceNewSession, key, std::move(handler));
 }
-void ServicesManagerEvents::RemoveOnForceNewSession(const std::string& key) { Remove(g_onForceNewSession, key); }
+void ServicesManagerEvents::RemoveOnForceNewSession(const std::string& key) {
+    Remove(g_onForceNewSession, key);
+}
 
 void ServicesManagerEvents::RaiseOnServicesInstantiated() {
     Raise(g_onServicesInstantiatedDelegates, "OnServicesInstantiated");
@@ -74,8 +79,12 @@ void ServicesManagerEvents::RaiseOnServicesInstantiated() {
 void ServicesManagerEvents::RaiseOnServicesInitialized() {
     Raise(g_onServicesInitializedDelegates, "OnServicesInitialized");
 }
-void ServicesManagerEvents::RaiseOnServicesReset() { Raise(g_onServicesResetDelegates, "OnServicesReset"); }
-void ServicesManagerEvents::RaiseOnForceNewSession() { Raise(g_onForceNewSession, "OnForceNewSession"); }
+void ServicesManagerEvents::RaiseOnServicesReset() {
+    Raise(g_onServicesResetDelegates, "OnServicesReset");
+}
+void ServicesManagerEvents::RaiseOnForceNewSession() {
+    Raise(g_onForceNewSession, "OnForceNewSession");
+}
 
 void ServicesManagerEvents::Clear() {
     g_onServicesInstantiatedDelegates.clear();

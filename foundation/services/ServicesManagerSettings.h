@@ -25,7 +25,7 @@ public:
     bool enableLogs = false;
     bool instantiateServicesOnAwake = true;
     bool initializeServicesOnAwake = true;
-    std::int32_t serviceInitTimeout = 10;  // seconds; negative waits without limit
+    std::int32_t serviceInitTimeout = 10;         // seconds; negative waits without limit
     std::vector<std::string> registeredServices;  // qualified type names, in start order
 };
 

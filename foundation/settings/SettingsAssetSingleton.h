@@ -41,7 +41,9 @@ private:
         if (!found) {
             if (const Engine::TypeInfo* type = Engine::TypeRegistry::Main().Of<T>()) {
                 auto loaded = Engine::Resources::LoadedOfType(*type);
-                if (!loaded.empty()) found = std::shared_ptr<T>(loaded.front().Object, static_cast<T*>(loaded.front().Object.get()));
+                if (!loaded.empty())
+                    found = std::shared_ptr<T>(loaded.front().Object,
+                                               static_cast<T*>(loaded.front().Object.get()));
             }
         }
         if (!found) found = LoadQuietly("ShellData/" + resourceName);

@@ -1,12 +1,12 @@
 #include "foundation/shareddata/SharedData.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/appid/ApplicationIdService.h"
 #include "foundation/appid/ApplicationIdentifier.h"
 #include "foundation/json/JSON.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shareddata/AndroidController.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Sharing {
 

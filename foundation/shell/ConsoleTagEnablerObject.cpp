@@ -4,7 +4,9 @@
 
 namespace Zarvex::Shell {
 
-ConsoleTagEnablerObject::ConsoleTagEnablerObject(const ConsoleTagEnablerObject& other) { *this = other; }
+ConsoleTagEnablerObject::ConsoleTagEnablerObject(const ConsoleTagEnablerObject& other) {
+    *this = other;
+}
 
 ConsoleTagEnablerObject& ConsoleTagEnablerObject::operator=(const ConsoleTagEnablerObject& other) {
     if (this == &other) return *this;
@@ -54,7 +56,9 @@ void ConsoleTagEnablerObject::SetTag(LogSource source, bool enabled) {
     SetTagLocked(source, enabled);
 }
 
-void ConsoleTagEnablerObject::EnableTag(LogSource tag, bool enabled) { SetTag(tag, enabled); }
+void ConsoleTagEnablerObject::EnableTag(LogSource tag, bool enabled) {
+    SetTag(tag, enabled);
+}
 
 void ConsoleTagEnablerObject::SetAllTags(bool enabled) {
     for (LogSource source : AllLogSources) EnableTag(source, enabled);

@@ -31,9 +31,18 @@ enum class LogSource : std::int32_t {
 void RegisterLogSource(Engine::TypeRegistry& registry);
 
 inline constexpr std::array<LogSource, 13> AllLogSources = {
-    LogSource::ABTesting,     LogSource::Ads,           LogSource::Analytics,      LogSource::ChestRoom,
-    LogSource::CrossPromotion, LogSource::GDPR,         LogSource::Notifications, LogSource::PatternManager,
-    LogSource::PopupsManager, LogSource::Sequence,      LogSource::Shell,          LogSource::Shop,
+    LogSource::ABTesting,
+    LogSource::Ads,
+    LogSource::Analytics,
+    LogSource::ChestRoom,
+    LogSource::CrossPromotion,
+    LogSource::GDPR,
+    LogSource::Notifications,
+    LogSource::PatternManager,
+    LogSource::PopupsManager,
+    LogSource::Sequence,
+    LogSource::Shell,
+    LogSource::Shop,
     LogSource::Web,
 };
 

@@ -13,7 +13,9 @@ std::shared_ptr<ConsoleTagEnablerObject> g_asset;
 
 std::shared_ptr<ConsoleTagEnablerObject> ShellLog::CreateTagSettingsAsset() {
     // A missing asset is silent: every tag off, custom tags on.
-    if (auto asset = Engine::Resources::Load<ConsoleTagEnablerObject>(ConsoleTagEnablerObject::PATH_IN_RESOURCES)) return asset;
+    if (auto asset =
+            Engine::Resources::Load<ConsoleTagEnablerObject>(ConsoleTagEnablerObject::PATH_IN_RESOURCES))
+        return asset;
     return std::make_shared<ConsoleTagEnablerObject>();
 }
 
@@ -38,12 +40,17 @@ bool ShellLog::CheckIfTagIsEnabled(LogSource tag, bool isCustomTag) {
     return isCustomTag ? asset->AreCustomTagsEnabled() : asset->IsTagEnabled(tag);
 }
 
-void ShellLog::SubLog(std::string_view customTag, LogSource sourceTag, LogType type, const std::string& message) {
+void ShellLog::SubLog(std::string_view customTag, LogSource sourceTag, LogType type,
+                      const std::string& message) {
     bool isCustom = !customTag.empty();
     std::string_view tag = isCustom ? customTag : TagName(sourceTag);
     switch (type) {
-        case LogType::Error: KelvoLogger::U::LogError(message, tag); break;
-        case LogType::Warning: KelvoLogger::U::LogWarning(message, tag); break;
+        case LogType::Error:
+            KelvoLogger::U::LogError(message, tag);
+            break;
+        case LogType::Warning:
+            KelvoLogger::U::LogWarning(message, tag);
+            break;
         case LogType::Log:
             if (CheckIfTagIsEnabled(sourceTag, isCustom)) KelvoLogger::U::Log(message, tag);
             break;

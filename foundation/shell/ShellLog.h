@@ -52,26 +52,26 @@ public:
     }
 
     template <typename T, typename... Args>
-        requires(!std::same_as<T, LogSource> && !std::same_as<T, CustomTag>)
-    static void Log(const T& text, const Args&... objs) {
+    requires(!std::same_as<T, LogSource> &&
+             !std::same_as<T, CustomTag>) static void Log(const T& text, const Args&... objs) {
         SubLog({}, LogSource::Shell, LogType::Log, Join(text, objs...));
     }
     template <typename T, typename... Args>
-        requires(!std::same_as<T, LogSource> && !std::same_as<T, CustomTag> &&
-                 !std::derived_from<T, std::exception>)
-    static void LogWarning(const T& text, const Args&... objs) {
+    requires(!std::same_as<T, LogSource> && !std::same_as<T, CustomTag> &&
+             !std::derived_from<T, std::exception>) static void LogWarning(const T& text,
+                                                                           const Args&... objs) {
         SubLog({}, LogSource::Shell, LogType::Warning, Join(text, objs...));
     }
     template <typename T, typename... Args>
-        requires(!std::same_as<T, LogSource> && !std::same_as<T, CustomTag> &&
-                 !std::derived_from<T, std::exception>)
-    static void LogError(const T& text, const Args&... objs) {
+    requires(!std::same_as<T, LogSource> && !std::same_as<T, CustomTag> &&
+             !std::derived_from<T, std::exception>) static void LogError(const T& text, const Args&... objs) {
         SubLog({}, LogSource::Shell, LogType::Error, Join(text, objs...));
     }
     static void LogError(const std::exception& exception);
 
     // The common body: an empty customTag means the source tag.
-    static void SubLog(std::string_view customTag, LogSource sourceTag, LogType type, const std::string& message);
+    static void SubLog(std::string_view customTag, LogSource sourceTag, LogType type,
+                       const std::string& message);
     static bool CheckIfTagIsEnabled(LogSource tag, bool isCustomTag);
 
     // The asset, loaded at first need; a missing asset gives a default instance without a line.

@@ -27,8 +27,8 @@ void TasksExtensions::LogTaskException(const Engine::TaskBase* task) {
     Engine::Debug::LogException(Engine::TaskBase::Describe(task->Exception()));
 }
 
-Engine::Task<RESPONSE_TYPE> TasksExtensions::WaitUntilConditionIsTrue(std::function<bool()> condition, int frequency,
-                                                                      Engine::CancellationToken cancellationToken) {
+Engine::Task<RESPONSE_TYPE> TasksExtensions::WaitUntilConditionIsTrue(
+    std::function<bool()> condition, int frequency, Engine::CancellationToken cancellationToken) {
     while (true) {
         if (condition()) co_return RESPONSE_TYPE::SUCCEED;
         if (cancellationToken.IsCancellationRequested()) co_return RESPONSE_TYPE::CANCELLED;

@@ -15,13 +15,15 @@ public:
     static void HandleBackgroundException(const Engine::TaskBase& task,
                                           std::function<void(const Engine::TaskBase&)> onError = {});
     template <class T>
-    static void HandleBackgroundException(const Engine::Task<T>& task, std::function<void(const Engine::Task<T>&)> onError) {
+    static void HandleBackgroundException(const Engine::Task<T>& task,
+                                          std::function<void(const Engine::Task<T>&)> onError) {
         if (!onError) {
             HandleBackgroundException(static_cast<const Engine::TaskBase&>(task));
             return;
         }
-        HandleBackgroundException(static_cast<const Engine::TaskBase&>(task),
-                                  [onError = std::move(onError), task](const Engine::TaskBase&) { onError(task); });
+        HandleBackgroundException(
+            static_cast<const Engine::TaskBase&>(task),
+            [onError = std::move(onError), task](const Engine::TaskBase&) { onError(task); });
     }
 
     // The task's failure on the exception channel; "Unknown background exception" without a task.
@@ -31,8 +33,8 @@ public:
     // once it holds (checked before the token), CANCELLED when the token was cancelled before a
     // check; a cancellation during a wait ends the task cancelled. A period of 0 or less polls
     // once per frame.
-    static Engine::Task<RESPONSE_TYPE> WaitUntilConditionIsTrue(std::function<bool()> condition, int frequency,
-                                                                Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<RESPONSE_TYPE> WaitUntilConditionIsTrue(
+        std::function<bool()> condition, int frequency, Engine::CancellationToken cancellationToken = {});
 };
 
 }  // namespace Zarvex::Tasks

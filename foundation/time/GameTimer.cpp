@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/services/ServicesManager.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Time {
 namespace {

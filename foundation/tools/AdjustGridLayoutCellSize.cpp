@@ -19,8 +19,12 @@ GridLayoutGroup* AdjustGridLayoutCellSize::Grid() {
 }
 
 // The engine's editor has no place here: the game is always running.
-void AdjustGridLayoutCellSize::OnEnable() { UpdateCellSize(); }
-void AdjustGridLayoutCellSize::UpdateCellSize() { shouldUpdate = true; }
+void AdjustGridLayoutCellSize::OnEnable() {
+    UpdateCellSize();
+}
+void AdjustGridLayoutCellSize::UpdateCellSize() {
+    shouldUpdate = true;
+}
 
 void AdjustGridLayoutCellSize::LateUpdate() {
     if (shouldUpdate) Refit();

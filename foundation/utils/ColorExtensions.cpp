@@ -16,11 +16,16 @@ std::int32_t ColorExtensions::GetHashCode(std::optional<std::string_view> utf8) 
     for (size_t i = 0; i < n;) {
         std::uint32_t cp;
         int len;
-        if (s[i] < 0x80) cp = s[i], len = 1;
-        else if ((s[i] & 0xE0) == 0xC0) cp = s[i] & 0x1F, len = 2;
-        else if ((s[i] & 0xF0) == 0xE0) cp = s[i] & 0x0F, len = 3;
-        else if ((s[i] & 0xF8) == 0xF0) cp = s[i] & 0x07, len = 4;
-        else cp = 0xFFFD, len = 1;  // a stray byte counts as the replacement character
+        if (s[i] < 0x80)
+            cp = s[i], len = 1;
+        else if ((s[i] & 0xE0) == 0xC0)
+            cp = s[i] & 0x1F, len = 2;
+        else if ((s[i] & 0xF0) == 0xE0)
+            cp = s[i] & 0x0F, len = 3;
+        else if ((s[i] & 0xF8) == 0xF0)
+            cp = s[i] & 0x07, len = 4;
+        else
+            cp = 0xFFFD, len = 1;  // a stray byte counts as the replacement character
         if (i + static_cast<size_t>(len) > n) cp = 0xFFFD, len = 1;
         for (int k = 1; k < len && cp != 0xFFFD; ++k) {
             if ((s[i + k] & 0xC0) != 0x80) {
@@ -42,7 +47,8 @@ std::int32_t ColorExtensions::GetHashCode(std::optional<std::string_view> utf8) 
     return static_cast<std::int32_t>(h);
 }
 
-Engine::Color ColorExtensions::GetUniqueColor(std::optional<std::string_view> utf8, float saturation, float brightness) {
+Engine::Color ColorExtensions::GetUniqueColor(std::optional<std::string_view> utf8, float saturation,
+                                              float brightness) {
     auto hash = static_cast<std::uint32_t>(GetHashCode(utf8));
     float hue = static_cast<float>(hash) * (1.0f / 4294967296.0f);
     if (hue >= 0.6111111f) {

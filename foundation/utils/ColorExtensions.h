@@ -13,7 +13,8 @@ public:
     // h = h * 31 + code unit over the text's UTF-16 code units, wrapping at 32 bits; 0 for none or "".
     static std::int32_t GetHashCode(std::optional<std::string_view> utf8);
     // A colour from the text alone, skipping the band of blues and violets.
-    static Engine::Color GetUniqueColor(std::optional<std::string_view> utf8, float saturation, float brightness);
+    static Engine::Color GetUniqueColor(std::optional<std::string_view> utf8, float saturation,
+                                        float brightness);
 };
 
 }  // namespace Zarvex::Utils

@@ -8,8 +8,12 @@ namespace Zarvex::Utils {
 
 DeviceDetector::DEVICE_TYPE DeviceDetector::active_device = DeviceDetector::DEVICE_TYPE::UNKNOWN;
 
-DeviceDetector::DEVICE_TYPE DeviceDetector::GetDeviceType() { return GetAndroidDeviceType(); }
-DeviceDetector::DEVICE_TYPE DeviceDetector::GetDeviceTypeWithoutEditor() { return GetAndroidDeviceType(); }
+DeviceDetector::DEVICE_TYPE DeviceDetector::GetDeviceType() {
+    return GetAndroidDeviceType();
+}
+DeviceDetector::DEVICE_TYPE DeviceDetector::GetDeviceTypeWithoutEditor() {
+    return GetAndroidDeviceType();
+}
 
 DeviceDetector::DEVICE_TYPE DeviceDetector::GetAndroidDeviceType() {
     if (active_device != DEVICE_TYPE::UNKNOWN) return active_device;

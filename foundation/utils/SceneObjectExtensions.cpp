@@ -7,14 +7,18 @@
 
 namespace Zarvex::Utils {
 
-bool SceneObjectExtensions::IsDestroyed(const Engine::Object* object) { return !object || !object->IsAlive(); }
+bool SceneObjectExtensions::IsDestroyed(const Engine::Object* object) {
+    return !object || !object->IsAlive();
+}
 
 void SceneObjectExtensions::SetActiveIfNeeded(Engine::GameObject* object, bool active) {
     if (IsDestroyed(object) || object->activeSelf() == active) return;
     object->SetActive(active);
 }
 
-bool SceneObjectExtensions::IsSceneObject(const Engine::Object* object) { return !IsDestroyed(object); }
+bool SceneObjectExtensions::IsSceneObject(const Engine::Object* object) {
+    return !IsDestroyed(object);
+}
 
 Engine::RectTransform* SceneObjectExtensions::GetRectTransform(const Engine::GameObject* object) {
     return IsDestroyed(object) ? nullptr : dynamic_cast<Engine::RectTransform*>(object->transform());

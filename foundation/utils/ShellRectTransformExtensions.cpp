@@ -5,7 +5,8 @@
 
 namespace Zarvex::Utils {
 
-int ShellRectTransformExtensions::CountCornersVisibleFrom(const Engine::RectTransform* rt, const Engine::Rect& v) {
+int ShellRectTransformExtensions::CountCornersVisibleFrom(const Engine::RectTransform* rt,
+                                                          const Engine::Rect& v) {
     if (!rt || !rt->IsAlive()) return 0;
     float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
     Engine::Rect pixels(v.x * w, v.y * h, v.width * w, v.height * h);
@@ -15,11 +16,16 @@ int ShellRectTransformExtensions::CountCornersVisibleFrom(const Engine::RectTran
     return count;
 }
 
-bool ShellRectTransformExtensions::IsFullyVisible(const Engine::RectTransform* rt) { return IsFullyVisibleFrom(rt, MainCameraViewport); }
-bool ShellRectTransformExtensions::IsFullyVisibleFrom(const Engine::RectTransform* rt, const Engine::Rect& v) {
+bool ShellRectTransformExtensions::IsFullyVisible(const Engine::RectTransform* rt) {
+    return IsFullyVisibleFrom(rt, MainCameraViewport);
+}
+bool ShellRectTransformExtensions::IsFullyVisibleFrom(const Engine::RectTransform* rt,
+                                                      const Engine::Rect& v) {
     return CountCornersVisibleFrom(rt, v) == 4;
 }
-bool ShellRectTransformExtensions::IsVisible(const Engine::RectTransform* rt) { return IsVisibleFrom(rt, MainCameraViewport); }
+bool ShellRectTransformExtensions::IsVisible(const Engine::RectTransform* rt) {
+    return IsVisibleFrom(rt, MainCameraViewport);
+}
 bool ShellRectTransformExtensions::IsVisibleFrom(const Engine::RectTransform* rt, const Engine::Rect& v) {
     return CountCornersVisibleFrom(rt, v) > 0;
 }

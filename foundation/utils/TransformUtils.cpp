@@ -6,7 +6,8 @@
 
 namespace Zarvex::Utils {
 
-void TransformUtils::ForAllChildren(Engine::Transform* t, const std::function<void(Engine::Transform*)>& action) {
+void TransformUtils::ForAllChildren(Engine::Transform* t,
+                                    const std::function<void(Engine::Transform*)>& action) {
     if (!t) return;
     std::vector<Engine::Transform*> children = t->children();
     for (Engine::Transform* c : children) action(c);

@@ -1,9 +1,9 @@
 #pragma once
 #include <exception>
-#include <stdexcept>
-#include <typeinfo>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -17,7 +17,8 @@ public:
     // hold and that is neither abstract nor an interface, in registration order. A type that cannot be
     // made is written to the engine log at exception level and skipped.
     template <class T>
-    static void GetInstancesFromAssembly(const Engine::TypeRegistry& assembly, std::vector<std::shared_ptr<T>>& instances) {
+    static void GetInstancesFromAssembly(const Engine::TypeRegistry& assembly,
+                                         std::vector<std::shared_ptr<T>>& instances) {
         const Engine::TypeInfo* target = assembly.template Of<T>();
         if (!target) {
             Engine::Debug::LogException(std::string("[TypeReflection] ") + typeid(T).name() +
@@ -32,8 +33,8 @@ public:
                 if (!instance) throw std::runtime_error("its factory made nothing");
                 instances.push_back(std::move(instance));
             } catch (const std::exception& e) {
-                Engine::Debug::LogException("[TypeReflection] Could not make an instance of " + type->Name() + ": " +
-                                            e.what());
+                Engine::Debug::LogException("[TypeReflection] Could not make an instance of " + type->Name() +
+                                            ": " + e.what());
             }
         }
     }

@@ -13,7 +13,9 @@ std::vector<const Engine::TypeInfo*> TypesGetter::GetAllTypes(const Engine::Type
     return registry.All();
 }
 
-std::string TypesGetter::GetSimpleName(const Engine::TypeInfo& type) { return GetSimpleName(type.Name()); }
+std::string TypesGetter::GetSimpleName(const Engine::TypeInfo& type) {
+    return GetSimpleName(type.Name());
+}
 
 std::string TypesGetter::GetSimpleName(std::string_view typeName) {
     constexpr std::string_view list = "List<";

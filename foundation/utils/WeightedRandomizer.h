@@ -23,7 +23,8 @@ public:
 
     WeightedRandomizer() = default;
     // `engineUniform` stands for the engine's uniform float draw between two ends, both included.
-    explicit WeightedRandomizer(Extensions::UniformFloatSource engineUniform) : _engineUniform(std::move(engineUniform)) {}
+    explicit WeightedRandomizer(Extensions::UniformFloatSource engineUniform)
+        : _engineUniform(std::move(engineUniform)) {}
 
     void Add(double weight, T item) { _pool.push_back({weight, std::move(item)}); }
     void Clear() { _pool.clear(); }

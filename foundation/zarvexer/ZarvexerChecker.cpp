@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflection/Resources.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::IsZarvexer {
@@ -13,7 +13,9 @@ bool _settingsLoaded = false;
 }  // namespace
 
 // Weak, so a test program can link its own answer in; the program has only this one.
-__attribute__((weak)) bool ZarvexerChecker::IsZarvexer(std::string_view) { return false; }
+__attribute__((weak)) bool ZarvexerChecker::IsZarvexer(std::string_view) {
+    return false;
+}
 
 const std::shared_ptr<IsZarvexerSettings>& ZarvexerChecker::Settings() {
     if (!_settingsLoaded) {
@@ -63,8 +65,9 @@ void ZarvexerChecker::OnGameStartStatic() {
 }
 
 void ZarvexerChecker::RegisterType(Engine::TypeRegistry& registry) {
-    registry.Enum<InstallSource>("Zarvex.IsZarvexer.ZarvexerChecker+InstallSource",
-                                 {{"EDITOR", -1}, {"DEBUG", 0}, {"TEST", 1}, {"STORE", 2}, {"UNKNOWN", 9999}});
+    registry.Enum<InstallSource>(
+        "Zarvex.IsZarvexer.ZarvexerChecker+InstallSource",
+        {{"EDITOR", -1}, {"DEBUG", 0}, {"TEST", 1}, {"STORE", 2}, {"UNKNOWN", 9999}});
 }
 
 }  // namespace Zarvex::IsZarvexer

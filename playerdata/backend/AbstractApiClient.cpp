@@ -42,7 +42,8 @@ Engine::Task<AbstractApiClient::WebRequest> AbstractApiClient::SendGetRequest(st
     return Send(Engine::HttpRequest::Get(std::move(uri)));
 }
 
-Engine::Task<AbstractApiClient::WebRequest> AbstractApiClient::SendPostRequest(std::string uri, Dictionary body,
+Engine::Task<AbstractApiClient::WebRequest> AbstractApiClient::SendPostRequest(std::string uri,
+                                                                               Dictionary body,
                                                                                Dictionary headers) {
     std::string bytes;
     if (body) {
@@ -62,7 +63,8 @@ Engine::Task<AbstractApiClient::WebRequest> AbstractApiClient::SendPostRequest(s
     return SendPostRawRequest(std::move(uri), std::string(jsonBody), std::move(headers), "application/json");
 }
 
-Engine::Task<AbstractApiClient::WebRequest> AbstractApiClient::SendPostRawRequest(std::string uri, std::string bytes,
+Engine::Task<AbstractApiClient::WebRequest> AbstractApiClient::SendPostRawRequest(std::string uri,
+                                                                                  std::string bytes,
                                                                                   Dictionary headers,
                                                                                   std::string contentType) {
     WebRequest request = Engine::HttpRequest::Post(std::move(uri));

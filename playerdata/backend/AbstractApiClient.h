@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/net/HttpRequest.h"
 #include "engine/core/Task.h"
+#include "engine/net/HttpRequest.h"
 #include "foundation/logging/ILogEmitter.h"
 #include "foundation/logging/ZarLogger.h"
 #include "playerdata/backend/DictionaryProvider.h"

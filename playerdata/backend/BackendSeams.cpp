@@ -21,10 +21,18 @@ Sources& Current() {
 
 }  // namespace
 
-void BackendSeams::SetApplicationIdentitySource(IdentitySource source) { Current().identity = std::move(source); }
-void BackendSeams::SetLoginStoreSource(StoreSource source) { Current().store = std::move(source); }
-void BackendSeams::SetDeviceIdSource(DeviceIdSource source) { Current().deviceId = std::move(source); }
-void BackendSeams::Reset() { Current() = Sources{}; }
+void BackendSeams::SetApplicationIdentitySource(IdentitySource source) {
+    Current().identity = std::move(source);
+}
+void BackendSeams::SetLoginStoreSource(StoreSource source) {
+    Current().store = std::move(source);
+}
+void BackendSeams::SetDeviceIdSource(DeviceIdSource source) {
+    Current().deviceId = std::move(source);
+}
+void BackendSeams::Reset() {
+    Current() = Sources{};
+}
 
 std::optional<ApplicationIdentity> BackendSeams::Identity() {
     if (Current().identity) return Current().identity();

@@ -9,13 +9,16 @@ class BasicApiClient : public AbstractApiClient {
 public:
     BasicApiClient() { Timeout = 30; }
 
-    Engine::Task<WebRequest> SendGetRequest(std::string uri) { return AbstractApiClient::SendGetRequest(std::move(uri)); }
+    Engine::Task<WebRequest> SendGetRequest(std::string uri) {
+        return AbstractApiClient::SendGetRequest(std::move(uri));
+    }
     // A body with entries goes as a form; none or an empty one sends no body.
     Engine::Task<WebRequest> SendPostRequest(std::string uri, Dictionary body, Dictionary headers = nullptr) {
         return AbstractApiClient::SendPostRequest(std::move(uri), std::move(body), std::move(headers));
     }
     // Empty text sends no body and no content type.
-    Engine::Task<WebRequest> SendPostRequest(std::string uri, std::string_view jsonBody, Dictionary headers = nullptr) {
+    Engine::Task<WebRequest> SendPostRequest(std::string uri, std::string_view jsonBody,
+                                             Dictionary headers = nullptr) {
         return AbstractApiClient::SendPostRequest(std::move(uri), jsonBody, std::move(headers));
     }
     Dictionary GetRequestBody() { return AbstractApiClient::GetRequestBody(); }

@@ -13,7 +13,9 @@ DataCacheNS::DataCacheLocal* Local() {
 
 }  // namespace
 
-bool DataCacheLoginStore::IsAvailable() { return Local() != nullptr; }
+bool DataCacheLoginStore::IsAvailable() {
+    return Local() != nullptr;
+}
 
 std::string DataCacheLoginStore::GetString(std::string_view key, std::string_view defaultValue) {
     auto* store = Local();

@@ -45,9 +45,12 @@ Engine::Task<bool> ExponentialBackOff::RunAction() {
 
 Engine::Task<bool> ExponentialBackOff::ContinueWith(AsyncResult result) {
     switch (result) {
-        case AsyncResult::SUCCEEDED: return Succeeded();
-        case AsyncResult::FAILED_RETRYABLE: return Failed();
-        case AsyncResult::FAILED_DEFINITE: return FailedDefinitely();
+        case AsyncResult::SUCCEEDED:
+            return Succeeded();
+        case AsyncResult::FAILED_RETRYABLE:
+            return Failed();
+        case AsyncResult::FAILED_DEFINITE:
+            return FailedDefinitely();
     }
     throw std::out_of_range("result: " + std::to_string(static_cast<int>(result)) + " is not an AsyncResult");
 }

@@ -38,7 +38,8 @@ public:
 
 protected:
     // Default constructor for subclasses with an attempt of their own.
-    ExponentialBackOff(float initialTimeToWait, float maximumTimeToWait, float multiplier, int maximumRepetition);
+    ExponentialBackOff(float initialTimeToWait, float maximumTimeToWait, float multiplier,
+                       int maximumRepetition);
     virtual Engine::Task<bool> RunAction();
     // Continues by the attempt's answer; std::out_of_range for a value outside AsyncResult.
     Engine::Task<bool> ContinueWith(AsyncResult result);

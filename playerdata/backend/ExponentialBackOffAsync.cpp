@@ -5,8 +5,9 @@
 
 namespace Zarvex::BackOff {
 
-ExponentialBackOffAsync::ExponentialBackOffAsync(AsyncAction action, float initialTimeToWait, float maximumTimeToWait,
-                                                 float multiplier, int asyncTimeoutInMs, int maximumRepetition)
+ExponentialBackOffAsync::ExponentialBackOffAsync(AsyncAction action, float initialTimeToWait,
+                                                 float maximumTimeToWait, float multiplier,
+                                                 int asyncTimeoutInMs, int maximumRepetition)
     : ExponentialBackOff(initialTimeToWait, maximumTimeToWait, multiplier, maximumRepetition),
       _actionToRepeat(std::move(action)),
       _asyncTimeoutInMs(asyncTimeoutInMs) {}

@@ -10,10 +10,11 @@ namespace Zarvex::BackOff {
 // attempt counts as a retryable failure, keeps running, and its answer is ignored.
 class ExponentialBackOffAsync : public ExponentialBackOff {
 public:
-    using AsyncAction = std::function<Engine::Task<AsyncResult>(const std::string& loopId, int repetitionIndex)>;
+    using AsyncAction =
+        std::function<Engine::Task<AsyncResult>(const std::string& loopId, int repetitionIndex)>;
 
-    ExponentialBackOffAsync(AsyncAction action, float initialTimeToWait, float maximumTimeToWait, float multiplier,
-                            int asyncTimeoutInMs, int maximumRepetition);
+    ExponentialBackOffAsync(AsyncAction action, float initialTimeToWait, float maximumTimeToWait,
+                            float multiplier, int asyncTimeoutInMs, int maximumRepetition);
 
 protected:
     Engine::Task<bool> RunAction() override;

@@ -45,7 +45,8 @@ std::optional<std::string> TextDictionary::TryGetValue(std::string_view key) con
 }
 
 bool TextDictionary::Remove(std::string_view key) {
-    auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return KeysEqual(e.first, key); });
+    auto it = std::find_if(_entries.begin(), _entries.end(),
+                           [&](const Entry& e) { return KeysEqual(e.first, key); });
     if (it == _entries.end()) return false;
     _entries.erase(it);
     return true;

@@ -33,7 +33,11 @@ std::string Hex(bool hyphens) {
 
 }  // namespace
 
-std::string Uuid::NewHyphenated() { return Hex(true); }
-std::string Uuid::NewHex() { return Hex(false); }
+std::string Uuid::NewHyphenated() {
+    return Hex(true);
+}
+std::string Uuid::NewHex() {
+    return Hex(false);
+}
 
 }  // namespace Zarvex::Api

@@ -3,14 +3,14 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "engine/store/PreferenceStore.h"
-#include "playerdata/backend/Uuid.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
+#include "engine/store/PreferenceStore.h"
 #include "platform/Bcrypt.h"
 #include "playerdata/backend/AuthTypeExtensions.h"
 #include "playerdata/backend/BackendSeams.h"
 #include "playerdata/backend/BackendUrl.h"
+#include "playerdata/backend/Uuid.h"
 #include "playerdata/backend/ZarApiSettings.h"
 
 namespace Zarvex::Api {
@@ -35,9 +35,8 @@ void AddOwn(TextDictionary& body, std::string_view name, std::string_view value,
 // bcrypt at cost 10 takes tens of milliseconds: a worker computes it. Built outside the
 // coroutine, so the lambda's captures live in an ordinary frame.
 Engine::Task<std::optional<std::string>> SignOffMainThread(std::string text, std::string salt) {
-    return Engine::Tasks::Run([text = std::move(text), salt = std::move(salt)] {
-        return Platform::Bcrypt::Hash(text, salt);
-    });
+    return Engine::Tasks::Run(
+        [text = std::move(text), salt = std::move(salt)] { return Platform::Bcrypt::Hash(text, salt); });
 }
 
 }  // namespace
@@ -118,11 +117,12 @@ AnalyticsLevels ZarApiClient::CurrentAnalyticsLevel() {
     return static_cast<AnalyticsLevels>(_currentAnalyticsLevel);
 }
 
-void ZarApiClient::SendAnalyticsEvent(AnalyticsLevels flag, const std::string& uri, const std::string& requestId,
-                                      const std::string& errorMessage) {
+void ZarApiClient::SendAnalyticsEvent(AnalyticsLevels flag, const std::string& uri,
+                                      const std::string& requestId, const std::string& errorMessage) {
     (void)requestId;
     (void)errorMessage;
-    if (flag != AnalyticsLevels::Sending && flag != AnalyticsLevels::Success && flag != AnalyticsLevels::Failure) {
+    if (flag != AnalyticsLevels::Sending && flag != AnalyticsLevels::Success &&
+        flag != AnalyticsLevels::Failure) {
         LogError("Failed to send analytics event for " + uri + "!\nAnalytics level " +
                  std::to_string(static_cast<int>(flag)) + " is not supported!");
         return;
@@ -137,8 +137,8 @@ std::optional<std::string> ZarApiClient::BuildUri(AuthType authType, const std::
     std::string entityPart = entityId.empty() || entityId == EntityId()
                                  ? BaseUrlWithEntityId()
                                  : BaseUrl() + PathSeparator + entityId;
-    std::string uri =
-        entityPart + PathSeparator + std::string(AuthTypeExtensions::ToStringForUrl(authType)) + PathSeparator + route;
+    std::string uri = entityPart + PathSeparator + std::string(AuthTypeExtensions::ToStringForUrl(authType)) +
+                      PathSeparator + route;
     std::string why = BackendUrl::Problem(uri);
     if (!why.empty()) {
         if (problem) *problem = why;
@@ -160,7 +160,8 @@ std::optional<std::string> ZarApiClient::GetUriFromCache(AuthType authType, cons
     return uri;
 }
 
-Engine::Task<ZarApiClient::Outcome> ZarApiClient::SendCore(AuthType authType, std::string route, Dictionary body) {
+Engine::Task<ZarApiClient::Outcome> ZarApiClient::SendCore(AuthType authType, std::string route,
+                                                           Dictionary body) {
     std::weak_ptr<void> life = Life();
 
     // 1. Credential.
@@ -171,7 +172,8 @@ Engine::Task<ZarApiClient::Outcome> ZarApiClient::SendCore(AuthType authType, st
     if (AuthTypeExtensions::UsesToken(authType) && token.empty()) {
         if (body) ReturnRequestBody(std::move(body));
         LogError("Failed to send request to " + route +
-                 ", as you are not authenticated!\nPlease wait for ZarLogin service to be initialized before issuing "
+                 ", as you are not authenticated!\nPlease wait for ZarLogin service to be initialized before "
+                 "issuing "
                  "this request.");
         co_return Answer(OutcomeKind::AuthRequired);
     }
@@ -204,13 +206,13 @@ Engine::Task<ZarApiClient::Outcome> ZarApiClient::SendCore(AuthType authType, st
         if (timestamp->Status() != ResponseStatus::SUCCESS || !timestamp->Data()) {
             ReturnRequestBody(std::move(body));
             LogError("Failed to send signed request to " + route +
-                     " because timestamp request failed with response:\n" + SecretRedactor::ForLog(timestamp->ToString()));
+                     " because timestamp request failed with response:\n" +
+                     SecretRedactor::ForLog(timestamp->ToString()));
             co_return Answer(OutcomeKind::Retry);
         }
         std::string stamp = std::to_string(timestamp->Data()->Timestamp());
         std::string salt = Salt();
-        std::optional<std::string> signature =
-            co_await SignOffMainThread(*id + stamp, salt);
+        std::optional<std::string> signature = co_await SignOffMainThread(*id + stamp, salt);
         if (life.expired()) co_return Answer(OutcomeKind::Retry);
         if (!signature) {
             ReturnRequestBody(std::move(body));
@@ -227,7 +229,8 @@ Engine::Task<ZarApiClient::Outcome> ZarApiClient::SendCore(AuthType authType, st
     AddOwn(*body, "app_version", AppVersion(), route);
     AddOwn(*body, "appBuildNumber", std::to_string(AppBuildNumber()), route);
     AddOwn(*body, "timezoneDiff", TimeZoneDiff(), route);
-    if (!body->ContainsKey("timestamp")) body->TryAdd("timestamp", std::to_string(LocalTimestampMilliseconds()));
+    if (!body->ContainsKey("timestamp"))
+        body->TryAdd("timestamp", std::to_string(LocalTimestampMilliseconds()));
 
     std::string requestId;
     if (CurrentAnalyticsLevel() != AnalyticsLevels::None) requestId = Uuid::NewHyphenated();

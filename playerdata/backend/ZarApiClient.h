@@ -41,10 +41,10 @@ public:
                                                                        Dictionary body = nullptr);
 
     // The request URL; none (and `problem` set) when base, entity and route make no usable address.
-    std::optional<std::string> GetUriFromCache(AuthType authType, const std::string& route, const TextDictionary& body,
-                                               std::string* problem = nullptr);
-    std::optional<std::string> BuildUri(AuthType authType, const std::string& route, const std::string& entityId,
-                                        std::string* problem = nullptr);
+    std::optional<std::string> GetUriFromCache(AuthType authType, const std::string& route,
+                                               const TextDictionary& body, std::string* problem = nullptr);
+    std::optional<std::string> BuildUri(AuthType authType, const std::string& route,
+                                        const std::string& entityId, std::string* problem = nullptr);
 
     const std::string& EntityId();
     const std::string& BaseUrlWithEntityId();
@@ -102,16 +102,21 @@ private:
 };
 
 template <class T>
-Engine::Task<std::shared_ptr<const ZarApiResponse<T>>> ZarApiClient::SendRequest(AuthType authType, std::string route,
+Engine::Task<std::shared_ptr<const ZarApiResponse<T>>> ZarApiClient::SendRequest(AuthType authType,
+                                                                                 std::string route,
                                                                                  Dictionary body) {
     using Response = ZarApiResponse<T>;
     std::weak_ptr<void> life = Life();
     Outcome outcome = co_await SendCore(authType, route, std::move(body));
     switch (outcome.Kind) {
-        case OutcomeKind::AuthRequired: co_return Response::AuthRequiredResponse();
-        case OutcomeKind::IdRequired: co_return Response::IdRequiredResponse();
-        case OutcomeKind::Retry: co_return Response::RetryResponse();
-        case OutcomeKind::Reply: break;
+        case OutcomeKind::AuthRequired:
+            co_return Response::AuthRequiredResponse();
+        case OutcomeKind::IdRequired:
+            co_return Response::IdRequiredResponse();
+        case OutcomeKind::Retry:
+            co_return Response::RetryResponse();
+        case OutcomeKind::Reply:
+            break;
     }
     if (life.expired()) co_return Response::RetryResponse();
     std::string error;
@@ -119,8 +124,8 @@ Engine::Task<std::shared_ptr<const ZarApiResponse<T>>> ZarApiClient::SendRequest
     if (!parsed) {
         // The parser's message quotes what it last read, which may be a credential.
         error = error.substr(0, error.find("; last read"));
-        LogError("Failed to parse response from " + route + "!\nresponseContent: " +
-                 SecretRedactor::ForLog(outcome.Body) + "\n" + error);
+        LogError("Failed to parse response from " + route +
+                 "!\nresponseContent: " + SecretRedactor::ForLog(outcome.Body) + "\n" + error);
         co_return Response::RetryResponse();
     }
     if (outcome.ProtocolError) {

@@ -46,8 +46,9 @@ public:
 
     // Reads an envelope by exact key names: unknown keys are ignored, missing ones keep their
     // defaults. Nothing (and `error` set) when the text is not a JSON object.
-    static std::optional<ZarApiResponse> Parse(std::string_view text, std::string* error,
-                                               const Engine::TypeRegistry& registry = Engine::TypeRegistry::Main()) {
+    static std::optional<ZarApiResponse> Parse(
+        std::string_view text, std::string* error,
+        const Engine::TypeRegistry& registry = Engine::TypeRegistry::Main()) {
         std::string why;
         std::optional<Engine::OrderedJson> json = Engine::RecordSerializer::Parse(text, &why);
         if (!json) {
@@ -67,7 +68,8 @@ public:
         const Engine::TypeInfo* dataType = registry.Of<T>();
         if (dataValue != json->end() && dataValue->is_object() && dataType) {
             T record{};
-            if (Engine::RecordSerializer::FromJsonValue(*dataValue, &record, *dataType)) response.data = std::move(record);
+            if (Engine::RecordSerializer::FromJsonValue(*dataValue, &record, *dataType))
+                response.data = std::move(record);
         }
         auto errorsValue = json->find("errors");
         const Engine::TypeInfo* errorType = registry.Of<ZarApiError>();
@@ -75,7 +77,8 @@ public:
             response.hasErrors = true;
             for (const auto& item : *errorsValue) {
                 ZarApiError entry;
-                if (item.is_object() && errorType) Engine::RecordSerializer::FromJsonValue(item, &entry, *errorType);
+                if (item.is_object() && errorType)
+                    Engine::RecordSerializer::FromJsonValue(item, &entry, *errorType);
                 response.errors.push_back(std::move(entry));
             }
         }
@@ -84,8 +87,9 @@ public:
 
     // "[ZarApiResponse<T>] status: SUCCESS (1), data: ..., errors:\n...\n"
     std::string ToString() const {
-        std::string text = std::string("[ZarApiResponse<") + T::TypeName + ">] status: " + Api::ToString(status) +
-                           " (" + std::to_string(static_cast<int>(status)) + ")";
+        std::string text = std::string("[ZarApiResponse<") + T::TypeName +
+                           ">] status: " + Api::ToString(status) + " (" +
+                           std::to_string(static_cast<int>(status)) + ")";
         if (data) {
             std::string dataText = data->ToString();
             if (!dataText.empty()) text += ", data: " + dataText;

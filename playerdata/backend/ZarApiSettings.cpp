@@ -1,8 +1,8 @@
 #include "playerdata/backend/ZarApiSettings.h"
 
 #include "engine/reflection/Resources.h"
-#include "foundation/logging/ZarLog.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "foundation/logging/ZarLog.h"
 #include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Api {
@@ -10,8 +10,8 @@ namespace Zarvex::Api {
 std::shared_ptr<ZarApiSettings> ZarApiSettings::Get() {
     auto settings = Engine::Resources::Load<ZarApiSettings>(PATH_IN_RESOURCES);
     if (!settings) {
-        Logging::ZarLog::Error("ZarApiClient", std::string("Could not load the settings asset ") + PATH_IN_RESOURCES +
-                                                   "; signed requests cannot be signed");
+        Logging::ZarLog::Error("ZarApiClient", std::string("Could not load the settings asset ") +
+                                                   PATH_IN_RESOURCES + "; signed requests cannot be signed");
         return nullptr;
     }
     return settings;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Tasks.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/backend/BackendSeams.h"
@@ -10,7 +11,6 @@
 #include "playerdata/backend/SecretRedactor.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/IdentityManager.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Login {
 

@@ -1,10 +1,10 @@
 #include "playerdata/backend/ZarLoginSettings.h"
 
 #include "engine/reflection/Resources.h"
-#include "playerdata/backend/BackendSeams.h"
-#include "playerdata/backend/DataCacheKeys_ZarLogin.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/reflection/OptionalValueTraits.h"
+#include "playerdata/backend/BackendSeams.h"
+#include "playerdata/backend/DataCacheKeys_ZarLogin.h"
 
 namespace Zarvex::Login {
 
@@ -24,11 +24,13 @@ bool ZarLoginSettings::TryOverrideAuth(std::string& authId, std::string& authTok
 }
 
 void ZarLoginSettings::SaveAuthID() const {
-    if (auto store = Api::BackendSeams::LoginStore()) store->SetString(DataCacheKeys_ZarLogin::AUTH_ID, _authId);
+    if (auto store = Api::BackendSeams::LoginStore())
+        store->SetString(DataCacheKeys_ZarLogin::AUTH_ID, _authId);
 }
 
 void ZarLoginSettings::SaveAuthToken() const {
-    if (auto store = Api::BackendSeams::LoginStore()) store->SetString(DataCacheKeys_ZarLogin::AUTH_TOKEN, _authToken);
+    if (auto store = Api::BackendSeams::LoginStore())
+        store->SetString(DataCacheKeys_ZarLogin::AUTH_TOKEN, _authToken);
 }
 
 void ZarLoginSettings::TrimUrl() {
@@ -48,7 +50,8 @@ void ZarLoginSettings::RegisterType(Engine::TypeRegistry& registry) {
         .Field("_failInitIfAuthFails", &ZarLoginSettings::_failInitIfAuthFails, Hidden)
         .Field("_thirdPartyLoginAtInit", &ZarLoginSettings::_thirdPartyLoginAtInit, Hidden)
         .Field("_failInitIfThirdPartyLoginFails", &ZarLoginSettings::_failInitIfThirdPartyLoginFails, Hidden)
-        .Field("_availableThirdPartyLoginMethods", &ZarLoginSettings::_availableThirdPartyLoginMethods, Hidden)
+        .Field("_availableThirdPartyLoginMethods", &ZarLoginSettings::_availableThirdPartyLoginMethods,
+               Hidden)
         .Field("_overrideAuthentication", &ZarLoginSettings::_overrideAuthentication, Hidden)
         .Field("_authId", &ZarLoginSettings::_authId, Hidden)
         .Marker("ExposeField")

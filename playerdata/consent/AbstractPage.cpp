@@ -1,5 +1,6 @@
 #include "playerdata/consent/AbstractPage.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Browser.h"
@@ -7,7 +8,6 @@
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 namespace {

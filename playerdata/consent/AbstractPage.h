@@ -22,8 +22,7 @@ class GdprPopupBehaviour;
 
 // The base of the pop-up's pages: texts in the player's language, the legal links of the
 // body text, the language's font, the scroll bar back at the top.
-class AbstractPage : public Engine::Component,
-                     public Engine::IPointerClickHandler {
+class AbstractPage : public Engine::Component, public Engine::IPointerClickHandler {
 public:
     static void RegisterType(Engine::TypeRegistry& registry);
 

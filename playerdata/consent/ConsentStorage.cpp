@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCacheLocal.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 

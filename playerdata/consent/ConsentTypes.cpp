@@ -16,6 +16,7 @@
 #include "playerdata/consent/GdprFontAsset.h"
 #include "playerdata/consent/GdprLabel.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
+#include "playerdata/consent/GdprStringStringDictionary.h"
 #include "playerdata/consent/LanguageLocalisation.h"
 #include "playerdata/consent/LocalizedText.h"
 #include "playerdata/consent/MainPage.h"
@@ -25,7 +26,6 @@
 #include "playerdata/consent/PurposeBehaviour.h"
 #include "playerdata/consent/PurposeConfig.h"
 #include "playerdata/consent/StaticConfig.h"
-#include "playerdata/consent/GdprStringStringDictionary.h"
 
 namespace Zarvex {
 

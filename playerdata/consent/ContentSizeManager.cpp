@@ -1,8 +1,8 @@
 #include "playerdata/consent/ContentSizeManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Zarvex::GDPR {
 

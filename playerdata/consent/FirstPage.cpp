@@ -1,8 +1,8 @@
 #include "playerdata/consent/FirstPage.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -29,7 +29,6 @@ void FirstPage::AcceptAll() {
 void FirstPage::CustomizeConsent() {
     if (MainBehaviour) MainBehaviour->DisplayMainPage();
 }
-
 
 void FirstPage::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<FirstPage>("Zarvex.GDPR.FirstPage")

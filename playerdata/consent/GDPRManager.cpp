@@ -1,6 +1,7 @@
 #include "playerdata/consent/GDPRManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/backend/ZarLogin.h"
@@ -12,7 +13,6 @@
 #include "playerdata/consent/GdprPopupController.h"
 #include "playerdata/ports/IAdTrackingState.h"
 #include "playerdata/ports/ServicePort.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 

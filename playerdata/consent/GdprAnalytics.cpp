@@ -43,7 +43,8 @@ T* Lookup() {
 }
 
 IAnalyticsHub::ParamDict Base(const std::string& location, bool firstOpen, bool lat) {
-    return {{"location", std::any(location)}, {"first open", std::any(firstOpen)}, {"lat user", std::any(lat)}};
+    return {
+        {"location", std::any(location)}, {"first open", std::any(firstOpen)}, {"lat user", std::any(lat)}};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "playerdata/consent/GdprConfig.h"
 
-#include "engine/reflection/Resources.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {

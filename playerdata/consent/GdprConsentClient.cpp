@@ -53,7 +53,8 @@ Engine::Task<bool> GdprConsentClient::SendData(std::string consentMap, std::stri
     body->Set("language", language);
     auto reply = co_await SendRequest<GdprConsent>(Api::AuthType::PLAYER, Route, std::move(body));
     if (reply->Status() != Api::ResponseStatus::SUCCESS)
-        throw std::runtime_error("Failed to get data, response: " + Api::SecretRedactor::ForLog(reply->ToString()));
+        throw std::runtime_error("Failed to get data, response: " +
+                                 Api::SecretRedactor::ForLog(reply->ToString()));
     co_return true;
 }
 

@@ -11,7 +11,8 @@ std::shared_ptr<GdprConsentSettings> GdprConsentSettings::Load() {
 
 void GdprConsentSettings::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<GdprConsentSettings>("Zarvex.GDPR.GdprConsentSettings")
-        .Field("_baseUrl", &GdprConsentSettings::_baseUrl, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
+        .Field("_baseUrl", &GdprConsentSettings::_baseUrl,
+               Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
 }
 
 }  // namespace Zarvex::GDPR

@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/Resources.h"
-#include "engine/ui/Font.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/Font.h"
 
 namespace Zarvex::GDPR {
 

@@ -1,9 +1,9 @@
 #include "playerdata/consent/GdprPopupBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "playerdata/consent/ConsentStorage.h"
 #include "playerdata/consent/GDPRManager.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -33,7 +33,6 @@ void GdprPopupBehaviour::SwitchPage(PageName page, const PageData& data) {
     else if (page == PageName::Partners)
         wanted->UpdateData(data);
 }
-
 
 void GdprPopupBehaviour::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<GdprPopupBehaviour>("Zarvex.GDPR.GdprPopupBehaviour")

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
 #include "playerdata/consent/PurposeBehaviour.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -72,7 +72,6 @@ void MainPage::OpenPartners(const PurposeConfig& purposeConfig) {
     data.partners = purposeConfig.Partners;
     MainBehaviour->DisplayPartnersPage(data);
 }
-
 
 void MainPage::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<MainPage>("Zarvex.GDPR.MainPage")

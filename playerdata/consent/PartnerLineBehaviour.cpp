@@ -1,9 +1,9 @@
 #include "playerdata/consent/PartnerLineBehaviour.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "platform/Browser.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -19,7 +19,6 @@ void PartnerLineBehaviour::Init(const GdprConfig* config, const std::string& par
 void PartnerLineBehaviour::ClickOnLink() {
     Platform::Browser::OpenURL(_partnerUrl);
 }
-
 
 void PartnerLineBehaviour::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<PartnerLineBehaviour>("Zarvex.GDPR.PartnerLineBehaviour")

@@ -2,12 +2,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
 #include "playerdata/consent/PartnerLineBehaviour.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -41,7 +41,6 @@ void PartnersPage::ClosePage() {
     for (Engine::Transform* child : std::vector<Engine::Transform*>(partnersParent->children()))
         Engine::Object::Destroy(child->gameObject());
 }
-
 
 void PartnersPage::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<PartnersPage>("Zarvex.GDPR.PartnersPage")

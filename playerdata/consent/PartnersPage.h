@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/Transform.h"
 #include "engine/reflection/OrderedJson.h"
 #include "engine/scene/Template.h"
-#include "engine/core/Transform.h"
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ContentSizeManager.h"
 

@@ -1,9 +1,9 @@
 #include "playerdata/consent/PurposeBehaviour.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
 #include "playerdata/consent/MainPage.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -81,7 +81,6 @@ std::int32_t PurposeBehaviour::GetConsent() const {
     if (_isLat) return 0;
     return _defaultConsent ? 1 : 0;
 }
-
 
 void PurposeBehaviour::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<PurposeBehaviour>("Zarvex.GDPR.PurposeBehaviour")

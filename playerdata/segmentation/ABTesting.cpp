@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
@@ -12,7 +13,6 @@
 #include "playerdata/segmentation/ABTestingDataStorage.h"
 #include "playerdata/segmentation/AbTestingDataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Abtesting {
 namespace {

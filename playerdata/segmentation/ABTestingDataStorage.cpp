@@ -1,10 +1,10 @@
 #include "playerdata/segmentation/ABTestingDataStorage.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCacheLocal.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Abtesting {
 namespace {

@@ -5,8 +5,12 @@
 #include "engine/core/Tasks.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
+#include "foundation/services/IServiceAsync.h"
+#include "foundation/services/IServiceAwaited.h"
+#include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/backend/BasicApiClient.h"
@@ -15,10 +19,6 @@
 #include "playerdata/segmentation/GeoLocationSettings.h"
 #include "playerdata/segmentation/PublicIpAddress.h"
 #include "playerdata/store/DataCacheLocal.h"
-#include "engine/reflection/TypeBuilder.h"
-#include "foundation/services/IServiceAsync.h"
-#include "foundation/services/IServiceAwaited.h"
-#include "foundation/services/IServiceWithDependencies.h"
 
 namespace Zarvex::GeoLocation {
 namespace {

@@ -1,9 +1,9 @@
 #include "playerdata/segmentation/GeoLocationSettings.h"
 
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "playerdata/backend/BackendUrl.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GeoLocation {
 

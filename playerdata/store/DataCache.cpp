@@ -7,10 +7,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/core/TextReading.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/Tasks.h"
+#include "engine/core/TextReading.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/appid/ApplicationIdService.h"
 #include "foundation/json/JSONBool.h"
 #include "foundation/json/JSONNumber.h"
@@ -20,12 +21,11 @@
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/store/DataCacheAPIClient.h"
 #include "playerdata/store/DataCacheOnlineConfig.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::DataCacheNS {
 
-using Services::ServiceStatus;
 using Json::JSONValue;
+using Services::ServiceStatus;
 using Kind = Engine::PreferenceStore::Kind;
 
 namespace {
@@ -69,7 +69,8 @@ const std::shared_ptr<DataCacheOnlineConfig>& DataCache::Config() {
 DataCacheAPIClient* DataCache::ApiClient() {
     if (!_apiClient) {
         const auto& config = Config();
-        _apiClient = std::make_unique<DataCacheAPIClient>(DataCacheAPIClient::ChooseBaseUrl(config.get()), config);
+        _apiClient =
+            std::make_unique<DataCacheAPIClient>(DataCacheAPIClient::ChooseBaseUrl(config.get()), config);
     }
     return _apiClient.get();
 }
@@ -171,7 +172,9 @@ Engine::Task<bool> DataCache::FetchAllData() {
         ParseAndSaveData(*response->Data()->UserData());
     } catch (const std::exception& e) {
         std::string id = LogEmitterId();
-        Logging::ZarLog::Exception(id, std::runtime_error(std::string("FetchAllData - failed to parse data, exception: ") + e.what()));
+        Logging::ZarLog::Exception(
+            id,
+            std::runtime_error(std::string("FetchAllData - failed to parse data, exception: ") + e.what()));
         co_return false;
     }
     co_return true;
@@ -226,24 +229,33 @@ void DataCache::WriteMerged(const std::string& key, MergeKind kind, double numbe
     if (auto cached = state->cache.find(key); cached != state->cache.end()) state->cache.erase(cached);
     Engine::PreferenceStore& store = state->Store();
     switch (kind) {
-        case MergeKind::Float: store.SetFloat(key, static_cast<float>(number)); break;
-        case MergeKind::Int: store.SetInt(key, static_cast<std::int32_t>(number)); break;
-        case MergeKind::Text: store.SetString(key, text); break;
+        case MergeKind::Float:
+            store.SetFloat(key, static_cast<float>(number));
+            break;
+        case MergeKind::Int:
+            store.SetInt(key, static_cast<std::int32_t>(number));
+            break;
+        case MergeKind::Text:
+            store.SetString(key, text);
+            break;
     }
 }
 
-bool DataCache::MergeAsStoredKind(const std::string& key, const std::string& remoteText, AKeyComparer* comparer) {
+bool DataCache::MergeAsStoredKind(const std::string& key, const std::string& remoteText,
+                                  AKeyComparer* comparer) {
     Engine::PreferenceStore* store = Store();
     std::optional<Kind> kind = store ? store->KindOf(key) : std::nullopt;
     if (!kind) return false;
     switch (*kind) {
         case Kind::String:
-            if (MustKeepRemoteData(key, remoteText, MergeKind::Text, comparer)) WriteMerged(key, MergeKind::Text, 0, remoteText);
+            if (MustKeepRemoteData(key, remoteText, MergeKind::Text, comparer))
+                WriteMerged(key, MergeKind::Text, 0, remoteText);
             return true;
         case Kind::Int: {
             std::int64_t whole;
             std::string_view trimmed = Trim(remoteText);
-            if (Engine::TextReading::TryParseInt64(remoteText, whole) && whole >= std::numeric_limits<std::int32_t>::min() &&
+            if (Engine::TextReading::TryParseInt64(remoteText, whole) &&
+                whole >= std::numeric_limits<std::int32_t>::min() &&
                 whole <= std::numeric_limits<std::int32_t>::max()) {
             } else if (EqualsIgnoreCase(trimmed, "true") || EqualsIgnoreCase(trimmed, "false")) {
                 whole = EqualsIgnoreCase(trimmed, "true") ? 1 : 0;
@@ -256,12 +268,16 @@ bool DataCache::MergeAsStoredKind(const std::string& key, const std::string& rem
         }
         case Kind::Float: {
             double number;
-            if (!Json::JSONNumber::TryReadNumber(Trim(remoteText), number) || !(std::fabs(number) <= kFloatMax)) break;
-            if (MustKeepRemoteData(key, remoteText, MergeKind::Float, comparer)) WriteMerged(key, MergeKind::Float, number, {});
+            if (!Json::JSONNumber::TryReadNumber(Trim(remoteText), number) ||
+                !(std::fabs(number) <= kFloatMax))
+                break;
+            if (MustKeepRemoteData(key, remoteText, MergeKind::Float, comparer))
+                WriteMerged(key, MergeKind::Float, number, {});
             return true;
         }
     }
-    Logging::ZarLog::Warning(LogEmitterId(), "\"" + key + "\": the fetched value \"" + remoteText.substr(0, 40) +
+    Logging::ZarLog::Warning(LogEmitterId(), "\"" + key + "\": the fetched value \"" +
+                                                 remoteText.substr(0, 40) +
                                                  "\" is not of the stored kind; taking it by its form");
     return false;
 }
@@ -286,20 +302,23 @@ void DataCache::ProcessDataMerge(const std::string& key, const std::string& remo
     JSONValue node = ParseStringResult(remoteText);
     if (node.IsNumber()) {
         double d = node.AsDouble();
-        if (d >= -kFloatMax && d <= kFloatMax && std::fabs(std::fmod(d, 1.0)) > 100 * std::numeric_limits<double>::denorm_min() &&
+        if (d >= -kFloatMax && d <= kFloatMax &&
+            std::fabs(std::fmod(d, 1.0)) > 100 * std::numeric_limits<double>::denorm_min() &&
             MustKeepRemoteData(key, remoteText, MergeKind::Float, comparer)) {
             WriteMerged(key, MergeKind::Float, d, {});
             AddOnlineKey(key);
             return;
         }
-        if (d >= -2147483648.0 && d <= 2147483647.0 && MustKeepRemoteData(key, remoteText, MergeKind::Int, comparer)) {
+        if (d >= -2147483648.0 && d <= 2147483647.0 &&
+            MustKeepRemoteData(key, remoteText, MergeKind::Int, comparer)) {
             WriteMerged(key, MergeKind::Int, std::trunc(d), {});
             AddOnlineKey(key);
             return;
         }
     }
     // The text as it came: the node's own text would reformat long digit strings.
-    if (MustKeepRemoteData(key, remoteText, MergeKind::Text, comparer)) WriteMerged(key, MergeKind::Text, 0, remoteText);
+    if (MustKeepRemoteData(key, remoteText, MergeKind::Text, comparer))
+        WriteMerged(key, MergeKind::Text, 0, remoteText);
     AddOnlineKey(key);
 }
 
@@ -308,16 +327,24 @@ bool DataCache::MustKeepRemoteData(const std::string& key, const std::string& re
     if (ShouldOverrideKey(key)) return true;
     if (!comparer) {
         switch (Config()->authorityType) {
-            case OnlineDataAuthorityType::ServerAuthority: return true;
-            case OnlineDataAuthorityType::ClientAuthority: return !HasDataKey(key);
+            case OnlineDataAuthorityType::ServerAuthority:
+                return true;
+            case OnlineDataAuthorityType::ClientAuthority:
+                return !HasDataKey(key);
         }
         return false;
     }
     std::string local;
     switch (kind) {
-        case MergeKind::Float: local = FloatText(GetFloat(key, 0.0f)); break;
-        case MergeKind::Int: local = std::to_string(GetInt(key, 0)); break;
-        case MergeKind::Text: local = GetString(key, ""); break;
+        case MergeKind::Float:
+            local = FloatText(GetFloat(key, 0.0f));
+            break;
+        case MergeKind::Int:
+            local = std::to_string(GetInt(key, 0));
+            break;
+        case MergeKind::Text:
+            local = GetString(key, "");
+            break;
     }
     return comparer->ShouldKeepRemote(local, remoteValue);
 }
@@ -349,7 +376,8 @@ const DataCache::Queue& DataCache::KeysToSend() {
 void DataCache::LoadOnlineKeysIfNeeded() {
     if (_isOnlineCacheKeyListInitialized) return;
     _isOnlineCacheKeyListInitialized = true;
-    if (auto list = GetObject<std::vector<std::string>>(ONLINE_CACHE_KEYS_KEY)) _dataOnlineCacheKeysList = *list;
+    if (auto list = GetObject<std::vector<std::string>>(ONLINE_CACHE_KEYS_KEY))
+        _dataOnlineCacheKeysList = *list;
 }
 
 const std::vector<std::string>& DataCache::GetOnlineSavedKeys() {
@@ -367,7 +395,8 @@ void DataCache::AddOnlineKey(std::string_view key) {
 
 void DataCache::WriteOnlineKeysIfChanged() {
     if (!_updatedOnlineKeysList) return;
-    DataCacheLocal::SetObject(ONLINE_CACHE_KEYS_KEY, std::make_shared<std::vector<std::string>>(_dataOnlineCacheKeysList));
+    DataCacheLocal::SetObject(ONLINE_CACHE_KEYS_KEY,
+                              std::make_shared<std::vector<std::string>>(_dataOnlineCacheKeysList));
     _updatedOnlineKeysList = false;
 }
 
@@ -386,8 +415,10 @@ void DataCache::SendOneValue(std::string_view key, JSONValue node, bool isDeleti
 
 bool DataCache::SendValueIfNeeded(bool forceSend) {
     const auto& config = Config();
-    bool due = forceSend || (config->autoSendUpdateCount >= 0 && _updatesCount >= config->autoSendUpdateCount) ||
-               (config->autoSendDelay >= 0 && Engine::Time::realtimeSinceStartup() - _lastSendTime >= config->autoSendDelay);
+    bool due = forceSend ||
+               (config->autoSendUpdateCount >= 0 && _updatesCount >= config->autoSendUpdateCount) ||
+               (config->autoSendDelay >= 0 &&
+                Engine::Time::realtimeSinceStartup() - _lastSendTime >= config->autoSendDelay);
     if (!due) return true;
     Engine::Task<bool> send = SendDirtyKeys();
     Tasks::TasksExtensions::HandleBackgroundException(send);
@@ -413,7 +444,8 @@ Engine::Task<bool> DataCache::SendDirtyKeys() {
     if (auto text = StoredText(VERSIONS_OVERWRITTEN_KEY); text && !text->empty())
         if (!Deserialize<OverrideVersions>(*text, true, stored, error))
             LogError("Stored \"" + std::string(VERSIONS_OVERWRITTEN_KEY) + "\" cannot be read: " + error);
-    auto applied = std::make_shared<OverrideVersions>(OverrideVersions::Max(stored ? *stored : OverrideVersions{}, _overrideVersions));
+    auto applied = std::make_shared<OverrideVersions>(
+        OverrideVersions::Max(stored ? *stored : OverrideVersions{}, _overrideVersions));
     SetObject(VERSIONS_OVERWRITTEN_KEY, applied, true, true);
 
     auto batch = std::make_shared<Queue>(*_keysToSend);
@@ -481,7 +513,9 @@ void DataCache::SetString(std::string_view key, std::string_view value, bool sav
 
 // ---- saving and deleting ----
 
-void DataCache::SaveOnUnfocus() { Save(Config()->uploadDataAfterUnfocus); }
+void DataCache::SaveOnUnfocus() {
+    Save(Config()->uploadDataAfterUnfocus);
+}
 
 void DataCache::Save(bool upload) {
     // Written at every save, so deletions of keys synced in earlier runs survive a failed fetch.
@@ -528,7 +562,9 @@ Engine::Task<bool> DataCache::DeleteCurrentAccount(bool) {
 }
 
 void DataCache::RegisterType(Engine::TypeRegistry& registry) {
-    registry.Class<DataCache>("Zarvex.DataCacheNS.DataCache").Base<DataCacheLocal>().Implements<Services::IServiceAsync>();
+    registry.Class<DataCache>("Zarvex.DataCacheNS.DataCache")
+        .Base<DataCacheLocal>()
+        .Implements<Services::IServiceAsync>();
 }
 
 }  // namespace Zarvex::DataCacheNS

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "foundation/json/SerializableJSONNode.h"
 #include "foundation/json/JSONValue.h"
+#include "foundation/json/SerializableJSONNode.h"
 #include "foundation/reflection/SerializableJSONNodeValueTraits.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/settings/SerializableDictionary.h"
-#include "playerdata/store/DataType.h"
 #include "playerdata/store/DataCacheLocal.h"
+#include "playerdata/store/DataType.h"
 #include "playerdata/store/OverrideVersions.h"
 
 namespace Engine {
@@ -165,9 +165,11 @@ private:
 };
 
 template <typename T>
-void DataCache::SetObject(std::string_view key, std::shared_ptr<T> value, bool saveOnline, bool wrapInCacheObject) {
+void DataCache::SetObject(std::string_view key, std::shared_ptr<T> value, bool saveOnline,
+                          bool wrapInCacheObject) {
     DataCacheLocal::SetObject(key, value, wrapInCacheObject);
-    if (saveOnline) SendOneValue(key, Json::JSONValue(Serialize<T>(value.get(), wrapInCacheObject)), false, false);
+    if (saveOnline)
+        SendOneValue(key, Json::JSONValue(Serialize<T>(value.get(), wrapInCacheObject)), false, false);
 }
 
 template <typename M>

@@ -6,14 +6,16 @@ namespace Zarvex::DataCacheNS {
 
 std::string DataCacheAPIClient::ChooseBaseUrl(const DataCacheOnlineConfig* config) {
     if (!config) return {};
-    std::string url = IsZarvexer::ZarvexerChecker::IsZarvexer("") ? config->UrlDataStorageDev : config->UrlDataStorage;
+    std::string url =
+        IsZarvexer::ZarvexerChecker::IsZarvexer("") ? config->UrlDataStorageDev : config->UrlDataStorage;
     while (!url.empty() && url.back() == '/') url.pop_back();
     return url;
 }
 
 DataCacheAPIClient::Reply<DataResponse> DataCacheAPIClient::FetchData() {
     auto body = GetRequestBody();
-    if (_dataCacheOnlineConfig && _dataCacheOnlineConfig->stringifyDataContent) body->Set("stringifyDataContent", "true");
+    if (_dataCacheOnlineConfig && _dataCacheOnlineConfig->stringifyDataContent)
+        body->Set("stringifyDataContent", "true");
     return SendRequest<DataResponse>(Api::AuthType::PLAYER, "data/get/all", std::move(body));
 }
 

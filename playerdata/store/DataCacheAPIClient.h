@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
+#include "playerdata/backend/ZarApiClient.h"
 #include "playerdata/store/DataCacheOnlineConfig.h"
 #include "playerdata/store/DataResponse.h"
 #include "playerdata/store/StandardResponse.h"
-#include "playerdata/backend/ZarApiClient.h"
 
 namespace Zarvex::DataCacheNS {
 

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/TextReading.h"
 #include "engine/core/Application.h"
-#include "engine/store/PreferenceStore.h"
+#include "engine/core/TextReading.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::DataCacheNS {
 
@@ -45,7 +45,8 @@ DataCacheLocal::DataCacheLocal(Engine::PreferenceStore* store) : _fixedStore(sto
     // Sizes the shared memory cache from the hint; nothing else is read before first use.
     if (DataCacheState* state = State()) {
         std::int32_t hint = Store()->GetInt(CACHE_AVERAGE_COUNT, DefaultCacheCapacity);
-        if (hint > 0 && state->cache.empty()) state->cache.reserve(static_cast<size_t>(std::min(hint, kMaxCapacityHint)));
+        if (hint > 0 && state->cache.empty())
+            state->cache.reserve(static_cast<size_t>(std::min(hint, kMaxCapacityHint)));
     }
 }
 
@@ -83,8 +84,10 @@ DataCacheState* DataCacheLocal::State() {
 
 void DataCacheLocal::LogError(std::string_view message) const {
     std::string id = LogEmitterId();
-    if (_zarLogger) _zarLogger->LogError(id, message);
-    else Logging::ZarLog::Error(id, message);
+    if (_zarLogger)
+        _zarLogger->LogError(id, message);
+    else
+        Logging::ZarLog::Error(id, message);
 }
 
 void DataCacheLocal::LogWarnings(std::string_view key, const std::vector<std::string>& warnings) const {
@@ -103,7 +106,8 @@ ServiceStatus DataCacheLocal::Init() {
         _countedInState = true;
     }
     if (_focusListener < 0)
-        _focusListener = Engine::Application::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
+        _focusListener =
+            Engine::Application::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
     _isLocallyInitialized = true;
     return ServiceStatus::SUCCESS;
 }
@@ -125,7 +129,9 @@ void DataCacheLocal::OnFocusChanged(bool focused) {
     if (!focused) SaveOnUnfocus();
 }
 
-void DataCacheLocal::SaveOnUnfocus() { Save(); }
+void DataCacheLocal::SaveOnUnfocus() {
+    Save();
+}
 
 void DataCacheLocal::CacheObject(std::string_view key, std::shared_ptr<void> object, std::type_index type) {
     DataCacheState* state = State();
@@ -134,8 +140,10 @@ void DataCacheLocal::CacheObject(std::string_view key, std::shared_ptr<void> obj
     value.object = std::move(object);
     value.type = type;
     auto found = state->cache.find(key);
-    if (found == state->cache.end()) state->cache.emplace(std::string(key), std::move(value));
-    else found->second = std::move(value);
+    if (found == state->cache.end())
+        state->cache.emplace(std::string(key), std::move(value));
+    else
+        found->second = std::move(value);
 }
 
 std::optional<std::string> DataCacheLocal::StoredText(std::string_view key) {
@@ -173,8 +181,10 @@ void DataCacheLocal::SetLong(std::string_view key, std::int64_t value) {
     cached.isLong = true;
     cached.longValue = value;
     auto found = state->cache.find(key);
-    if (found == state->cache.end()) state->cache.emplace(std::string(key), cached);
-    else found->second = cached;
+    if (found == state->cache.end())
+        state->cache.emplace(std::string(key), cached);
+    else
+        found->second = cached;
     state->Store().SetString(key, LongText(value));
     AddCacheKey(key);
 }
@@ -219,8 +229,8 @@ std::int64_t DataCacheLocal::GetLong(std::string_view key, std::int64_t defaultV
     if (store.HasKey(key)) {
         std::string text = store.GetString(key);
         if (!Engine::TextReading::TryParseInt64(text, value)) {
-            LogError("Stored value of \"" + std::string(key) + "\" is not a 64-bit integer (\"" + text.substr(0, 40) +
-                     "\"), using the default");
+            LogError("Stored value of \"" + std::string(key) + "\" is not a 64-bit integer (\"" +
+                     text.substr(0, 40) + "\"), using the default");
             return defaultValue;
         }
     }
@@ -242,12 +252,12 @@ void DataCacheLocal::SetDurationForKey(std::string_view key, double durationInMi
                  "\"! The value expires now");
         stored = now;
     } else if (expiry >= kTwoTo63) {
-        LogError("Overflow when trying to add " + Engine::RecordSerializer::Dump(durationInMilliseconds) + " to " +
-                 LongText(now) + "! Capping at " + LongText(kMaxLong));
+        LogError("Overflow when trying to add " + Engine::RecordSerializer::Dump(durationInMilliseconds) +
+                 " to " + LongText(now) + "! Capping at " + LongText(kMaxLong));
         stored = kMaxLong;
     } else if (expiry < -kTwoTo63) {
-        LogError("Overflow when trying to add " + Engine::RecordSerializer::Dump(durationInMilliseconds) + " to " +
-                 LongText(now) + "! Capping at " + LongText(kMinLong));
+        LogError("Overflow when trying to add " + Engine::RecordSerializer::Dump(durationInMilliseconds) +
+                 " to " + LongText(now) + "! Capping at " + LongText(kMinLong));
         stored = kMinLong;
     } else {
         stored = static_cast<std::int64_t>(expiry);
@@ -280,13 +290,17 @@ bool DataCacheLocal::GetTemporaryBool(std::string_view key, bool defaultValue) {
     return IsLive(key) ? GetBool(key, defaultValue) : defaultValue;
 }
 
-std::int64_t DataCacheLocal::GetTimeStamp() { return Engine::Time::UtcNowUnixMilliseconds(); }
+std::int64_t DataCacheLocal::GetTimeStamp() {
+    return Engine::Time::UtcNowUnixMilliseconds();
+}
 
 std::int64_t DataCacheLocal::GetTimeStamp(std::int32_t duration, TIME_UNIT timeUnit) {
     return SaturatingAdd(GetTimeStamp(), static_cast<std::int64_t>(timeUnit) * duration);
 }
 
-std::int64_t DataCacheLocal::GetTimeStamp(std::int64_t offset) { return SaturatingAdd(GetTimeStamp(), offset); }
+std::int64_t DataCacheLocal::GetTimeStamp(std::int64_t offset) {
+    return SaturatingAdd(GetTimeStamp(), offset);
+}
 
 // ---- registry and housekeeping ----
 

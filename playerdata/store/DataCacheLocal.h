@@ -282,7 +282,8 @@ inline Engine::OrderedJson ParseStored(std::string_view json, std::string& error
 }  // namespace Detail
 
 template <typename T>
-std::string DataCacheLocal::Serialize(const T* obj, bool wrapInCacheObject, const Engine::TypeRegistry& registry) {
+std::string DataCacheLocal::Serialize(const T* obj, bool wrapInCacheObject,
+                                      const Engine::TypeRegistry& registry) {
     if (wrapInCacheObject) return Engine::WrappedValueText::Write(obj, registry);
     return Engine::RecordSerializer::Dump(obj ? Engine::ValueTraits<T>::ToJson(*obj, registry)
                                               : Engine::OrderedJson(nullptr));

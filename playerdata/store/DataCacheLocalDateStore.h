@@ -16,7 +16,9 @@ public:
     static void Install();
 
     bool HasDataKey(std::string_view key) override { return _store->HasDataKey(key); }
-    bool GetBool(std::string_view key, bool defaultValue) override { return _store->GetBool(key, defaultValue); }
+    bool GetBool(std::string_view key, bool defaultValue) override {
+        return _store->GetBool(key, defaultValue);
+    }
     void SetBool(std::string_view key, bool value) override { _store->SetBool(key, value); }
     // The store logs a text that is not a decimal number and answers the default.
     std::optional<std::int64_t> GetLong(std::string_view key, std::int64_t defaultValue) override {

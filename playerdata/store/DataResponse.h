@@ -24,7 +24,8 @@ public:
     const std::optional<std::vector<DataType>>& UserData() const { return userData; }
     std::string ToString() const {
         const std::vector<DataType>* entries = userData ? &*userData : nullptr;
-        return StandardResponse::ToString() + "\nUserData: " + Extensions::ArrayExtension::GetString(entries).value_or("");
+        return StandardResponse::ToString() +
+               "\nUserData: " + Extensions::ArrayExtension::GetString(entries).value_or("");
     }
 };
 

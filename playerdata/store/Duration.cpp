@@ -4,7 +4,9 @@ namespace Zarvex::DataCacheNS {
 
 const Duration Duration::Day{1, TIME_UNIT::Days};
 
-std::string Duration::ToString() const { return std::to_string(value) + " " + DataCacheNS::ToString(unitAsLong); }
+std::string Duration::ToString() const {
+    return std::to_string(value) + " " + DataCacheNS::ToString(unitAsLong);
+}
 
 int Duration::CompareTo(const Duration& other) const {
     double mine = TotalMilliseconds();

@@ -44,8 +44,9 @@ void DataCacheConverter::GetUserIdFromZarlytics(DataCacheNS::DataCacheLocal& sto
     if (!text || text->empty()) return;
     Json::JSON::ParseResult parsed = Json::JSON::TryParse(*text);
     if (!parsed.Ok()) {
-        Logging::ZarLog::Error(kEmitter, "The stored analytics record cannot be read, no user id taken from it: " +
-                                             parsed.Error.value_or(std::string()));
+        Logging::ZarLog::Error(kEmitter,
+                               "The stored analytics record cannot be read, no user id taken from it: " +
+                                   parsed.Error.value_or(std::string()));
         return;
     }
     auto member = [](const Json::JSONValue& node, std::string_view name) {

@@ -2,12 +2,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shareddata/SharedData.h"
-#include "playerdata/store/IdentityDataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
-#include "engine/reflection/TypeBuilder.h"
+#include "playerdata/store/IdentityDataCacheConverter.h"
 
 namespace Zarvex::Identity {
 
@@ -30,7 +30,8 @@ ServiceStatus IdentityManager::Init() {
     DataCacheNS::DataCacheLocal* store = DataCacheLocal();
     if (!store || !store->IsLocallyInitialized()) {
         Engine::Debug::LogError(
-            "[IdentityManager] Failed to find DataCacheLocal service, stopping initialization since data can't be "
+            "[IdentityManager] Failed to find DataCacheLocal service, stopping initialization since data "
+            "can't be "
             "read or written.");
         return ServiceStatus::FAILURE;
     }
@@ -54,7 +55,9 @@ void IdentityManager::SetUserId(const std::string& value) {
     if (DataCacheNS::DataCacheLocal* store = DataCacheLocal()) store->SetString(ZARVEX_USER_ID, value);
 }
 
-bool IdentityManager::CanUseSharedData() { return Sharing::SharedData::CanShareData(); }
+bool IdentityManager::CanUseSharedData() {
+    return Sharing::SharedData::CanShareData();
+}
 
 void IdentityManager::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<IdentityManager>("Zarvex.Identity.IdentityManager")

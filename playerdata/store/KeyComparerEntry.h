@@ -19,9 +19,12 @@ public:
     static void RegisterType(Engine::TypeRegistry& registry);
 
     KeyComparerEntry() = default;
-    KeyComparerEntry(std::string key, OverrideAuthorityType authorityType, std::shared_ptr<AKeyComparer> comparer,
-                     bool isReadOnly)
-        : Key(std::move(key)), AuthorityOverride(authorityType), Comparer(std::move(comparer)), IsReadOnly(isReadOnly) {}
+    KeyComparerEntry(std::string key, OverrideAuthorityType authorityType,
+                     std::shared_ptr<AKeyComparer> comparer, bool isReadOnly)
+        : Key(std::move(key)),
+          AuthorityOverride(authorityType),
+          Comparer(std::move(comparer)),
+          IsReadOnly(isReadOnly) {}
 
     std::string Key;
     OverrideAuthorityType AuthorityOverride = OverrideAuthorityType::ClientAuthority;

@@ -31,8 +31,10 @@ struct OverrideVersions {
                     found = &mine;
                     break;
                 }
-            if (!found) merged.Versions.push_back(version);
-            else if (found->Version < version.Version) found->Version = version.Version;
+            if (!found)
+                merged.Versions.push_back(version);
+            else if (found->Version < version.Version)
+                found->Version = version.Version;
         }
         return merged;
     }

@@ -1,12 +1,12 @@
 #include "playerdata/store/UserId.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCache.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/IdentityManager.h"
-#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Identity {
 
@@ -39,7 +39,8 @@ ServiceStatus UserId::Init() {
     auto* identity = registry ? registry->GetService<IdentityManager>() : nullptr;
     if (!identity) {
         Engine::Debug::LogError(
-            "[UserId] Failed to find IdentityManager service, please check the order of your dependencies or look for "
+            "[UserId] Failed to find IdentityManager service, please check the order of your dependencies or "
+            "look for "
             "issue during IdentityManager.Init!");
         return ServiceStatus::FAILURE;
     }
@@ -49,7 +50,8 @@ ServiceStatus UserId::Init() {
     auto* online = registry->GetService<DataCacheNS::DataCache>();
     if (!online) {
         Engine::Debug::LogError(
-            "[UserId] Failed to find DataCache service on first install, stopping initialization to avoid overriding "
+            "[UserId] Failed to find DataCache service on first install, stopping initialization to avoid "
+            "overriding "
             "a user_id that may be saved online");
         return ServiceStatus::FAILURE;
     }

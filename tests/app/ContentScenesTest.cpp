@@ -20,7 +20,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(TRAVOR_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
-        fs::path settings = dir / "content" / "Resources" / "ServicesManager" / "ServicesManagerSettings.json";
+        fs::path settings =
+            dir / "content" / "Resources" / "ServicesManager" / "ServicesManagerSettings.json";
         std::string text = Read(settings);
         auto at = text.find("\"enableLogs\": false");
         ASSERT_NE(at, std::string::npos);
@@ -53,7 +54,8 @@ protected:
 // The first scene comes from Scenes/Start.json: its registry starts the shipped services.
 TEST_F(ContentScenes, FirstSceneFromContentStartsTheRegistry) {
     EXPECT_EQ(Run(), 0);
-    EXPECT_NE(output.find("[ServicesManager] Service Zarvex.Logging.ZarLogger Init with success."), std::string::npos)
+    EXPECT_NE(output.find("[ServicesManager] Service Zarvex.Logging.ZarLogger Init with success."),
+              std::string::npos)
         << output;
     EXPECT_EQ(output.find("No ServicesManagerSettings reference"), std::string::npos) << output;
     EXPECT_EQ(output.find("[SceneFile]"), std::string::npos) << output;
@@ -64,7 +66,8 @@ TEST_F(ContentScenes, BrokenFirstSceneRunsEmpty) {
     fs::path start = dir / "content" / "Scenes" / "Start.json";
     std::ofstream(start, std::ios::trunc) << R"({"objects": [{"name": "ServicesManager", )";
     EXPECT_EQ(Run(), 0);
-    EXPECT_NE(output.find("[SceneFile] Broken JSON in '" + start.string() + "'"), std::string::npos) << output;
+    EXPECT_NE(output.find("[SceneFile] Broken JSON in '" + start.string() + "'"), std::string::npos)
+        << output;
     EXPECT_EQ(output.find("[ServicesManager]"), std::string::npos) << output;
 }
 

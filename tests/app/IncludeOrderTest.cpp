@@ -24,8 +24,7 @@ const std::vector<std::vector<std::string>> kEngineLayers = {
 
 // Known upward includes that another change removes. Each must still occur (a stale entry
 // fails too, so the list only shrinks). Keep it EMPTY otherwise.
-const std::set<std::pair<std::string, std::string>> kTemporaryAllowance = {
-};
+const std::set<std::pair<std::string, std::string>> kTemporaryAllowance = {};
 
 int LayerOf(const std::string& folder) {
     auto it = std::find(kLayers.begin(), kLayers.end(), folder);

@@ -14,7 +14,8 @@ TEST(OfflineStart, LoginStartsWithSuccessWithoutABackend) {
     auto dir = std::filesystem::temp_directory_path() / ("travor-offline-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "overlay" / "ServicesManager");
-    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) + "/Resources/ServicesManager/ServicesManagerSettings.json");
+    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) +
+                          "/Resources/ServicesManager/ServicesManagerSettings.json");
     std::stringstream text;
     text << shipped.rdbuf();
     std::string settings = text.str();
@@ -33,10 +34,12 @@ TEST(OfflineStart, LoginStartsWithSuccessWithoutABackend) {
     std::ifstream out(dir / "out.txt");
     std::stringstream lines;
     lines << out.rdbuf();
-    EXPECT_NE(lines.str().find("[ServicesManager] Service Zarvex.Login.ZarLogin Init with success."), std::string::npos)
+    EXPECT_NE(lines.str().find("[ServicesManager] Service Zarvex.Login.ZarLogin Init with success."),
+              std::string::npos)
         << lines.str();
     // The login ends by its own time-out, never the registry's. (The trusted-time start may run
     // into the registry's: its lookup fails in real time while the simulated clock races ahead.)
-    EXPECT_EQ(lines.str().find("Init timed out for service of type Zarvex.Login.ZarLogin"), std::string::npos);
+    EXPECT_EQ(lines.str().find("Init timed out for service of type Zarvex.Login.ZarLogin"),
+              std::string::npos);
     std::filesystem::remove_all(dir);
 }

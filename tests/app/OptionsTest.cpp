@@ -71,13 +71,29 @@ TEST(Options, GoodCommandLines) {
 
 TEST(Options, BadCommandLinesAreRefused) {
     const char* cases[] = {
-        "--frames",          "--frames abc",   "--frames -1",       "--frames 1.5",     "--frames 12x",
-        "--seconds",         "--seconds -2",   "--seconds nan",     "--seconds inf",    "--seconds 1s",
-        "--data-dir",        "--resources",    "--log-level",       "--log-level loud", "--fast",
-        "--headless extra",  "-x",             "--screenshot",      "--screenshot-frame 0",
+        "--frames",
+        "--frames abc",
+        "--frames -1",
+        "--frames 1.5",
+        "--frames 12x",
+        "--seconds",
+        "--seconds -2",
+        "--seconds nan",
+        "--seconds inf",
+        "--seconds 1s",
+        "--data-dir",
+        "--resources",
+        "--log-level",
+        "--log-level loud",
+        "--fast",
+        "--headless extra",
+        "-x",
+        "--screenshot",
+        "--screenshot-frame 0",
         "--screenshot-frame two",
         // Screenshots that could never be taken.
-        "--headless --screenshot a.png", "--frames 5 --screenshot a.png",
+        "--headless --screenshot a.png",
+        "--frames 5 --screenshot a.png",
         "--screenshot a.png --screenshot-frame 6 --frames 5",
     };
     for (const char* line : cases) {

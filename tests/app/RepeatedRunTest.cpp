@@ -17,7 +17,8 @@ namespace {
 std::filesystem::path OverlayWithoutConsentWait(const std::filesystem::path& root) {
     const auto folder = root / "overlay" / "ServicesManager";
     std::filesystem::create_directories(folder);
-    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) + "/Resources/ServicesManager/ServicesManagerSettings.json");
+    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) +
+                          "/Resources/ServicesManager/ServicesManagerSettings.json");
     std::stringstream text;
     text << shipped.rdbuf();
     std::string settings = text.str();
@@ -30,8 +31,9 @@ std::filesystem::path OverlayWithoutConsentWait(const std::filesystem::path& roo
 
 int RunGame(const std::filesystem::path& root) {
     std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
-                          " --headless --sim-clock --seconds 30 --log-level quiet --data-dir " + (root / "data").string() +
-                          " --resources " + OverlayWithoutConsentWait(root).string();
+                          " --headless --sim-clock --seconds 30 --log-level quiet --data-dir " +
+                          (root / "data").string() + " --resources " +
+                          OverlayWithoutConsentWait(root).string();
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

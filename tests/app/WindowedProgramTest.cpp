@@ -33,7 +33,8 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::seconds bound = std
     return done();
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& logPath) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -73,7 +74,8 @@ struct XClient {
         internAtom = reinterpret_cast<decltype(internAtom)>(::dlsym(lib, "XInternAtom"));
         sendEvent = reinterpret_cast<decltype(sendEvent)>(::dlsym(lib, "XSendEvent"));
         flush = reinterpret_cast<decltype(flush)>(::dlsym(lib, "XFlush"));
-        return openDisplay && closeDisplay && queryTree && fetchName && free && internAtom && sendEvent && flush;
+        return openDisplay && closeDisplay && queryTree && fetchName && free && internAtom && sendEvent &&
+               flush;
     }
 
     ::Window FindByName(Display* display, ::Window under, const std::string& name) {
@@ -141,8 +143,8 @@ protected:
             const int log = ::open((dir / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (log >= 0) ::dup2(log, 2);
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                     "tcp", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -188,8 +190,8 @@ TEST_F(WindowedProgram, ShowsTheFirstSceneAndQuitsCleanlyWhenTheWindowIsClosed) 
     // and the program runs headless): start a new server and the program again, a few times.
     bool written = false;
     for (int attempt = 0; attempt < 3 && !written; ++attempt) {
-        app = Spawn({TRAVOR_APP_BINARY, "--screenshot", shot.string(), "--screenshot-frame", "3", "--data-dir",
-                     (dir / "data").string()},
+        app = Spawn({TRAVOR_APP_BINARY, "--screenshot", shot.string(), "--screenshot-frame", "3",
+                     "--data-dir", (dir / "data").string()},
                     {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, log.string());
         ASSERT_GT(app, 0);
         ASSERT_TRUE(WaitFor([&] {

@@ -4,14 +4,14 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/core/LogCapture.h"
-#include "engine/reflection/Resources.h"
-#include "engine/core/Time.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorContentLoader.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorContentLoader.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorOverrideController.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Time.h"
+#include "engine/reflection/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IOperationTarget.h"
 #include "engine/ui/Image.h"
@@ -47,10 +47,12 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool 
 std::shared_ptr<AnimatorController> PopupController() {
     auto idle = Clip("Idle", 1.0f, true);
     auto close = Clip("Close", 0.5f);
-    close->bindings.push_back({"", AnimationClip::Property::GroupAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 0.0f)});
+    close->bindings.push_back(
+        {"", AnimationClip::Property::GroupAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 0.0f)});
     close->events.push_back({0.5f, "OnClosed", ""});
     auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"Close", AnimatorController::ParameterType::Trigger}, {"Speed", AnimatorController::ParameterType::Float}};
+    c->parameters = {{"Close", AnimatorController::ParameterType::Trigger},
+                     {"Speed", AnimatorController::ParameterType::Float}};
     c->states = {{"Idle", idle}, {"Close", close}};
     c->transitions.push_back({"", "Close", {{AnimatorController::ConditionMode::If, "Close"}}});
     return c;
@@ -122,8 +124,12 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventsOncePerPass) {
 
 TEST_F(AnimatorTest, ConditionsAndExitTimesChooseTransitions) {
     auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"Speed", AnimatorController::ParameterType::Float}, {"Won", AnimatorController::ParameterType::Bool}};
-    c->states = {{"Idle", Clip("Idle", 1.0f, true)}, {"Run", Clip("Run", 1.0f, true)}, {"Cheer", Clip("Cheer", 2.0f)}, {"Rest", Clip("Rest", 1.0f)}};
+    c->parameters = {{"Speed", AnimatorController::ParameterType::Float},
+                     {"Won", AnimatorController::ParameterType::Bool}};
+    c->states = {{"Idle", Clip("Idle", 1.0f, true)},
+                 {"Run", Clip("Run", 1.0f, true)},
+                 {"Cheer", Clip("Cheer", 2.0f)},
+                 {"Rest", Clip("Rest", 1.0f)}};
     c->transitions = {
         {"Idle", "Run", {{AnimatorController::ConditionMode::Greater, "Speed", 0.1f}}},
         {"Run", "Idle", {{AnimatorController::ConditionMode::Less, "Speed", 0.1f}}},
@@ -172,10 +178,14 @@ TEST_F(AnimatorTest, KeyedClipsMoveScaleAndColourChildren) {
     child->transform()->SetParent(go->transform(), false);
     auto* image = child->AddComponent<Image>();
     auto clip = Clip("Show", 1.0f);
-    clip->bindings.push_back({"Icon", AnimationClip::Property::PositionY, AnimationCurve({{0.0f, 0.0f}, {0.5f, 100.0f}, {1.0f, 50.0f}})});
-    clip->bindings.push_back({"Icon", AnimationClip::Property::ScaleX, AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 3.0f)});
-    clip->bindings.push_back({"Icon", AnimationClip::Property::ColorA, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)});
-    clip->bindings.push_back({"Missing/Path", AnimationClip::Property::PositionX, AnimationCurve::Constant(0.0f, 1.0f, 9.0f)});
+    clip->bindings.push_back({"Icon", AnimationClip::Property::PositionY,
+                              AnimationCurve({{0.0f, 0.0f}, {0.5f, 100.0f}, {1.0f, 50.0f}})});
+    clip->bindings.push_back(
+        {"Icon", AnimationClip::Property::ScaleX, AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 3.0f)});
+    clip->bindings.push_back(
+        {"Icon", AnimationClip::Property::ColorA, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)});
+    clip->bindings.push_back(
+        {"Missing/Path", AnimationClip::Property::PositionX, AnimationCurve::Constant(0.0f, 1.0f, 9.0f)});
     auto c = std::make_shared<AnimatorController>();
     c->states = {{"Show", clip}};
     animator->SetController(c);

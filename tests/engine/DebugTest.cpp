@@ -80,7 +80,8 @@ TEST(Debug, LinesFromManyThreadsAreAllCapturedAndPrintedWhole) {
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([t] {
-                for (int i = 0; i < kLines; ++i) Debug::Log("thread " + std::to_string(t) + " line " + std::to_string(i));
+                for (int i = 0; i < kLines; ++i)
+                    Debug::Log("thread " + std::to_string(t) + " line " + std::to_string(i));
             });
         for (auto& thread : threads) thread.join();
         EXPECT_EQ(capture.Count(LogType::Log), kThreads * kLines);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/net/HttpRequest.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/HttpRequest.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/MainThreadPump.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/net/HttpRequest.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/HttpRequest.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/MainThreadPump.h"
 

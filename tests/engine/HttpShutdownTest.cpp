@@ -6,15 +6,15 @@
 #include <thread>
 
 #include "engine/core/EngineLoop.h"
-#include "engine/net/HttpRequest.h"
-#include "engine/net/HttpTransfer.h"
-#include "engine/net/HttpTransferLoop.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/Tasks.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpTransfer.h"
+#include "engine/net/HttpTransferLoop.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/HangingResolver.h"
 #include "tests/fakes/MainThreadPump.h"

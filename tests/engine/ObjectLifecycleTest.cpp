@@ -131,7 +131,8 @@ TEST_F(ObjectLifecycle, ObjectsKeptAcrossLoadsSurviveTheNextScene) {
         AddRecorder(GameObject::Create("kept"), log, "kept");
         AddRecorder(GameObject::Create("dropped"), log, "dropped");
     });
-    SceneManager::RegisterScene(1, "second", [&](Scene&) { AddRecorder(GameObject::Create("next"), log, "next"); });
+    SceneManager::RegisterScene(1, "second",
+                                [&](Scene&) { AddRecorder(GameObject::Create("next"), log, "next"); });
     EngineLoop::Initialize(clock);
     EXPECT_EQ(log, (Log{"kept:Awake", "kept:OnEnable", "dropped:Awake", "dropped:OnEnable"}))
         << "Awake runs after the loader, in hierarchy order";

@@ -68,7 +68,8 @@ std::vector<std::string> KeysInFile(const fs::path& file) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &stmt, nullptr);
         while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                              sqlite3_column_bytes(stmt, 0));
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
@@ -92,9 +93,14 @@ struct FloatCase {
     uint32_t Bits;
 };
 const FloatCase kFloats[] = {
-    {"quiet NaN with payload", 0x7fc00001u}, {"negative NaN", 0xffbfffffu}, {"signalling NaN", 0x7f800001u},
-    {"minus zero", 0x80000000u},             {"smallest subnormal", 0x00000001u}, {"infinity", 0x7f800000u},
-    {"largest", 0x7f7fffffu},                {"one tenth", std::bit_cast<uint32_t>(0.1f)},
+    {"quiet NaN with payload", 0x7fc00001u},
+    {"negative NaN", 0xffbfffffu},
+    {"signalling NaN", 0x7f800001u},
+    {"minus zero", 0x80000000u},
+    {"smallest subnormal", 0x00000001u},
+    {"infinity", 0x7f800000u},
+    {"largest", 0x7f7fffffu},
+    {"one tenth", std::bit_cast<uint32_t>(0.1f)},
 };
 const std::pair<std::string, std::string> kStrings[] = {
     {"embedded NUL", "a\0b\0"s},
@@ -103,8 +109,12 @@ const std::pair<std::string, std::string> kStrings[] = {
     {"long", std::string(100000, 'x')},
 };
 const std::pair<std::string, int32_t> kInts[] = {
-    {"Case", 1}, {"case", 2}, {"key\0with NUL"s, 3}, {"", 4},
-    {"min", std::numeric_limits<int32_t>::min()}, {"max", std::numeric_limits<int32_t>::max()},
+    {"Case", 1},
+    {"case", 2},
+    {"key\0with NUL"s, 3},
+    {"", 4},
+    {"min", std::numeric_limits<int32_t>::min()},
+    {"max", std::numeric_limits<int32_t>::max()},
 };
 
 std::string AllBytes() {
@@ -247,15 +257,19 @@ TEST_F(PreferenceStoreTest, DamagedOrForeignFileIsKeptAsideAndAFreshStoreStarts)
     };
     const Case cases[] = {
         {"garbage bytes", nullptr},
-        {"another program's database", "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)"},
-        {"prefs table of another shape", "CREATE TABLE prefs(key TEXT, value TEXT); INSERT INTO prefs VALUES('k', 'v')"},
+        {"another program's database",
+         "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)"},
+        {"prefs table of another shape",
+         "CREATE TABLE prefs(key TEXT, value TEXT); INSERT INTO prefs VALUES('k', 'v')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TempFolder temp;
         fs::path file = temp.Path() / PreferenceStore::FileName;
-        if (c.Sql) RunSql(file, c.Sql);
-        else WriteBytes(file, "this is not a database, just bytes\x01\x02\x03" + std::string(5000, '\xee'));
+        if (c.Sql)
+            RunSql(file, c.Sql);
+        else
+            WriteBytes(file, "this is not a database, just bytes\x01\x02\x03" + std::string(5000, '\xee'));
         std::string original = ReadBytes(file);
 
         LogCapture capture;
@@ -280,7 +294,9 @@ TEST_F(PreferenceStoreTest, DamagedOrForeignFileIsKeptAsideAndAFreshStoreStarts)
 
 TEST_F(PreferenceStoreTest, UnreadableEntriesAreSkippedWithAnErrorAndLeftInTheFile) {
     OpenOrFail(Folder())->SetInt("good", 1);
-    RunSql(File(), "INSERT INTO prefs VALUES('bad kind', 7, 1), ('float as text', 1, 'abc'), ('too big', 0, 4294967296)");
+    RunSql(File(),
+           "INSERT INTO prefs VALUES('bad kind', 7, 1), ('float as text', 1, 'abc'), ('too big', 0, "
+           "4294967296)");
     LogCapture capture;
     {
         auto store = OpenOrFail(Folder());

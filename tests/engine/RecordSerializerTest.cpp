@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "engine/reflection/RecordSerializer.h"
 #include "engine/core/LogCapture.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;
@@ -40,9 +40,10 @@ TEST_F(RecordSerializerTest, WritesTheCompactFormInDeclarationOrder) {
     settings.origin = {0.25f, -1};
     settings.path = {{1, 2}, {0.1f, 0}};
     settings.prices = {{"b", 2}, {"a", 1}};
-    EXPECT_EQ(RecordSerializer::ToJson(settings, registry),
-              R"({"count":3,"ratio":0.5,"title":"race","level":3,"spawn":{"x":1.0,"y":2.0,"z":3.0},)"
-              R"("origin":{"x":0.25,"y":-1.0},"path":[{"x":1.0,"y":2.0},{"x":0.1,"y":0.0}],"prices":{"a":1,"b":2}})");
+    EXPECT_EQ(
+        RecordSerializer::ToJson(settings, registry),
+        R"({"count":3,"ratio":0.5,"title":"race","level":3,"spawn":{"x":1.0,"y":2.0,"z":3.0},)"
+        R"("origin":{"x":0.25,"y":-1.0},"path":[{"x":1.0,"y":2.0},{"x":0.1,"y":0.0}],"prices":{"a":1,"b":2}})");
 }
 
 TEST_F(RecordSerializerTest, WritesBaseFieldsFirstAndMarkedPrivateFieldsOnly) {
@@ -62,10 +63,20 @@ TEST_F(RecordSerializerTest, FloatsRoundTripBitForBit) {
         const char* text;  // null: only the round trip is checked
     };
     const Case cases[] = {
-        {0.1f, "0.1"},         {1e-45f, "1e-45"},          {FLT_MAX, "3.4028235e+38"}, {-0.0f, "-0.0"},
-        {0.0f, "0.0"},         {1.0f, "1.0"},              {-FLT_MAX, nullptr},        {FLT_MIN, nullptr},
-        {1.0f / 3.0f, nullptr}, {16777216.0f, nullptr},     {123456.789f, nullptr},     {3.14159265f, nullptr},
-        {1e10f, nullptr},      {7.038531e-26f, nullptr},
+        {0.1f, "0.1"},
+        {1e-45f, "1e-45"},
+        {FLT_MAX, "3.4028235e+38"},
+        {-0.0f, "-0.0"},
+        {0.0f, "0.0"},
+        {1.0f, "1.0"},
+        {-FLT_MAX, nullptr},
+        {FLT_MIN, nullptr},
+        {1.0f / 3.0f, nullptr},
+        {16777216.0f, nullptr},
+        {123456.789f, nullptr},
+        {3.14159265f, nullptr},
+        {1e10f, nullptr},
+        {7.038531e-26f, nullptr},
     };
     for (const Case& c : cases) {
         FloatBox box{c.value};
@@ -106,8 +117,8 @@ TEST_F(RecordSerializerTest, ReadsByExactNamesKeepingDefaultsAndIgnoringUnknownK
     EXPECT_EQ(settings.origin.x, 0.0f);
     EXPECT_EQ(settings.origin.y, 5.0f);
     EXPECT_EQ(settings.ratio, 0.5f);
-    EXPECT_TRUE(settings.hidden);      // not a stored field
-    EXPECT_EQ(Settings::shared, 9);    // statics are not stored
+    EXPECT_TRUE(settings.hidden);    // not a stored field
+    EXPECT_EQ(Settings::shared, 9);  // statics are not stored
 }
 
 TEST_F(RecordSerializerTest, ValuesOfTheWrongShapeKeepTheirDefaultsAndAreReported) {
@@ -174,7 +185,8 @@ TEST_F(RecordSerializerTest, HooksRunBeforeStoringAndAfterLoadingNestedRecordsTo
     holder.more.resize(1);
     holder.more[0].entries = {{"z", 26}};
     std::string text = RecordSerializer::ToJson(holder, registry);
-    EXPECT_EQ(text, R"({"table":{"m_keys":["a","b"],"m_values":[1,0]},"more":[{"m_keys":["z"],"m_values":[26]}]})");
+    EXPECT_EQ(text,
+              R"({"table":{"m_keys":["a","b"],"m_values":[1,0]},"more":[{"m_keys":["z"],"m_values":[26]}]})");
 
     auto back = RecordSerializer::FromJson<Holder>(text, nullptr, registry);
     ASSERT_TRUE(back.has_value());
@@ -187,7 +199,8 @@ TEST_F(RecordSerializerTest, HooksRunBeforeStoringAndAfterLoadingNestedRecordsTo
     // Arrays of different lengths leave the entries as they were.
     Table table;
     table.entries = {{"keep", 1}};
-    ASSERT_TRUE(RecordSerializer::FromJsonOverwrite(R"({"m_keys":["a","b","c"],"m_values":[1,2]})", table, registry));
+    ASSERT_TRUE(
+        RecordSerializer::FromJsonOverwrite(R"({"m_keys":["a","b","c"],"m_values":[1,2]})", table, registry));
     EXPECT_EQ(table.entries, (std::map<std::string, int>{{"keep", 1}}));
     EXPECT_EQ(table.afterLoadCalls, 1);
 }

@@ -53,7 +53,8 @@ public:
             .Field("enableLogs", &Logger::enableLogs)
             .Marker("ExposeField", {{"GroupName", "Logs"}, {"Min", 0.0}, {"Slider", true}})
             .Field("level", &Logger::level)
-            .Field("_capacity", &Logger::_capacity, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
+            .Field("_capacity", &Logger::_capacity,
+                   Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
             .Field("_scratch", &Logger::_scratch, Engine::MemberFlags::NonPublic)
             .StaticField("instances", &Logger::instances)
             .Property("Capacity", &Logger::GetCapacity, &Logger::SetCapacity)
@@ -139,7 +140,8 @@ inline void RegisterAll(Engine::TypeRegistry& registry) {
         .StaticField("shared", &Settings::shared);
     registry.Class<Table>("Tests.Table")
         .Field("m_keys", &Table::m_keys, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized)
-        .Field("m_values", &Table::m_values, Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
+        .Field("m_values", &Table::m_values,
+               Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
     registry.Class<Holder>("Tests.Holder").Field("table", &Holder::table).Field("more", &Holder::more);
 }
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "engine/reflection/Resources.h"
 #include "engine/core/LogCapture.h"
+#include "engine/reflection/Resources.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;
@@ -66,7 +66,8 @@ TEST_F(ResourcesTest, BrokenFileWritesOneErrorWithItsPathAndReadsAsMissing) {
     EXPECT_FALSE(Resources::LoadJson("Broken").has_value());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].Type, Engine::LogType::Error);
-    EXPECT_NE(log.Lines()[0].Message.find((root / "content" / "Resources" / "Broken.json").string()), std::string::npos)
+    EXPECT_NE(log.Lines()[0].Message.find((root / "content" / "Resources" / "Broken.json").string()),
+              std::string::npos)
         << log.Lines()[0].Message;
 
     log.Clear();
@@ -93,8 +94,8 @@ TEST_F(ResourcesTest, OverlayFileReplacesTheContentOne) {
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
     Write(root / "secret.json", R"({"count":666})");
     Write(root / "content" / "secret.json", R"({"count":666})");
-    const char* paths[] = {"../secret", "../../secret", "a/../../secret", "/etc/passwd", "", "./Game",
-                           "a//b", "a\\..\\secret", "Game/", "C:secret"};
+    const char* paths[] = {"../secret", "../../secret", "a/../../secret", "/etc/passwd", "",
+                           "./Game",    "a//b",         "a\\..\\secret",  "Game/",       "C:secret"};
     for (const char* path : paths) {
         Engine::LogCapture log;
         EXPECT_FALSE(Resources::IsValidPath(path)) << path;

@@ -37,26 +37,48 @@ TEST_F(Routines, WaitsResumeOnTheExpectedFrame) {
         std::function<Routine(Probe*)> start;
         std::int64_t expectedFrame;  // -1: still waiting after 200 frames
     };
-    auto seconds = [](float s) { return [s](Probe* p) -> Routine { co_await WaitForSeconds{s}; p->resumedAt = Time::frameCount(); }; };
+    auto seconds = [](float s) {
+        return [s](Probe* p) -> Routine {
+            co_await WaitForSeconds{s};
+            p->resumedAt = Time::frameCount();
+        };
+    };
     auto realSeconds = [](float s) {
-        return [s](Probe* p) -> Routine { co_await WaitForSecondsRealtime{s}; p->resumedAt = Time::frameCount(); };
+        return [s](Probe* p) -> Routine {
+            co_await WaitForSecondsRealtime{s};
+            p->resumedAt = Time::frameCount();
+        };
     };
     const Case cases[] = {
-        {"next frame", 1.0f, [](Probe* p) -> Routine { co_await WaitForNextFrame{}; p->resumedAt = Time::frameCount(); }, 1},
-        {"3 frames", 1.0f, [](Probe* p) -> Routine { co_await WaitForFrames{3}; p->resumedAt = Time::frameCount(); }, 3},
+        {"next frame", 1.0f,
+         [](Probe* p) -> Routine {
+             co_await WaitForNextFrame{};
+             p->resumedAt = Time::frameCount();
+         },
+         1},
+        {"3 frames", 1.0f,
+         [](Probe* p) -> Routine {
+             co_await WaitForFrames{3};
+             p->resumedAt = Time::frameCount();
+         },
+         3},
         {"1 scaled second", 1.0f, seconds(1.0f), 60},
         {"1 scaled second at half speed", 0.5f, seconds(1.0f), 120},
         {"scaled second at time scale 0", 0.0f, seconds(1.0f), -1},
         {"0 scaled seconds", 0.0f, seconds(0.0f), 1},
         {"1 real second at time scale 0", 0.0f, realSeconds(1.0f), 60},
-        {"until frame 5", 1.0f, [](Probe* p) -> Routine {
+        {"until frame 5", 1.0f,
+         [](Probe* p) -> Routine {
              co_await WaitUntil{[] { return Time::frameCount() >= 5; }};
              p->resumedAt = Time::frameCount();
-         }, 5},
-        {"while before frame 4", 1.0f, [](Probe* p) -> Routine {
+         },
+         5},
+        {"while before frame 4", 1.0f,
+         [](Probe* p) -> Routine {
              co_await WaitWhile{[] { return Time::frameCount() < 4; }};
              p->resumedAt = Time::frameCount();
-         }, 4},
+         },
+         4},
     };
     for (const Case& c : cases) {
         EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());

@@ -11,9 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiTypes.h"
-#include "engine/reflection/TypeBuilder.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TempFolder.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/BuildList.h"
 #include "engine/core/LogCapture.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/core/SceneManager.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/SceneContentFixture.h"
@@ -144,7 +144,8 @@ TEST_F(SceneFileTest, SetsComponentFieldsOfEveryKindBeforeAwake) {
     ASSERT_NE(runner->palette, nullptr);
     EXPECT_EQ(runner->palette->name, "warm");
     EXPECT_EQ(runner->palette.get(), Resources::Load<Palette>("Palettes/Warm", registry).get());
-    EXPECT_EQ(SceneFixtures::g_events, (std::vector<std::string>{"Awake blue lane=2 rival=none", "OnEnable blue"}));
+    EXPECT_EQ(SceneFixtures::g_events,
+              (std::vector<std::string>{"Awake blue lane=2 rival=none", "OnEnable blue"}));
 }
 
 TEST_F(SceneFileTest, ResolvesReferencesToObjectsAndComponentsInEitherDirection) {
@@ -177,7 +178,7 @@ TEST_F(SceneFileTest, ResolvesReferencesToObjectsAndComponentsInEitherDirection)
     EXPECT_EQ(runA->pack[1].Get(), runB);
     EXPECT_EQ(runA->pack[2].Get(), nullptr);
     EXPECT_EQ(SceneFixtures::g_events, (std::vector<std::string>{"Awake a lane=0 rival=b", "OnEnable a",
-                                                                "Awake b lane=0 rival=a", "OnEnable b"}));
+                                                                 "Awake b lane=0 rival=a", "OnEnable b"}));
     // The references are weak: a destroyed target reads as none.
     Object::DestroyImmediate(b);
     EXPECT_EQ(runA->rival, nullptr);
@@ -236,7 +237,8 @@ TEST_F(SceneFileTest, UnknownTypesFieldsAndBadValuesAreWarningsAndTheRestLoads) 
 
 TEST_F(SceneFileTest, HierarchiesDeeperThanTheLimitAreCutWithAWarning) {
     std::string nested = R"({"name": "Leaf"})";
-    for (int i = 0; i < SceneFile::MaxDepth + 40; ++i) nested = R"({"name": "Level", "children": [)" + nested + "]}";
+    for (int i = 0; i < SceneFile::MaxDepth + 40; ++i)
+        nested = R"({"name": "Level", "children": [)" + nested + "]}";
     Write("Scenes/Deep.json", R"({"objects": [)" + nested + "]}");
     LogCapture log;
     Scene* scene = LoadScene("Deep");
@@ -355,7 +357,8 @@ TEST_F(TemplateTest, UnusableTemplatesAreRefusedWithAnErrorLine) {
 
 TEST_F(TemplateTest, ACopyWhoseComponentThrowsLeavesNothingBehind) {
     WriteRunnerTemplate();
-    Write("Templates/Cracked.json", R"({"objects": [{"name": "Cracked", "components": [{"type": "Race.Runner"}],
+    Write("Templates/Cracked.json",
+          R"({"objects": [{"name": "Cracked", "components": [{"type": "Race.Runner"}],
       "children": [{"name": "Shard", "components": [{"type": "Race.Fragile", "fields": {"explode": true}}]}]}]})");
     GameObject* track = GameObject::Create("Track");
     Scene* scene = track->scene();

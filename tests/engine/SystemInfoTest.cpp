@@ -33,12 +33,16 @@ class EnvVar {
 public:
     EnvVar(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
-        if (_old) setenv(_name, _old->c_str(), 1);
-        else unsetenv(_name);
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
     }
 
 private:
@@ -127,8 +131,9 @@ TEST(SystemInfo, CultureComesFromTheLocaleEnvironment) {
         {"", nullptr, "sv_SE", "sv-SE"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.LcAll ? c.LcAll : "-") << " / " << (c.LcMessages ? c.LcMessages : "-")
-                                        << " / " << (c.Lang ? c.Lang : "-"));
+        SCOPED_TRACE(testing::Message()
+                     << (c.LcAll ? c.LcAll : "-") << " / " << (c.LcMessages ? c.LcMessages : "-") << " / "
+                     << (c.Lang ? c.Lang : "-"));
         EnvVar all("LC_ALL", c.LcAll), messages("LC_MESSAGES", c.LcMessages), lang("LANG", c.Lang);
         EXPECT_EQ(SystemInfo::CurrentCultureName(), c.Expected);
     }

@@ -62,7 +62,8 @@ TEST_F(Tasks_, FailuresAndCancellationReachEveryAwaiter) {
         const char* caught;
     };
     const Case cases[] = {
-        {"exception", [](auto& s) { s.SetException(std::make_exception_ptr(std::runtime_error("bad"))); }, TaskStatus::Faulted, "bad"},
+        {"exception", [](auto& s) { s.SetException(std::make_exception_ptr(std::runtime_error("bad"))); },
+         TaskStatus::Faulted, "bad"},
         {"cancel", [](auto& s) { s.SetCanceled(); }, TaskStatus::Canceled, "canceled"},
     };
     for (const Case& c : cases) {
@@ -210,7 +211,8 @@ TEST_F(Tasks_, RunOffloadsToAWorkerAndComesBackOnTheMainThread) {
         std::thread::id main = std::this_thread::get_id();
         std::thread::id worker = co_await Tasks::Run([] { return std::this_thread::get_id(); });
         bool back = std::this_thread::get_id() == main;
-        co_return std::string(worker != main ? "worker" : "main") + (back ? ", back on main" : ", stayed away");
+        co_return std::string(worker != main ? "worker" : "main") +
+            (back ? ", back on main" : ", stayed away");
     };
     Task<std::string> t = work();
     Task<> failing = Tasks::Run([] { throw std::runtime_error("worker failed"); });

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflection/TypeBuilder.h"
 #include "engine/core/LogCapture.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "tests/engine/ReflectFixtures.h"
 
 using namespace ReflectFixtures;
@@ -34,9 +34,10 @@ TEST_F(TypeRegistryTest, FindsTypesByNameAndByCppTypeInRegistrationOrder) {
 
     std::vector<std::string> names;
     for (const TypeInfo* type : registry.All()) names.push_back(type->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Zarvex.Services.IService", "Zarvex.Services.IServiceAsync",
-                                               "Engine.Component", "Zarvex.Logging.Level", "Zarvex.Logging.Logger",
-                                               "Tests.Point", "Tests.Settings", "Tests.Table", "Tests.Holder"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Zarvex.Services.IService", "Zarvex.Services.IServiceAsync",
+                                        "Engine.Component", "Zarvex.Logging.Level", "Zarvex.Logging.Logger",
+                                        "Tests.Point", "Tests.Settings", "Tests.Table", "Tests.Holder"}));
 }
 
 TEST_F(TypeRegistryTest, ShortNameDropsNamespaceAndOuterTypes) {
@@ -105,7 +106,7 @@ TEST_F(TypeRegistryTest, CreatesByNameSeenThroughABaseOrInterface) {
     EXPECT_EQ(component->name, "component");
 
     EXPECT_EQ(registry.Create<IService>("Zarvex.Services.IService"), nullptr);  // interface
-    EXPECT_EQ(registry.Create<IService>("Tests.Point"), nullptr);              // not a service
+    EXPECT_EQ(registry.Create<IService>("Tests.Point"), nullptr);               // not a service
     EXPECT_EQ(registry.Create<IService>("Zarvex.Missing"), nullptr);
 }
 
@@ -276,7 +277,8 @@ TEST_F(TypeRegistryTest, MethodsInvokeWithTypedOrJsonArguments) {
     std::string error;
     ASSERT_TRUE(describe->Invoke(&logger, {std::string("n"), 1}, &result, &error)) << error;
     EXPECT_EQ(std::any_cast<std::string>(result), "n:17");
-    ASSERT_TRUE(describe->InvokeJson(&logger, describe->FindAttribute("ExposeMethod")->Args["Args"], &result, &error))
+    ASSERT_TRUE(
+        describe->InvokeJson(&logger, describe->FindAttribute("ExposeMethod")->Args["Args"], &result, &error))
         << error;
     EXPECT_EQ(std::any_cast<std::string>(result), "n:17");
 

@@ -128,7 +128,9 @@ TEST_F(UiEventsTest, ToggleGroupKeepsOneOn) {
     auto* group = groupObject->gameObject()->AddComponent<ToggleGroup>();
     Toggle* t[3];
     for (int i = 0; i < 3; ++i) {
-        t[i] = MakeImage("t" + std::to_string(i), {100, 100}, {150.0f + 300.0f * i, 100}, groupObject)->gameObject()->AddComponent<Toggle>();
+        t[i] = MakeImage("t" + std::to_string(i), {100, 100}, {150.0f + 300.0f * i, 100}, groupObject)
+                   ->gameObject()
+                   ->AddComponent<Toggle>();
         t[i]->SetGroup(group);
     }
     t[0]->SetIsOn(true);

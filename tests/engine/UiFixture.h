@@ -44,8 +44,8 @@ protected:
     Engine::RectTransform* root() const { return canvas->rectTransform(); }
 
     // A rectangle of `size` centred at `center`, measured from the parent's bottom-left corner.
-    static Engine::RectTransform* MakeRect(const std::string& name, Engine::RectTransform* parent, glm::vec2 size,
-                                           glm::vec2 center) {
+    static Engine::RectTransform* MakeRect(const std::string& name, Engine::RectTransform* parent,
+                                           glm::vec2 size, glm::vec2 center) {
         auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>(name);
         auto* rt = static_cast<Engine::RectTransform*>(go->transform());
         rt->SetParent(parent, false);
@@ -69,7 +69,8 @@ protected:
     // Press at `from`, move in `steps` frames to `to`, release there.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 10) {
         Engine::Input::QueuePointerDown(from);
-        for (int i = 1; i <= steps; ++i) Engine::Input::QueuePointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            Engine::Input::QueuePointerMove(from + (to - from) * (static_cast<float>(i) / steps));
         Engine::Input::QueuePointerUp(to);
         Engine::EngineLoop::RunFrames(steps + 2);
     }

@@ -28,7 +28,8 @@ protected:
             for (int c = 0; c < 4; ++c) cells.push_back(MakeImage("cell", {10, 10}, {0, 0}, page));
         }
         auto* dots = MakeRect("dots", root(), {300, 50}, {540, 300});
-        for (int i = 0; i < 3; ++i) MakeImage("dot", {50, 50}, {50.0f + 100.0f * i, 25}, dots)->gameObject()->AddComponent<Toggle>();
+        for (int i = 0; i < 3; ++i)
+            MakeImage("dot", {50, 50}, {50.0f + 100.0f * i, 25}, dots)->gameObject()->AddComponent<Toggle>();
         scroll = view->gameObject()->AddComponent<ScrollRect>();
         scroll->content = content;
         pager = view->gameObject()->AddComponent<PagedScrollView>();
@@ -36,7 +37,9 @@ protected:
         pager->OnPageChanged.AddListener([this](int page) { events.push_back(page); });
         EngineLoop::RunFrames(2);
     }
-    bool DotOn(int i) const { return pager->pagination->transform()->GetChild(i)->gameObject()->GetComponent<Toggle>()->isOn(); }
+    bool DotOn(int i) const {
+        return pager->pagination->transform()->GetChild(i)->gameObject()->GetComponent<Toggle>()->isOn();
+    }
 
     RectTransform* content = nullptr;
     ScrollRect* scroll = nullptr;
@@ -49,8 +52,8 @@ TEST_F(PagerTest, PagesSitSideBySideWithTheirGrids) {
     EXPECT_EQ(pager->PageCount(), 3);
     EXPECT_EQ(pager->CurrentPage(), 0);
     EXPECT_EQ(content->rect().width, 3240.0f);
-    EXPECT_EQ(cells[0]->WorldRect(), Rect(40, 980, 500, 480));   // page 0, first cell
-    EXPECT_EQ(cells[4]->WorldRect(), Rect(1120, 980, 500, 480)); // page 1 lies right of the screen
+    EXPECT_EQ(cells[0]->WorldRect(), Rect(40, 980, 500, 480));    // page 0, first cell
+    EXPECT_EQ(cells[4]->WorldRect(), Rect(1120, 980, 500, 480));  // page 1 lies right of the screen
     EXPECT_TRUE(DotOn(0));
 }
 

@@ -19,7 +19,8 @@ protected:
         if (!Text().font()) GTEST_SKIP() << "the default font is not installed";
     }
     // A text of `size` centred at `center` on the canvas.
-    Text* MakeText(const std::string& content, glm::vec2 size = {400.0f, 200.0f}, glm::vec2 center = {540.0f, 960.0f}) {
+    Text* MakeText(const std::string& content, glm::vec2 size = {400.0f, 200.0f},
+                   glm::vec2 center = {540.0f, 960.0f}) {
         auto* rt = MakeRect("Text", root(), size, center);
         auto* text = rt->gameObject()->AddComponent<Text>();
         text->SetFontSize(32.0f);
@@ -32,7 +33,8 @@ protected:
         return all;
     }
     static size_t CodepointCount(const std::string& utf8) {
-        return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xc0) != 0x80; }));
+        return static_cast<size_t>(
+            std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xc0) != 0x80; }));
     }
     // What a plain text of `content` measures at `size`, unwrapped.
     glm::vec2 Measure(const std::string& content, float size) {
@@ -83,7 +85,8 @@ TEST_F(UiTextTest, TagsStyleTheTextAndUnknownOnesShowAsWritten) {
 }
 
 TEST_F(UiTextTest, RunsCarryTagColoursLinksAndTheTextsOwnColour) {
-    Text* text = MakeText("Read <color=#FF000080>the <link=\"terms\">terms</link></color> now", {900.0f, 100.0f});
+    Text* text =
+        MakeText("Read <color=#FF000080>the <link=\"terms\">terms</link></color> now", {900.0f, 100.0f});
     text->color = Color(0.0f, 0.0f, 1.0f, 0.5f);
     const auto& runs = text->runs();
     ASSERT_EQ(runs.size(), 4u);
@@ -143,7 +146,8 @@ TEST_F(UiTextTest, WrappingBreaksAtSpacesWithinTheWidthAndLineSpacingSpreadsLine
     for (size_t i = 0; i < wrapped.size(); ++i) {
         EXPECT_EQ(wrapped[i].line, static_cast<int>(i));
         const TextGlyph& last = wrapped[i].glyphs.back();
-        EXPECT_LE(last.rect.x + last.rect.z - text->rectTransform()->rect().x, 220.0f + 0.01f) << wrapped[i].text;
+        EXPECT_LE(last.rect.x + last.rect.z - text->rectTransform()->rect().x, 220.0f + 0.01f)
+            << wrapped[i].text;
         rejoined += (i ? " " : "") + wrapped[i].text;
     }
     EXPECT_EQ(rejoined, words);  // only the breaking spaces are gone
@@ -181,8 +185,9 @@ TEST_F(UiTextTest, BestFitPicksTheLargestWholeSizeThatFits) {
 }
 
 TEST_F(UiTextTest, LinkHitTestFindsTheLinkUnderTheScreenPoint) {
-    Text* text = MakeText("Read the <u><link=\"terms\">Terms</link></u> and <link=\"privacy\">the full Privacy Policy</link>.",
-                          {200.0f, 400.0f});
+    Text* text = MakeText(
+        "Read the <u><link=\"terms\">Terms</link></u> and <link=\"privacy\">the full Privacy Policy</link>.",
+        {200.0f, 400.0f});
     std::map<std::string, std::vector<const TextRun*>> byId;
     for (const TextRun& run : text->runs())
         byId[run.linkIndex >= 0 ? text->links()[run.linkIndex].id : ""].push_back(&run);
@@ -190,7 +195,8 @@ TEST_F(UiTextTest, LinkHitTestFindsTheLinkUnderTheScreenPoint) {
     EXPECT_TRUE(byId["terms"][0]->underline);
     ASSERT_GE(byId["privacy"].size(), 2u) << "the long link wraps onto more lines";
     for (const auto& [id, runs] : byId)
-        for (const TextRun* run : runs) EXPECT_EQ(text->FindIntersectingLinkId(ScreenCenterOf(*text, *run)), id) << run->text;
+        for (const TextRun* run : runs)
+            EXPECT_EQ(text->FindIntersectingLinkId(ScreenCenterOf(*text, *run)), id) << run->text;
     EXPECT_EQ(text->FindIntersectingLink({10.0f, 10.0f}), -1);
 
     // Moved and scaled, the hit test still follows the screen.

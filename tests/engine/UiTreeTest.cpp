@@ -48,8 +48,20 @@ TEST_F(UiTreeTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
         Rect world;
     } cases[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {440, 910, 200, 100}},
-        {"top-right corner, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {970, 1850, 100, 50}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {200, 100},
+         {0, 0},
+         {440, 910, 200, 100}},
+        {"top-right corner, pivot at its corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {100, 50},
+         {-10, -20},
+         {970, 1850, 100, 50}},
         {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -100}, {0, 0}, {20, 50, 1040, 1820}},
         {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 200}, {0, 0}, {0, 0, 1080, 200}},
     };

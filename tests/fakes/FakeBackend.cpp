@@ -21,8 +21,8 @@ std::string ErrorEnvelope(int status, int code, const std::string& message) {
 FakeBackend::FakeBackend(std::string salt, std::string entityId)
     : _salt(std::move(salt)), _entityId(std::move(entityId)) {
     for (const char* kind : {"public", "player", "signed"}) {
-        for (const char* route :
-             {"timestamp", "player/login", "alias/setup", "data/get/all", "data/save/multiple", "data/remove/user"}) {
+        for (const char* route : {"timestamp", "player/login", "alias/setup", "data/get/all",
+                                  "data/save/multiple", "data/remove/user"}) {
             std::string k = kind;
             std::string r = route;
             _server.SetHandler("POST", Path(k, r), [this, k, r](const RecordedRequest& request) {
@@ -38,7 +38,8 @@ std::string FakeBackend::Path(const std::string& kind, const std::string& route)
 }
 
 const std::vector<std::string>& FakeBackend::AppFieldNames() {
-    static const std::vector<std::string> names = {"platform", "app_version", "appBuildNumber", "timezoneDiff"};
+    static const std::vector<std::string> names = {"platform", "app_version", "appBuildNumber",
+                                                   "timezoneDiff"};
     return names;
 }
 
@@ -105,10 +106,12 @@ void FakeBackend::CheckCommon(const RecordedRequest& request, const std::vector<
         for (const auto& name : got) text += name + ",";
         Note(request.Path + ": fields out of order or missing: " + text);
     }
-    if (request.FormField("platform").value_or("") != "android") Note(request.Path + ": platform is not android");
+    if (request.FormField("platform").value_or("") != "android")
+        Note(request.Path + ": platform is not android");
 }
 
-FakeReply FakeBackend::Answer(const std::string& kind, const std::string& route, const RecordedRequest& request) {
+FakeReply FakeBackend::Answer(const std::string& kind, const std::string& route,
+                              const RecordedRequest& request) {
     {
         std::lock_guard<std::mutex> guard(_lock);
         auto script = _scripts.find(request.Path);
@@ -137,7 +140,8 @@ FakeReply FakeBackend::Answer(const std::string& kind, const std::string& route,
             _tokens.push_back(token);
             _playerByToken[token] = PlayerIdFor(id);
         }
-        return FakeReply::Json(Envelope(1, "{\"id\":\"" + PlayerIdFor(id) + "\",\"token\":\"" + token + "\"}"));
+        return FakeReply::Json(
+            Envelope(1, "{\"id\":\"" + PlayerIdFor(id) + "\",\"token\":\"" + token + "\"}"));
     }
     if (route.rfind("data/", 0) == 0) {
         if (kind != "player") return FakeReply::Json(ErrorEnvelope(4, 401, "data needs a player"), 401);
@@ -151,10 +155,15 @@ FakeReply FakeBackend::Answer(const std::string& kind, const std::string& route,
         using Json = nlohmann::ordered_json;
         if (route == "data/get/all") {
             bool stringify = request.FormField("stringifyDataContent").has_value();
-            CheckCommon(request, stringify ? std::vector<std::string>{"stringifyDataContent"} : std::vector<std::string>{},
-                        "token");
-            Json data = {{"id", player}, {"token", request.FormField("token").value_or("")}, {"userData", Json::array()}};
-            for (const auto& [key, value] : PlayerData(player)) data["userData"].push_back({{"data_key", key}, {"data", value}});
+            CheckCommon(
+                request,
+                stringify ? std::vector<std::string>{"stringifyDataContent"} : std::vector<std::string>{},
+                "token");
+            Json data = {{"id", player},
+                         {"token", request.FormField("token").value_or("")},
+                         {"userData", Json::array()}};
+            for (const auto& [key, value] : PlayerData(player))
+                data["userData"].push_back({{"data_key", key}, {"data", value}});
             return FakeReply::Json(Envelope(1, data.dump()));
         }
         if (route == "data/save/multiple") {
@@ -164,7 +173,8 @@ FakeReply FakeBackend::Answer(const std::string& kind, const std::string& route,
                 Note(request.Path + ": \"data\" is not a JSON object");
                 return FakeReply::Json(ErrorEnvelope(2, 400, "data is not an object"), 400);
             }
-            for (const auto& [key, value] : values.items()) Seed(player, key, value.is_string() ? value.get<std::string>() : value.dump());
+            for (const auto& [key, value] : values.items())
+                Seed(player, key, value.is_string() ? value.get<std::string>() : value.dump());
             return FakeReply::Json(Envelope(1, Json({{"id", player}, {"token", ""}}).dump()));
         }
         CheckCommon(request, {}, "token");

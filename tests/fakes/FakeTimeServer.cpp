@@ -53,7 +53,8 @@ std::vector<FakeTimeServer::TimePoint> FakeTimeServer::Arrivals() const {
 
 std::string FakeTimeServer::FormatImfFixdate(TimePoint time) {
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     auto seconds = std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count();
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm utc{};

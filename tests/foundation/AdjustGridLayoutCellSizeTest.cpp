@@ -65,7 +65,8 @@ TEST_F(AdjustGridLayoutCellSizeTest, FlexibleOrEmptyCellsAreLeftAlone) {
     struct Case {
         GridLayoutGroup::Constraint constraint;
         glm::vec2 cell;
-    } cases[] = {{GridLayoutGroup::Constraint::Flexible, {100, 200}}, {GridLayoutGroup::Constraint::FixedColumnCount, {0, 0}}};
+    } cases[] = {{GridLayoutGroup::Constraint::Flexible, {100, 200}},
+                 {GridLayoutGroup::Constraint::FixedColumnCount, {0, 0}}};
     for (const auto& c : cases) {
         auto* grid = MakeGrid({900, 900}, 4);
         grid->constraint = c.constraint;

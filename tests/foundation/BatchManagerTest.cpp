@@ -45,7 +45,8 @@ protected:
         cache->Init();
         batchStore = std::make_unique<DataCacheLocalBatchStore>(*cache);
     }
-    static BatchOptions Options(std::uint32_t seconds, std::uint32_t items, std::uint32_t maxBatches = 10000) {
+    static BatchOptions Options(std::uint32_t seconds, std::uint32_t items,
+                                std::uint32_t maxBatches = 10000) {
         return *BatchOptions::WithSizeAndTimeLimit(seconds, items, kSuffix, maxBatches, 0);
     }
     // A batcher whose function records the batches offered and answers from `answers` by
@@ -66,7 +67,9 @@ protected:
         auto list = Engine::RecordSerializer::Parse(Stored(kIdsKey));
         return list ? (*list)["value"].get<std::vector<std::string>>() : std::vector<std::string>{};
     }
-    Engine::OrderedJson StoredBatch(const std::string& id) { return (*Engine::RecordSerializer::Parse(Stored(id)))["value"]; }
+    Engine::OrderedJson StoredBatch(const std::string& id) {
+        return (*Engine::RecordSerializer::Parse(Stored(id)))["value"];
+    }
 
     std::unique_ptr<DataCacheLocal> cache;
     std::unique_ptr<DataCacheLocalBatchStore> batchStore;
@@ -128,13 +131,18 @@ TEST_F(BatchManagerTest, AnswersDecideWhatStaysStored) {
         const char* name;
         std::map<int, BATCH_RESPONSE> answers;  // by entry: batches A=0, B=1, C=2
         int throwOn;
-        std::vector<int> offered;   // entries of the batches offered, in order
-        std::vector<int> remaining; // entries of the batches left, oldest first
-        std::vector<int> attempts;  // stored attempts of the remaining batches
+        std::vector<int> offered;    // entries of the batches offered, in order
+        std::vector<int> remaining;  // entries of the batches left, oldest first
+        std::vector<int> attempts;   // stored attempts of the remaining batches
     };
     const Case cases[] = {
         {"all removed", {}, -100, {2, 1, 0}, {}, {}},
-        {"stop keeps the rest untouched", {{2, R::RETRY}, {1, R::STOP_PROCESSING_QUEUE}}, -100, {2, 1}, {0, 1, 2}, {0, 1, 1}},
+        {"stop keeps the rest untouched",
+         {{2, R::RETRY}, {1, R::STOP_PROCESSING_QUEUE}},
+         -100,
+         {2, 1},
+         {0, 1, 2},
+         {0, 1, 1}},
         {"retry keeps one", {{1, R::RETRY}}, -100, {2, 1, 0}, {1}, {1}},
         {"a throwing function counts as retry", {}, 2, {2, 1, 0}, {2}, {1}},
     };
@@ -194,7 +202,9 @@ TEST_F(BatchManagerTest, AnUnreadableBatchIsDroppedWithALineAndThePassGoesOn) {
     MakeBatcher(Options(5, 0));
     logs.Clear();
     batcher->Flush();
-    EXPECT_EQ(logs.Count(Engine::LogType::Error, "[TestBatcher] Batch " + broken + " cannot be read and is dropped."), 1);
+    EXPECT_EQ(logs.Count(Engine::LogType::Error,
+                         "[TestBatcher] Batch " + broken + " cannot be read and is dropped."),
+              1);
     EXPECT_EQ(offered, (std::vector<std::string>{good}));
     EXPECT_TRUE(StoredIds().empty());
     EXPECT_FALSE(store->HasKey(broken));
@@ -212,8 +222,9 @@ TEST_F(BatchManagerTest, LegacyListsAreTakenOverOnceWithoutDuplicateIds) {
                      std::make_shared<std::vector<Batch<int>>>(std::vector<Batch<int>>{alreadyStored}));
     MakeBatcher(Options(5, 0));
     EXPECT_EQ(StoredIds(), (std::vector<std::string>{kept, legacy.id}));
-    EXPECT_EQ(Stored(legacy.id),
-              R"({"value":{"itemsToBatch":[7,8],"id":"0123456789abcdef0123456789abcdef","creationTsInSeconds":100,"attempts":2}})");
+    EXPECT_EQ(
+        Stored(legacy.id),
+        R"({"value":{"itemsToBatch":[7,8],"id":"0123456789abcdef0123456789abcdef","creationTsInSeconds":100,"attempts":2}})");
     EXPECT_FALSE(store->HasKey("OnProcessBatches" + std::string(kSuffix)));
     EXPECT_FALSE(store->HasKey("FailedBatches" + std::string(kSuffix)));
 }
@@ -258,7 +269,8 @@ TEST_F(BatchManagerTest, ATimeFrameOfZeroMeansNoTimedPassesAndAFlushDuringAPassR
 
 TEST_F(BatchManagerTest, WithoutAFunctionTheBatcherStaysInert) {
     BatchManager<int> inert(nullptr, Options(5, 5), "TestBatcher", batchStore.get());
-    EXPECT_EQ(logs.Count(Engine::LogType::Error, "[TestBatcher] No processBatchFunction has been provided"), 1);
+    EXPECT_EQ(logs.Count(Engine::LogType::Error, "[TestBatcher] No processBatchFunction has been provided"),
+              1);
     EXPECT_EQ(inert.AddToBatch(1), "");
     EXPECT_FALSE(store->HasKey(kIdsKey));
 }

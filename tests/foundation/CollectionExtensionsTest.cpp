@@ -53,7 +53,8 @@ TEST(EngineRandomSeam, DefaultDrawsFollowTheEngineSeed) {
 
     Engine::Random::InitState(1234);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(ArrayExtension::Random(numbers), numbers[static_cast<std::size_t>(expectedIndexes[i])]) << i;
+        EXPECT_EQ(ArrayExtension::Random(numbers), numbers[static_cast<std::size_t>(expectedIndexes[i])])
+            << i;
         // The walk over weights 1..5 with the engine's dice.
         double dice = expectedDice[i];
         int item = 1;

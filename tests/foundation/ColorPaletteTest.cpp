@@ -27,8 +27,10 @@ protected:
         palette.saves.push_back(ColorPaletteSave{"Night", {"Text"}, {Blue}});
         palette.CreateSave("Dusk", Grey, std::vector<std::string>{"Text", "Bg", "Text"});
     }
-    std::shared_ptr<Engine::Material> bg = std::make_shared<Engine::Material>(Engine::MaterialShader::Unlit, "Bg");
-    std::shared_ptr<Engine::Material> text = std::make_shared<Engine::Material>(Engine::MaterialShader::Unlit, "Text");
+    std::shared_ptr<Engine::Material> bg =
+        std::make_shared<Engine::Material>(Engine::MaterialShader::Unlit, "Bg");
+    std::shared_ptr<Engine::Material> text =
+        std::make_shared<Engine::Material>(Engine::MaterialShader::Unlit, "Text");
     ColorPaletteScriptable palette;
 };
 
@@ -45,7 +47,8 @@ TEST_F(ColorPaletteTest, ApplyingASavePaintsItsMaterialsAndWhiteForThoseItLacks)
 
     EXPECT_TRUE(palette.ApplySave(2));
     EXPECT_EQ(palette.selectedSave, 2);
-    EXPECT_EQ(palette.saves[2].materialNames, (std::vector<std::string>{"Text", "Bg"})) << "a name listed twice is kept once";
+    EXPECT_EQ(palette.saves[2].materialNames, (std::vector<std::string>{"Text", "Bg"}))
+        << "a name listed twice is kept once";
     EXPECT_EQ(bg->Color(), Grey);
 
     Engine::LogCapture logs;
@@ -58,7 +61,8 @@ TEST_F(ColorPaletteTest, MissingMaterialIsReportedAndTheOthersArePainted) {
     palette.materials[0] = nullptr;
     Engine::LogCapture logs;
     EXPECT_TRUE(palette.ApplySave(1));
-    EXPECT_EQ(logs.Messages(Engine::LogType::Log), (std::vector<std::string>{"Color Palette: Material `Bg` is null, can't apply color."}));
+    EXPECT_EQ(logs.Messages(Engine::LogType::Log),
+              (std::vector<std::string>{"Color Palette: Material `Bg` is null, can't apply color."}));
     EXPECT_EQ(text->Color(), Blue);
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Text.h"
-#include "foundation/dates/DateUtilities.h"
 #include "foundation/dates/CountdownTextExtensions.h"
+#include "foundation/dates/DateUtilities.h"
 #include "foundation/dates/TimeServiceHelper.h"
 
 using namespace Zarvex::Dates;
@@ -18,7 +18,8 @@ constexpr char16_t Z = TimeServiceHelper::ZERO_WIDTH_SPACE_CHAR;
 // The cells as written: Z for a hidden cell, '|' for the character 0, '.' for a cell left alone.
 std::string Cells(const std::vector<char16_t>& buffer) {
     std::string text;
-    for (char16_t c : buffer) text += c == Z ? 'Z' : c == u'\0' ? '|' : c == u'#' ? '.' : static_cast<char>(c);
+    for (char16_t c : buffer)
+        text += c == Z ? 'Z' : c == u'\0' ? '|' : c == u'#' ? '.' : static_cast<char>(c);
     return text;
 }
 
@@ -30,13 +31,15 @@ struct BufferCase {
 };
 
 TEST(TimeServiceHelperTest, ShortTextIntoABuffer) {
-    for (const BufferCase& c : {BufferCase{65, 9, true, "ZZZZ01:05"}, BufferCase{65, 9, false, "ZZZZZ1:Z5"},
-                                BufferCase{3725, 9, false, "ZZ1:Z2:Z5"}, BufferCase{3725, 9, true, "Z01:02:05"},
-                                BufferCase{36000, 9, false, "Z10:Z0:Z0"}, BufferCase{3599999, 9, false, "999:59:59"},
-                                BufferCase{0, 9, false, "ZZZZZ0:Z0"}, BufferCase{-30, 9, true, "ZZZZ00:00"},
-                                BufferCase{65, 11, false, "ZZZZZ1:Z5|."}}) {
+    for (const BufferCase& c :
+         {BufferCase{65, 9, true, "ZZZZ01:05"}, BufferCase{65, 9, false, "ZZZZZ1:Z5"},
+          BufferCase{3725, 9, false, "ZZ1:Z2:Z5"}, BufferCase{3725, 9, true, "Z01:02:05"},
+          BufferCase{36000, 9, false, "Z10:Z0:Z0"}, BufferCase{3599999, 9, false, "999:59:59"},
+          BufferCase{0, 9, false, "ZZZZZ0:Z0"}, BufferCase{-30, 9, true, "ZZZZ00:00"},
+          BufferCase{65, 11, false, "ZZZZZ1:Z5|."}}) {
         std::vector<char16_t> buffer(c.length, u'#');
-        EXPECT_TRUE(TimeServiceHelper::FormatTimeShortNonAlloc(c.seconds, buffer, u":", c.padding)) << c.seconds;
+        EXPECT_TRUE(TimeServiceHelper::FormatTimeShortNonAlloc(c.seconds, buffer, u":", c.padding))
+            << c.seconds;
         EXPECT_EQ(Cells(buffer), c.cells) << c.seconds << (c.padding ? " padded" : "");
     }
 }
@@ -50,7 +53,8 @@ TEST(TimeServiceHelperTest, ShortTextStaysInsideTheLengthItAsksFor) {
             std::vector<char16_t> buffer(length + 4, u'#');
             std::span<char16_t> asked(buffer.data(), length);
             ASSERT_TRUE(TimeServiceHelper::FormatTimeShortNonAlloc(seconds, asked, token, true));
-            for (size_t i = length; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], u'#') << seconds << " cell " << i;
+            for (size_t i = length; i < buffer.size(); ++i)
+                EXPECT_EQ(buffer[i], u'#') << seconds << " cell " << i;
         }
     }
     std::vector<char16_t> buffer(7, u'#');
@@ -92,7 +96,8 @@ TEST(TimeServiceHelperTest, BufferFormsRefuseWhatTheyCannotHold) {
         std::span<char16_t> buffer = c.length ? std::span<char16_t>(storage) : std::span<char16_t>();
         Engine::LogCapture logs;
         bool ok = c.shortForm ? TimeServiceHelper::FormatTimeShortNonAlloc(c.seconds, buffer, u":", false)
-                              : TimeServiceHelper::FormatTimeNonAlloc(c.seconds, buffer, u"d", u"h", u"m", u"s", false);
+                              : TimeServiceHelper::FormatTimeNonAlloc(c.seconds, buffer, u"d", u"h", u"m",
+                                                                      u"s", false);
         EXPECT_FALSE(ok) << c.name;
         EXPECT_EQ(logs.Count(Engine::LogType::Error, c.message), 1) << c.name;
         EXPECT_EQ(Cells(storage), std::string(c.length, '.')) << c.name;
@@ -128,11 +133,13 @@ TEST(CountdownTextExtensionsTest, LabelsShowThePrefixAndTheVisibleCells) {
     RecordingLabel label;
     EXPECT_TRUE(CountdownTextExtensions::SetFormattedTimeShortAsText(label, 65, u"", u":", true));
     EXPECT_EQ(label.shown, std::u16string(4, Z) + u"01:05");
-    EXPECT_TRUE(CountdownTextExtensions::SetFormattedTimeShortAsText(label, TimeSpan::FromSeconds(3725.9), u"Ends in ", u":", true));
+    EXPECT_TRUE(CountdownTextExtensions::SetFormattedTimeShortAsText(label, TimeSpan::FromSeconds(3725.9),
+                                                                     u"Ends in ", u":", true));
     EXPECT_EQ(label.shown, u"Ends in " + std::u16string(1, Z) + u"01:02:05");
 
     // The shared buffer grows to the longer form and keeps its size; the shorter text ends at its 0.
-    EXPECT_TRUE(CountdownTextExtensions::SetFormattedTimeAsText(label, 59, u"", u"d", u"h", u"m", u"s", false));
+    EXPECT_TRUE(
+        CountdownTextExtensions::SetFormattedTimeAsText(label, 59, u"", u"d", u"h", u"m", u"s", false));
     EXPECT_EQ(label.shown, std::u16string(1, Z) + u"0m 59s");
     EXPECT_EQ(CountdownTextExtensions::BufferLength(), 10u);
     EXPECT_TRUE(CountdownTextExtensions::SetFormattedTimeShortAsText(label, 65, u"", u":", false));
@@ -140,7 +147,8 @@ TEST(CountdownTextExtensionsTest, LabelsShowThePrefixAndTheVisibleCells) {
     EXPECT_EQ(label.shown, std::u16string(5, Z) + u"1:" + std::u16string(1, Z) + u"5");
 
     Engine::LogCapture logs;
-    EXPECT_FALSE(CountdownTextExtensions::SetFormattedTimeAsText(label, 86400000, u"Left: ", u"d", u"h", u"m", u"s", false));
+    EXPECT_FALSE(CountdownTextExtensions::SetFormattedTimeAsText(label, 86400000, u"Left: ", u"d", u"h", u"m",
+                                                                 u"s", false));
     EXPECT_EQ(label.shown, u"Left: ");
 }
 
@@ -165,7 +173,8 @@ std::string Utf8(const std::u16string& s) {
 TEST(CountdownTextExtensionsTest, InterfaceTextShowsWhatTheBufferHoldsUpToItsZero) {
     Engine::Text text;
     RecordingLabel expected;
-    EXPECT_TRUE(CountdownTextExtensions::SetFormattedTimeAsText(text, 3600 * 30, u"", u"d", u"h", u"m", u"s", false));
+    EXPECT_TRUE(
+        CountdownTextExtensions::SetFormattedTimeAsText(text, 3600 * 30, u"", u"d", u"h", u"m", u"s", false));
     CountdownTextExtensions::SetFormattedTimeAsText(expected, 3600 * 30, u"", u"d", u"h", u"m", u"s", false);
     EXPECT_EQ(text.text(), Utf8(expected.shown));
     // A shorter value in the same (longer) buffer: the old tail after the 0 is not shown.

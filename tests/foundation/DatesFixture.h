@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 using SysTime = std::chrono::system_clock::time_point;
 
 // 2024-03-10 12:00:00 UTC.
-inline SysTime StartUtc() { return SysTime(std::chrono::seconds(1710072000)); }
+inline SysTime StartUtc() {
+    return SysTime(std::chrono::seconds(1710072000));
+}
 
 // Puts a POSIX zone in force ("XST-2": two hours east of UTC, no daylight saving).
 inline void UseZone(const std::string& zone) {
@@ -39,8 +41,8 @@ protected:
         _savedTz = tz ? std::optional<std::string>(tz) : std::nullopt;
         UseZone("XST-2");
         Engine::SceneManager::ClearSceneList();
-        clock = std::make_shared<Engine::SimulatedClockSource>(Engine::SimulatedClockSource::DefaultFrameStepNanoseconds,
-                                                               StartUtc());
+        clock = std::make_shared<Engine::SimulatedClockSource>(
+            Engine::SimulatedClockSource::DefaultFrameStepNanoseconds, StartUtc());
         Engine::EngineLoop::Initialize(clock);
         ResetFacades();
     }

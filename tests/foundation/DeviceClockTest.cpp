@@ -68,8 +68,10 @@ TEST_F(DeviceClockTest, ManyCloseReadingsLoseNoTime) {
             DateUtilities::GetToday();
         }
         std::int64_t expectedTicks = 10000 * stepNanoseconds / 100;
-        EXPECT_EQ((DateUtilities::GetTodayUtc() - start).Ticks(), expectedTicks) << stepNanoseconds << " ns steps";
-        EXPECT_EQ((DateUtilities::GetToday() - start.ToLocalTime()).Ticks(), expectedTicks) << stepNanoseconds << " ns steps";
+        EXPECT_EQ((DateUtilities::GetTodayUtc() - start).Ticks(), expectedTicks)
+            << stepNanoseconds << " ns steps";
+        EXPECT_EQ((DateUtilities::GetToday() - start.ToLocalTime()).Ticks(), expectedTicks)
+            << stepNanoseconds << " ns steps";
     }
 }
 

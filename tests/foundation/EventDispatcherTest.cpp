@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "foundation/shell/ShellLog.h"
-#include "foundation/utils/BoolValueEvent.h"
 #include "foundation/event/ComponentListenerRef.h"
 #include "foundation/event/EventDispatcher.h"
 #include "foundation/event/ListenerRef.h"
+#include "foundation/shell/ShellLog.h"
+#include "foundation/utils/BoolValueEvent.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/foundation/LogTranscript.h"
 
@@ -67,10 +67,11 @@ protected:
 TEST_F(EventDispatcherTest, ANameWithoutListenersWritesTheSadLineOnly) {
     EventDispatcher::Trigger("QEL-ShopItemUnlockedNotification", std::string("skin_3"));
     EventDispatcher::Trigger("QEL-ShopUIUpdatedNotification");
-    EXPECT_EQ(log.Lines(), (Lines{"info: [shell]: Event QEL-ShopItemUnlockedNotification triggered but there is no "
-                                  "body to listen... \nQEL-ShopItemUnlockedNotification is very sad",
-                                  "info: [shell]: Event QEL-ShopUIUpdatedNotification triggered but there is no "
-                                  "body to listen... \nQEL-ShopUIUpdatedNotification is very sad"}));
+    EXPECT_EQ(log.Lines(),
+              (Lines{"info: [shell]: Event QEL-ShopItemUnlockedNotification triggered but there is no "
+                     "body to listen... \nQEL-ShopItemUnlockedNotification is very sad",
+                     "info: [shell]: Event QEL-ShopUIUpdatedNotification triggered but there is no "
+                     "body to listen... \nQEL-ShopUIUpdatedNotification is very sad"}));
     EXPECT_TRUE(calls.empty());
 
     // A plain console line: with the shell tag off it is not written.

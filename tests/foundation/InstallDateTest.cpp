@@ -61,7 +61,8 @@ protected:
         return date;
     }
     void StoreLegacyRecord(const std::string& installDateJson, bool analyticsConverted = false) {
-        store->SetString(DateDataCacheConverter::ZARLYTICS_DS_GLOBAL, "{\"value\":{\"installDate\":" + installDateJson + "}}");
+        store->SetString(DateDataCacheConverter::ZARLYTICS_DS_GLOBAL,
+                         "{\"value\":{\"installDate\":" + installDateJson + "}}");
         if (analyticsConverted) store->SetInt(DateDataCacheConverter::ANALYTICS_CONVERT_CHECK_KEY, 1);
     }
 
@@ -117,16 +118,19 @@ TEST_P(LegacyInstallDateTest, ConvertsOnceAndMarksTheConversionDone) {
 
     std::int64_t expected = c.expectedUnixSeconds.value_or(UnixSeconds(StartUtc()));
     ASSERT_TRUE(InstallDate());
-    EXPECT_EQ(*InstallDate(), DateTime(DateTime::UnixEpochTicks + expected * TimeSpan::TicksPerSecond, DateTimeKind::Utc));
+    EXPECT_EQ(*InstallDate(),
+              DateTime(DateTime::UnixEpochTicks + expected * TimeSpan::TicksPerSecond, DateTimeKind::Utc));
     EXPECT_EQ(store->GetInt(DateDataCacheConverter::CONVERT_CHECK_KEY), 1);
-    EXPECT_EQ(logs.Count(Engine::LogType::Error, "legacy install date") > 0, !c.expectedUnixSeconds.has_value());
+    EXPECT_EQ(logs.Count(Engine::LogType::Error, "legacy install date") > 0,
+              !c.expectedUnixSeconds.has_value());
     // The analytics client has not converted yet: the record stays for it.
     EXPECT_TRUE(store->HasKey(DateDataCacheConverter::ZARLYTICS_DS_GLOBAL));
 
     // The next launch neither converts again nor changes the date.
     clock->Advance(std::chrono::hours(5));
     Relaunch();
-    EXPECT_EQ(*InstallDate(), DateTime(DateTime::UnixEpochTicks + expected * TimeSpan::TicksPerSecond, DateTimeKind::Utc));
+    EXPECT_EQ(*InstallDate(),
+              DateTime(DateTime::UnixEpochTicks + expected * TimeSpan::TicksPerSecond, DateTimeKind::Utc));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, LegacyInstallDateTest,
@@ -138,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, LegacyInstallDateTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(InstallDateTest, RecordWithoutTheDateOrBrokenIsSkippedButMarkedDone) {
-    for (const char* record : {"{\"value\":{}}", "{\"other\":1}", "{\"value\":{\"installDate\":\"\"}}", "{\"value\":[1,"}) {
+    for (const char* record :
+         {"{\"value\":{}}", "{\"other\":1}", "{\"value\":{\"installDate\":\"\"}}", "{\"value\":[1,"}) {
         store->SetString(DateDataCacheConverter::ZARLYTICS_DS_GLOBAL, record);
         store->DeleteKey(DateDataCacheConverter::CONVERT_CHECK_KEY);
         store->DeleteKey(DateUtilities::INSTALL_DATE);
@@ -169,7 +174,9 @@ TEST_F(InstallDateTest, UnreadableStoredInstallDateIsReplacedWithALine) {
         EXPECT_EQ(logs.Count(Engine::LogType::Error, "DateUtilitiesInstallDate"), 1) << stored;
         ASSERT_TRUE(InstallDate()) << stored;
         EXPECT_EQ(*InstallDate(), DateTime::FromSystemClock(StartUtc())) << stored;
-        EXPECT_EQ(store->GetString(DateUtilities::INSTALL_DATE), std::to_string(InstallDate()->ToFileTimeUtc())) << stored;
+        EXPECT_EQ(store->GetString(DateUtilities::INSTALL_DATE),
+                  std::to_string(InstallDate()->ToFileTimeUtc()))
+            << stored;
     }
 }
 

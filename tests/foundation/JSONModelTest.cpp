@@ -12,8 +12,12 @@ using namespace Zarvex::Json;
 
 namespace {
 
-JSONValue Obj() { return JSONValue::NewObject(); }
-JSONValue Arr() { return JSONValue::NewArray(); }
+JSONValue Obj() {
+    return JSONValue::NewObject();
+}
+JSONValue Arr() {
+    return JSONValue::NewArray();
+}
 
 }  // namespace
 
@@ -410,15 +414,13 @@ TEST(JSONIteration, InOrderAndChangesDuringIterationAreErrors) {
     std::string seen;
     for (const auto& [key, value] : *obj.As<JSONObject>()) seen += key + value.Value();
     EXPECT_EQ(seen, "b1a2c3");
-    EXPECT_THROW(
-        for (const auto& entry : *obj.As<JSONObject>()) obj[entry.Key + "x"] = 1, std::logic_error);
+    EXPECT_THROW(for (const auto& entry : *obj.As<JSONObject>()) obj[entry.Key + "x"] = 1, std::logic_error);
 
     JSONValue arr = JSON::Parse("[1,2,3]");
     int sum = 0;
     for (const auto& element : *arr.As<JSONArray>()) sum += element.AsInt();
     EXPECT_EQ(sum, 6);
-    EXPECT_THROW(
-        for (const auto& element : *arr.As<JSONArray>()) arr.Add(element), std::logic_error);
+    EXPECT_THROW(for (const auto& element : *arr.As<JSONArray>()) arr.Add(element), std::logic_error);
 }
 
 TEST(JSONSharing, NodeInSeveralContainersIsOneNode) {

@@ -33,11 +33,12 @@ TEST(JSONNodePool, NodesCrossThreadsAndOutliveTheirMakers) {
 
         JSONValue mine = JSON::Parse(text);
         std::vector<std::thread> droppers;
-        for (auto& tree : made) droppers.emplace_back([tree = std::move(tree), mine]() mutable {
-            EXPECT_EQ(tree.Count(), 3000);
-            tree = JSONValue();  // freed here, on a thread that did not make it
-            mine = JSONValue();
-        });
+        for (auto& tree : made)
+            droppers.emplace_back([tree = std::move(tree), mine]() mutable {
+                EXPECT_EQ(tree.Count(), 3000);
+                tree = JSONValue();  // freed here, on a thread that did not make it
+                mine = JSONValue();
+            });
         for (auto& t : droppers) t.join();
         ASSERT_EQ(mine.ToString(), text);
         ASSERT_EQ(JSON::Parse(text).ToString(), text);

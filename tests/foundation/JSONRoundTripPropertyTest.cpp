@@ -31,9 +31,10 @@ private:
     std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(_rng); }
 
     std::string Text() {
-        static const char* const pieces[] = {"a", "Z", " ", "\t", "\n", "\r", "\"", "\\", "/", "{", "}", "[",
-                                             "]", ":", ",", "é", "€", "\xF0\x9F\x98\x80", "\x01", "\x1f",
-                                             "null", "true", "12", "-", "e", "\\u0041"};
+        static const char* const pieces[] = {
+            "a",    "Z",    " ",    "\t",   "\n", "\r", "\"", "\\",     "/",
+            "{",    "}",    "[",    "]",    ":",  ",",  "é",  "€",      "\xF0\x9F\x98\x80",
+            "\x01", "\x1f", "null", "true", "12", "-",  "e",  "\\u0041"};
         std::string text;
         std::size_t length = 1 + Pick(8);
         for (std::size_t i = 0; i < length; ++i) text += pieces[Pick(std::size(pieces))];
@@ -43,19 +44,29 @@ private:
 
     JSONValue Leaf() {
         switch (Pick(6)) {
-            case 0: return JSONValue(Text());
-            case 1: return JSONValue(Pick(2) == 0);
-            case 2: return JSONValue(static_cast<double>(static_cast<std::int64_t>(_rng()) >> Pick(64)));
-            case 3: return JSONValue(std::uniform_real_distribution<double>(-1e6, 1e6)(_rng));
+            case 0:
+                return JSONValue(Text());
+            case 1:
+                return JSONValue(Pick(2) == 0);
+            case 2:
+                return JSONValue(static_cast<double>(static_cast<std::int64_t>(_rng()) >> Pick(64)));
+            case 3:
+                return JSONValue(std::uniform_real_distribution<double>(-1e6, 1e6)(_rng));
             case 4: {
-                static const double specials[] = {0.0, -0.0, 1e-5, 1e15, 1e300, -1e-300,
+                static const double specials[] = {0.0,
+                                                  -0.0,
+                                                  1e-5,
+                                                  1e15,
+                                                  1e300,
+                                                  -1e-300,
                                                   std::numeric_limits<double>::quiet_NaN(),
                                                   std::numeric_limits<double>::infinity(),
                                                   -std::numeric_limits<double>::infinity()};
                 return JSONValue(specials[Pick(std::size(specials))]);
             }
-            default: return JSONValue(std::ldexp(std::uniform_real_distribution<double>(1, 2)(_rng),
-                                                 static_cast<int>(Pick(400)) - 200));
+            default:
+                return JSONValue(std::ldexp(std::uniform_real_distribution<double>(1, 2)(_rng),
+                                            static_cast<int>(Pick(400)) - 200));
         }
     }
 

@@ -56,12 +56,12 @@ TEST(JSONNumberText, Reading) {
         double value;
     };
     const Case cases[] = {
-        {"12", true, 12},       {" -1.5 ", true, -1.5},  {"+3", true, 3},       {".5", true, 0.5},
-        {"5.", true, 5},        {"1E+15", true, 1e15},   {"1e-5", true, 1e-5},  {"1.5E3", true, 1500},
-        {"1e400", false, 0},    {"-1e400", false, 0},    {"1e-400", true, 0},   {"1,5", false, 0},
-        {"1,000", false, 0},    {"0x1F", false, 0},      {"inf", false, 0},     {"nan", false, 0},
-        {"infinity", false, 0}, {"1e", false, 0},        {"", false, 0},        {"-", false, 0},
-        {".", false, 0},        {"1.2.3", false, 0},     {"1 2", false, 0},     {"--1", false, 0},
+        {"12", true, 12},       {" -1.5 ", true, -1.5}, {"+3", true, 3},      {".5", true, 0.5},
+        {"5.", true, 5},        {"1E+15", true, 1e15},  {"1e-5", true, 1e-5}, {"1.5E3", true, 1500},
+        {"1e400", false, 0},    {"-1e400", false, 0},   {"1e-400", true, 0},  {"1,5", false, 0},
+        {"1,000", false, 0},    {"0x1F", false, 0},     {"inf", false, 0},    {"nan", false, 0},
+        {"infinity", false, 0}, {"1e", false, 0},       {"", false, 0},       {"-", false, 0},
+        {".", false, 0},        {"1.2.3", false, 0},    {"1 2", false, 0},    {"--1", false, 0},
     };
     for (const auto& c : cases) {
         double value = -99;
@@ -135,11 +135,13 @@ TEST(JSONParser, TolerantReading) {
         {R"({"a":1])", R"({"a":1})"},
         {R"([1,2})", "[1,2]"},
         {R"("{\"a\":1}")", R"({"a":1})"},
-        {R"({"a":1E+15,"b":NaN,"c":1e400,"d":-Infinity})", R"({"a":1E+15,"b":NaN,"c":"1e400","d":-Infinity})"},
+        {R"({"a":1E+15,"b":NaN,"c":1e400,"d":-Infinity})",
+         R"({"a":1E+15,"b":NaN,"c":"1e400","d":-Infinity})"},
         {R"({"e":"\u00e9","f":"\u00E9"})", R"({"e":"é","f":"é"})"},
         {R"({"a":"\/\q\"\\"})", R"({"a":"/q\"\\"})"},
         {R"({"a":"\ud83d\ude00","b":"\ud83d","c":"\ude00x","d":"\ud83d\u0041"})",
-         "{\"a\":\"\xF0\x9F\x98\x80\",\"b\":\"\xEF\xBF\xBD\",\"c\":\"\xEF\xBF\xBDx\",\"d\":\"\xEF\xBF\xBD" "A\"}"},
+         "{\"a\":\"\xF0\x9F\x98\x80\",\"b\":\"\xEF\xBF\xBD\",\"c\":\"\xEF\xBF\xBDx\",\"d\":\"\xEF\xBF\xBD"
+         "A\"}"},
         {R"(["\u0000"])", R"(["\u0000"])"},
         {R"({"a":1,"a":2})", R"({"a":2})"},
         {R"({"a" : { } , "b" : [ ] })", R"({"a":{},"b":[]})"},

@@ -11,9 +11,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/MainThread.h"
-#include "engine/reflection/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimerQueue.h"
+#include "engine/reflection/Resources.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/dates/DateTypes.h"
 #include "foundation/dates/OnlineDateUtilities.h"
@@ -37,7 +37,8 @@ protected:
         // Whole milliseconds per frame, so engine delays land exactly.
         clock->SetFrameStepNanoseconds(1'000'000);
         OnlineTimeService::OnlineTimeUpdateEndedEvent().Clear();
-        _endedId = OnlineTimeService::OnlineTimeUpdateEndedEvent().Add([this](OnlineTimeResult r) { ended.push_back(r); });
+        _endedId = OnlineTimeService::OnlineTimeUpdateEndedEvent().Add(
+            [this](OnlineTimeResult r) { ended.push_back(r); });
     }
     void TearDown() override {
         OnlineTimeService::OnlineTimeUpdateEndedEvent().Remove(_endedId);
@@ -274,7 +275,8 @@ TEST_F(OnlineTimeServiceTest, ManualModeMeasuresOnlyWhenAsked) {
     EXPECT_EQ(OnlineDateUtilities::GetTodayUtc(), SystemUtc() + TimeSpan::FromHours(1));
     OnlineDateUtilities::ManualSetInBackground();
     clock->Advance(5s);
-    EXPECT_EQ(OnlineDateUtilities::GetTodayUtc(), SystemUtc() - TimeSpan::FromSeconds(5) + TimeSpan::FromHours(1));
+    EXPECT_EQ(OnlineDateUtilities::GetTodayUtc(),
+              SystemUtc() - TimeSpan::FromSeconds(5) + TimeSpan::FromHours(1));
 }
 
 TEST_F(OnlineTimeServiceTest, OnlyHttpsOrLoopbackAddressesAreAsked) {

@@ -71,8 +71,9 @@ TEST_F(PooledComponentsTest, APoolMakesSpawnsAndTakesBackItsComponents) {
     EXPECT_EQ(pool.Spawn(), b);  // the last one back goes out first
     EXPECT_EQ(pool.Spawn(), a);
     EXPECT_TRUE(a->gameObject()->activeSelf());
-    EXPECT_EQ(log, (std::vector<std::string>{"coin1:created", "coin1:spawned", "coin2:created", "coin2:spawned",
-                                             "coin1:returned", "coin2:returned", "coin2:spawned", "coin1:spawned"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"coin1:created", "coin1:spawned", "coin2:created",
+                                             "coin2:spawned", "coin1:returned", "coin2:returned",
+                                             "coin2:spawned", "coin1:spawned"}));
 }
 
 TEST_F(PooledComponentsTest, ReturningWithoutALivePoolIsAnErrorLineNotACrash) {

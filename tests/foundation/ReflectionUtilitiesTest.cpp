@@ -11,9 +11,9 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/extensions/ClassFieldsData.h"
 #include "foundation/extensions/IntrospectionExtensions.h"
+#include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/utils/TypeReflection.h"
 #include "foundation/utils/TypesGetter.h"
 
@@ -109,9 +109,9 @@ void RegisterFixtures(Engine::TypeRegistry& registry) {
     registry.Class<ProviderA>("Tests.ProviderA").Implements<IProvider>();
     registry.Class<AbstractProvider>("Tests.AbstractProvider").Implements<IProvider>();
     registry.Class<NoDefault>("Tests.NoDefault").Implements<IProvider>();
-    registry.Class<Throwing>("Tests.Throwing").Implements<IProvider>().Factory([]() -> std::shared_ptr<Throwing> {
-        throw std::runtime_error("no licence");
-    });
+    registry.Class<Throwing>("Tests.Throwing")
+        .Implements<IProvider>()
+        .Factory([]() -> std::shared_ptr<Throwing> { throw std::runtime_error("no licence"); });
     registry.Class<ProviderA2>("Tests.ProviderA2").Base<ProviderA>();
     registry.Class<ProviderB>("Tests.ProviderB").Implements<IProvider>();
 }
@@ -149,7 +149,8 @@ TEST_F(ReflectionUtilitiesTest, AllTypesInRegistrationOrderAndTheirSimpleNames) 
     };
     for (const Case& c : cases) EXPECT_EQ(TypesGetter::GetSimpleName(c.name), c.simple) << c.name;
     // A listed member's type name reads the same way.
-    EXPECT_EQ(TypesGetter::GetSimpleName(Type("Tests.Batch<int>").FindField("Items")->ValueTypeName()), "List<int>");
+    EXPECT_EQ(TypesGetter::GetSimpleName(Type("Tests.Batch<int>").FindField("Items")->ValueTypeName()),
+              "List<int>");
 }
 
 TEST_F(ReflectionUtilitiesTest, RawGenericChecksWalkTheBaseChain) {
@@ -159,21 +160,22 @@ TEST_F(ReflectionUtilitiesTest, RawGenericChecksWalkTheBaseChain) {
         bool expected;
     };
     const Case cases[] = {
-        {"Tests.IntBatch", "Tests.Batch<>", true},         // a subclass of an instance
-        {"Tests.IntBatch", "Tests.Batch<string>", true},   // any instance stands for its definition
+        {"Tests.IntBatch", "Tests.Batch<>", true},        // a subclass of an instance
+        {"Tests.IntBatch", "Tests.Batch<string>", true},  // any instance stands for its definition
         {"Tests.Batch<int>", "Tests.Batch<>", true},
         {"Tests.Race.Racer", "Tests.Batch<>", false},
         {"Tests.Race.Racer", "Tests.Race.Vehicle", true},  // without arguments a name stands for itself
         {"Tests.Race.Vehicle", "Tests.Race.Racer", false},
-        {"Tests.IProvider", "Tests.IProvider", true},      // an interface checks only itself
-        {"Tests.ProviderA", "Tests.IProvider", false},     // interfaces are not bases
+        {"Tests.IProvider", "Tests.IProvider", true},   // an interface checks only itself
+        {"Tests.ProviderA", "Tests.IProvider", false},  // interfaces are not bases
         {"Tests.ProviderA2", "Tests.ProviderA", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TypesGetter::IsSubclassOfRawGeneric(Type(c.toCheck), c.generic), c.expected)
             << c.toCheck << " / " << c.generic;
         if (const Engine::TypeInfo* generic = registry.Find(c.generic)) {
-            EXPECT_EQ(TypesGetter::IsSubclassOfRawGeneric(Type(c.toCheck), *generic), c.expected) << c.toCheck;
+            EXPECT_EQ(TypesGetter::IsSubclassOfRawGeneric(Type(c.toCheck), *generic), c.expected)
+                << c.toCheck;
         }
     }
 }
@@ -200,28 +202,31 @@ TEST_F(ReflectionUtilitiesTest, FieldsAreReportedLevelByLevel) {
     Racer racer;
     racer.best = 7;
     const Vehicle& asVehicle = racer;  // seen through a base, the object's own type is inspected
-    EXPECT_EQ(Texts(IntrospectionExtensions::GetPublicFields(asVehicle, BindingFlags::Public | BindingFlags::Instance,
-                                                             {}, registry)),
-              (std::vector<std::string>{"float boost = 0.5", "Team team = Blue", "Vector3 spawn = (1, 2, 3)",
-                                        "int best = 7", "Track+Pit pit = Tests.Race.Track+Pit", "int wheels = 4",
-                                        "string label = car", "int wheels = 4", "string label = car"}));
+    EXPECT_EQ(
+        Texts(IntrospectionExtensions::GetPublicFields(
+            asVehicle, BindingFlags::Public | BindingFlags::Instance, {}, registry)),
+        (std::vector<std::string>{"float boost = 0.5", "Team team = Blue", "Vector3 spawn = (1, 2, 3)",
+                                  "int best = 7", "Track+Pit pit = Tests.Race.Track+Pit", "int wheels = 4",
+                                  "string label = car", "int wheels = 4", "string label = car"}));
 
     racer.best.reset();
     auto declared = IntrospectionExtensions::GetAllFields(
-        racer, BindingFlags::Public | BindingFlags::Instance | BindingFlags::DeclaredOnly, {"spawn", "pit"}, registry);
-    EXPECT_EQ(Texts(declared), (std::vector<std::string>{"float boost = 0.5", "Team team = Blue", "int best = null",
-                                                         "int wheels = 4", "string label = car"}));
+        racer, BindingFlags::Public | BindingFlags::Instance | BindingFlags::DeclaredOnly, {"spawn", "pit"},
+        registry);
+    EXPECT_EQ(Texts(declared),
+              (std::vector<std::string>{"float boost = 0.5", "Team team = Blue", "int best = null",
+                                        "int wheels = 4", "string label = car"}));
     EXPECT_FALSE(declared[2].GetValue().has_value());
     EXPECT_EQ(std::any_cast<std::int64_t>(declared[1].GetValue()), 1);
     EXPECT_EQ(std::any_cast<std::string>(declared[4].GetValue()), "car");
     EXPECT_EQ(declared[0].type(), nullptr);  // built-in value types are not registry types
     EXPECT_EQ(declared[1].type(), registry.Of<Team>());
 
-    EXPECT_EQ(Texts(IntrospectionExtensions::GetPublicFields(racer, BindingFlags::NonPublic | BindingFlags::Instance,
-                                                             {}, registry)),
+    EXPECT_EQ(Texts(IntrospectionExtensions::GetPublicFields(
+                  racer, BindingFlags::NonPublic | BindingFlags::Instance, {}, registry)),
               (std::vector<std::string>{"float _speed = 1.5"}));
-    EXPECT_EQ(Texts(IntrospectionExtensions::GetPublicFields(racer, BindingFlags::Public | BindingFlags::Static, {},
-                                                             registry)),
+    EXPECT_EQ(Texts(IntrospectionExtensions::GetPublicFields(
+                  racer, BindingFlags::Public | BindingFlags::Static, {}, registry)),
               (std::vector<std::string>{"int count = 2"}));
     EXPECT_TRUE(IntrospectionExtensions::GetPublicFields(racer, BindingFlags::Public, {}, registry).empty());
 }
@@ -246,16 +251,17 @@ TEST_F(ReflectionUtilitiesTest, FindAndReadFieldsAndPropertiesByName) {
     EXPECT_EQ(IntrospectionExtensions::GetSpecificField(racer, "wheels", instance, registry),
               registry.Of<Vehicle>()->FindField("wheels"));
     EXPECT_EQ(IntrospectionExtensions::GetSpecificField(racer, "_speed", instance, registry), nullptr);
-    EXPECT_NE(IntrospectionExtensions::GetSpecificField(racer, "_speed", BindingFlags::NonPublic | BindingFlags::Instance,
-                                                        registry),
+    EXPECT_NE(IntrospectionExtensions::GetSpecificField(
+                  racer, "_speed", BindingFlags::NonPublic | BindingFlags::Instance, registry),
               nullptr);
     EXPECT_NE(IntrospectionExtensions::GetSpecificProperty(racer, "Laps", instance, registry), nullptr);
-    EXPECT_EQ(IntrospectionExtensions::GetSpecificProperty(racer, "Laps", BindingFlags::Public | BindingFlags::Static,
-                                                           registry),
+    EXPECT_EQ(IntrospectionExtensions::GetSpecificProperty(
+                  racer, "Laps", BindingFlags::Public | BindingFlags::Static, registry),
               nullptr);
 
     EXPECT_EQ(IntrospectionExtensions::GetFieldValue<int>(racer, "wheels", instance, registry), 4);
-    EXPECT_EQ(IntrospectionExtensions::GetFieldValue<int>(racer, "nothing", instance, registry), std::nullopt);
+    EXPECT_EQ(IntrospectionExtensions::GetFieldValue<int>(racer, "nothing", instance, registry),
+              std::nullopt);
     EXPECT_THROW(IntrospectionExtensions::GetFieldValue<std::string>(racer, "wheels", instance, registry),
                  std::invalid_argument);
     auto pit = IntrospectionExtensions::GetFieldValue<std::any>(racer, "pit", instance, registry);
@@ -285,7 +291,10 @@ TEST_F(ReflectionUtilitiesTest, SetFieldValueConvertsToTheFieldsType) {
         {"team", std::int64_t{0}, true, [](const Racer& r) { return r.team == Team::Red; }},
         {"best", 9, true, [](const Racer& r) { return r.best == 9; }},
         {"best", std::any(), true, [](const Racer& r) { return !r.best.has_value(); }},
-        {"pit", Pit{1, 2}, true, [](const Racer& r) { return r.pit == Pit{1, 2}; }},  // no conversion: as given
+        {"pit", Pit{1, 2}, true,
+         [](const Racer& r) {
+             return r.pit == Pit{1, 2};
+         }},  // no conversion: as given
         {"spawn", glm::vec3(4, 5, 6), true, [](const Racer& r) { return r.spawn == glm::vec3(4, 5, 6); }},
         // Values that do not fit leave the field alone.
         {"wheels", std::string("four"), false, [](const Racer& r) { return r.wheels == 4; }},
@@ -300,7 +309,8 @@ TEST_F(ReflectionUtilitiesTest, SetFieldValueConvertsToTheFieldsType) {
     for (const Case& c : cases) {
         Racer racer;
         racer.best = 1;
-        EXPECT_EQ(IntrospectionExtensions::SetFieldValue(racer, c.field, c.value, instance, registry), c.ok) << c.field;
+        EXPECT_EQ(IntrospectionExtensions::SetFieldValue(racer, c.field, c.value, instance, registry), c.ok)
+            << c.field;
         EXPECT_TRUE(c.check(racer)) << c.field << " " << c.value.type().name();
         if (!c.ok && std::string(c.field) != "missing") ++failures;
     }
@@ -308,10 +318,10 @@ TEST_F(ReflectionUtilitiesTest, SetFieldValueConvertsToTheFieldsType) {
     EXPECT_EQ(log.Count(Engine::LogType::Error), failures);
 
     Racer racer;
-    EXPECT_TRUE(IntrospectionExtensions::SetFieldValue(racer, "_speed", std::string("3"),
-                                                       BindingFlags::NonPublic | BindingFlags::Instance, registry));
-    EXPECT_EQ(IntrospectionExtensions::GetFieldValue<float>(racer, "_speed",
-                                                            BindingFlags::NonPublic | BindingFlags::Instance, registry),
+    EXPECT_TRUE(IntrospectionExtensions::SetFieldValue(
+        racer, "_speed", std::string("3"), BindingFlags::NonPublic | BindingFlags::Instance, registry));
+    EXPECT_EQ(IntrospectionExtensions::GetFieldValue<float>(
+                  racer, "_speed", BindingFlags::NonPublic | BindingFlags::Instance, registry),
               3.0f);
 }
 
@@ -319,7 +329,8 @@ TEST_F(ReflectionUtilitiesTest, SetPropertyValueConvertsAndRefusesReadOnly) {
     Engine::LogCapture log;
     Racer racer;
     const auto instance = BindingFlags::Public | BindingFlags::Instance;
-    EXPECT_TRUE(IntrospectionExtensions::SetPropertyValue(racer, "Boost", std::string("0.75"), instance, registry));
+    EXPECT_TRUE(
+        IntrospectionExtensions::SetPropertyValue(racer, "Boost", std::string("0.75"), instance, registry));
     EXPECT_EQ(racer.boost, 0.75f);
     EXPECT_TRUE(IntrospectionExtensions::SetPropertyValue(racer, "Boost", 2.0, instance, registry));
     EXPECT_EQ(racer.boost, 2.0f);

@@ -89,9 +89,10 @@ TEST(SerializableJSONNode, ParseStringResultRules) {
 TEST(SerializableJSONNode, BrokenStoredRecordsGiveNothingAndAnErrorLine) {
     Engine::Debug::SetPrintToStderr(false);
     std::vector<std::string> errors;
-    int id = Engine::Debug::AddListener([&](Engine::LogType type, const std::string& message, const std::string&) {
-        if (type == Engine::LogType::Error) errors.push_back(message);
-    });
+    int id =
+        Engine::Debug::AddListener([&](Engine::LogType type, const std::string& message, const std::string&) {
+            if (type == Engine::LogType::Error) errors.push_back(message);
+        });
     EXPECT_FALSE(SerializableJSONNode::FromStoredJson("not json").has_value());
     EXPECT_FALSE(SerializableJSONNode::FromStoredJson(R"({"_json":"[1]]"})").has_value());
     EXPECT_FALSE(SerializableJSONNode::FromStoredJson(R"({"_json":"x)").has_value());
@@ -177,7 +178,8 @@ TEST_F(SerializableJSONNodeRecordTest, ABatchOfNodesSurvivesTheEngineSerialiser)
 
 TEST_F(SerializableJSONNodeRecordTest, BadStoredEntriesLoadEmptyAndKeepTheirText) {
     Engine::LogCapture log;
-    auto loaded = Load(R"({"ID":"b2","Items":[{"_json":"[1]]"},{"_json":null},{},{"_json":7},{"_json":"{\"k\":1}"}]})");
+    auto loaded =
+        Load(R"({"ID":"b2","Items":[{"_json":"[1]]"},{"_json":null},{},{"_json":7},{"_json":"{\"k\":1}"}]})");
     ASSERT_TRUE(loaded.has_value());
     ASSERT_EQ(loaded->Items.size(), 5u);
 
@@ -194,7 +196,8 @@ TEST_F(SerializableJSONNodeRecordTest, BadStoredEntriesLoadEmptyAndKeepTheirText
     }
     EXPECT_EQ(loaded->Items[4].ToJSONNode()["k"].AsInt(), 1);
 
-    EXPECT_EQ(Engine::RecordSerializer::ToJson(*loaded, registry),
-              R"({"ID":"b2","Attempts":0,"Items":[{"_json":"[1]]"},{"_json":null},{"_json":null},{"_json":null},)"
-              R"({"_json":"{\"k\":1}"}]})");
+    EXPECT_EQ(
+        Engine::RecordSerializer::ToJson(*loaded, registry),
+        R"({"ID":"b2","Attempts":0,"Items":[{"_json":"[1]]"},{"_json":null},{"_json":null},{"_json":null},)"
+        R"({"_json":"{\"k\":1}"}]})");
 }

@@ -65,8 +65,9 @@ TEST_F(Registry, EmptyListInitialisesDuringCreation) {
     ServicesManagerEvents::AddOnServicesInitialized("late", [&] { ++late; });  // runs at once, not kept
     EXPECT_EQ(late, 1);
     EXPECT_EQ(registry->GetServiceStatus<InstantService>(), ServiceStatus::UNKNOWN);
-    EXPECT_EQ(log.Take(), (Lines{"error: [ServicesManager] Failed to get service 'Tests.InstantService' status, "
-                                 "ServicesManager is not yet ready to provide services' statuses."}));
+    EXPECT_EQ(log.Take(),
+              (Lines{"error: [ServicesManager] Failed to get service 'Tests.InstantService' status, "
+                     "ServicesManager is not yet ready to provide services' statuses."}));
 }
 
 TEST_F(Registry, MissingSettingsAndSecondRegistry) {
@@ -79,12 +80,14 @@ TEST_F(Registry, MissingSettingsAndSecondRegistry) {
     ServicesManager* first = ServicesManager::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->IsInitialized());
-    Engine::GameObject::Create("B")->AddComponent<ServicesManager>(std::make_shared<ServicesManagerSettings>());
+    Engine::GameObject::Create("B")->AddComponent<ServicesManager>(
+        std::make_shared<ServicesManagerSettings>());
     Engine::EngineLoop::RunFrame();
     EXPECT_EQ(ServicesManager::Instance(), first);
-    EXPECT_EQ(log.Take(), (Lines{"error: No ServicesManagerSettings reference in _settings found in ServicesManager! "
-                                 "Creating an empty one for this session...",
-                                 "warning: [ServicesManager] Orphan instance has been destroyed"}));
+    EXPECT_EQ(log.Take(),
+              (Lines{"error: No ServicesManagerSettings reference in _settings found in ServicesManager! "
+                     "Creating an empty one for this session...",
+                     "warning: [ServicesManager] Orphan instance has been destroyed"}));
 }
 
 TEST_F(Registry, WaitsWithAndWithoutToken) {
@@ -94,7 +97,8 @@ TEST_F(Registry, WaitsWithAndWithoutToken) {
     Engine::CancellationTokenSource cancelled;
     cancelled.Cancel();
     auto withToken = registry->WaitForService<AsyncService>(cancelled.Token());
-    auto both = registry->WaitForServices({ServiceType::Of<InstantService>(), ServiceType::Of<AsyncService>()});
+    auto both =
+        registry->WaitForServices({ServiceType::Of<InstantService>(), ServiceType::Of<AsyncService>()});
     Zarvex::Tasks::TasksExtensions::HandleBackgroundException(registry->InitServices());
     EXPECT_FALSE(withToken.IsCompleted());  // the token does not end the wait early
     ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil([&] { return registry->IsInitialized(); }, 1000));
@@ -138,14 +142,16 @@ TEST_F(Registry, ResetCancelsWaitersAndResetsTheChosenEntries) {
 TEST(TasksExtensions, BackgroundFailuresReachTheExceptionChannelOnce) {
     TestSupport::LogTranscript log;
     Engine::TaskCompletionSource<int> ok, failed, cancelled;
-    for (auto* source : {&ok, &failed, &cancelled}) Zarvex::Tasks::TasksExtensions::HandleBackgroundException(source->GetTask(), {});
+    for (auto* source : {&ok, &failed, &cancelled})
+        Zarvex::Tasks::TasksExtensions::HandleBackgroundException(source->GetTask(), {});
     ok.SetResult(1);
     cancelled.SetCanceled();
     failed.SetException(std::make_exception_ptr(std::runtime_error("lost save")));
     Zarvex::Tasks::TasksExtensions::LogTaskException(nullptr);
     int seen = 0;
     Engine::TaskCompletionSource<> custom;
-    Zarvex::Tasks::TasksExtensions::HandleBackgroundException(custom.GetTask(), [&](const Engine::TaskBase&) { ++seen; });
+    Zarvex::Tasks::TasksExtensions::HandleBackgroundException(custom.GetTask(),
+                                                              [&](const Engine::TaskBase&) { ++seen; });
     custom.SetException(std::make_exception_ptr(std::runtime_error("x")));
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(log.Take(), (Lines{"exception: lost save", "exception: Unknown background exception"}));
@@ -156,14 +162,21 @@ TEST(TasksExtensions, WaitUntilConditionIsTrue) {
     Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
     Engine::CancellationTokenSource cancelled;
     cancelled.Cancel();
-    auto holds = Zarvex::Tasks::TasksExtensions::WaitUntilConditionIsTrue([] { return true; }, 25, cancelled.Token());
+    auto holds =
+        Zarvex::Tasks::TasksExtensions::WaitUntilConditionIsTrue([] { return true; }, 25, cancelled.Token());
     EXPECT_EQ(holds.Result(), RESPONSE_TYPE::SUCCEED);  // the condition wins over the token
-    auto refused = Zarvex::Tasks::TasksExtensions::WaitUntilConditionIsTrue([] { return false; }, 25, cancelled.Token());
+    auto refused =
+        Zarvex::Tasks::TasksExtensions::WaitUntilConditionIsTrue([] { return false; }, 25, cancelled.Token());
     EXPECT_EQ(refused.Result(), RESPONSE_TYPE::CANCELLED);
 
     int checks = 0;
     bool ready = false;
-    auto polled = Zarvex::Tasks::TasksExtensions::WaitUntilConditionIsTrue([&] { ++checks; return ready; }, 250);
+    auto polled = Zarvex::Tasks::TasksExtensions::WaitUntilConditionIsTrue(
+        [&] {
+            ++checks;
+            return ready;
+        },
+        250);
     Engine::EngineLoop::RunFrames(20);  // a third of a second: the second check has run
     EXPECT_EQ(checks, 2);
     ready = true;
@@ -171,7 +184,8 @@ TEST(TasksExtensions, WaitUntilConditionIsTrue) {
     EXPECT_EQ(polled.Result(), RESPONSE_TYPE::SUCCEED);
 
     Engine::CancellationTokenSource later;
-    auto stopped = Zarvex::Tasks::TasksExtensions::WaitUntilConditionIsTrue([] { return false; }, 0, later.Token());
+    auto stopped =
+        Zarvex::Tasks::TasksExtensions::WaitUntilConditionIsTrue([] { return false; }, 0, later.Token());
     Engine::EngineLoop::RunFrames(3);  // a period of 0 polls once a frame instead of spinning
     later.Cancel();
     Engine::EngineLoop::RunFrames(2);

@@ -6,9 +6,9 @@
 
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflection/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
+#include "engine/reflection/Resources.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "tests/foundation/LogTranscript.h"
@@ -37,8 +37,10 @@ public:
 
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [withSceneService](Engine::Scene& scene) {
-            if (withSceneService) Engine::GameObject::Create("SceneService", &scene)->AddComponent<SceneService>();
-            auto settings = Engine::Resources::Load<ServicesManagerSettings>(ServicesManagerSettings::PATH_IN_RESOURCES);
+            if (withSceneService)
+                Engine::GameObject::Create("SceneService", &scene)->AddComponent<SceneService>();
+            auto settings =
+                Engine::Resources::Load<ServicesManagerSettings>(ServicesManagerSettings::PATH_IN_RESOURCES);
             Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<ServicesManager>(settings);
         });
     }
@@ -50,7 +52,8 @@ public:
         std::filesystem::remove_all(_root);
     }
     void Start(ServicesManagerEvents::Handler onInstantiated = {}) {
-        if (onInstantiated) ServicesManagerEvents::AddOnServicesInstantiated("test", std::move(onInstantiated));
+        if (onInstantiated)
+            ServicesManagerEvents::AddOnServicesInstantiated("test", std::move(onInstantiated));
         // Subscribed twice under one key: held once.
         ServicesManagerEvents::AddOnServicesInitialized("test", [this] { ++initializedEvents; });
         ServicesManagerEvents::AddOnServicesInitialized("test", [this] { ++initializedEvents; });
@@ -99,15 +102,19 @@ std::string EveryKindOfStart(bool enableLogs) {
 const Lines kQuietTranscript = {
     "warning: [ServicesManager] Service warning: Type Tests.InstantService is listed more than once in "
     "registeredServices; it is created once.",
-    "error: [ServicesManager] Service error: Init timed out for service of type Tests.SilentService after $10 seconds.",
+    "error: [ServicesManager] Service error: Init timed out for service of type Tests.SilentService after "
+    "$10 seconds.",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.SilentService.",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.FlipFlopService.",
-    "error: [ServicesManager] Service error: Dependency cycle Tests.CycleA -> Tests.CycleB -> Tests.CycleA; service "
+    "error: [ServicesManager] Service error: Dependency cycle Tests.CycleA -> Tests.CycleB -> Tests.CycleA; "
+    "service "
     "Tests.CycleB closes it and fails.",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.CycleB.",
-    "warning: [ServicesManager] Service warning: Trying to initialize this service more than once : Tests.CycleB",
+    "warning: [ServicesManager] Service warning: Trying to initialize this service more than once : "
+    "Tests.CycleB",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.CycleB.",
-    "exception: [ServicesManager] Service error: Init of service of type Tests.ThrowingService threw: init exploded",
+    "exception: [ServicesManager] Service error: Init of service of type Tests.ThrowingService threw: init "
+    "exploded",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.ThrowingService.",
 };
 
@@ -132,7 +139,8 @@ const Lines kVerboseTranscript = {
     "info: [ServicesManager] Initializing Service Tests.AwaitedService...",
     "info: [ServicesManager] Service Tests.AwaitedService Init with success.",
     "info: [ServicesManager] Initializing Service Tests.SilentService...",
-    "error: [ServicesManager] Service error: Init timed out for service of type Tests.SilentService after $10 seconds.",
+    "error: [ServicesManager] Service error: Init timed out for service of type Tests.SilentService after "
+    "$10 seconds.",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.SilentService.",
     "info: [ServicesManager] Initializing Service Tests.FlipFlopService...",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.FlipFlopService.",
@@ -140,7 +148,8 @@ const Lines kVerboseTranscript = {
     "info: [ServicesManager] Initializing Dependencies for Service Tests.DependentService...",
     "info: [ServicesManager] Initializing Service Tests.DependencyService...",
     "info: [ServicesManager] Service Tests.DependencyService Init with success.",
-    "warning: [ServicesManager] Service warning: Could not find the type Tests.NotRegistered in the services map and "
+    "warning: [ServicesManager] Service warning: Could not find the type Tests.NotRegistered in the services "
+    "map and "
     "it's a dependency of Tests.DependentService...",
     "info: [ServicesManager] Initialized Dependencies for Service Tests.DependentService...",
     "info: [ServicesManager] Service Tests.DependentService Init with success.",
@@ -150,17 +159,20 @@ const Lines kVerboseTranscript = {
     "info: [ServicesManager] Initializing Dependencies for Service Tests.CycleA...",
     "info: [ServicesManager] Initializing Service Tests.CycleB...",
     "info: [ServicesManager] Initializing Dependencies for Service Tests.CycleB...",
-    "error: [ServicesManager] Service error: Dependency cycle Tests.CycleA -> Tests.CycleB -> Tests.CycleA; service "
+    "error: [ServicesManager] Service error: Dependency cycle Tests.CycleA -> Tests.CycleB -> Tests.CycleA; "
+    "service "
     "Tests.CycleB closes it and fails.",
     "info: [ServicesManager] Initialized Dependencies for Service Tests.CycleB...",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.CycleB.",
     "info: [ServicesManager] Initialized Dependencies for Service Tests.CycleA...",
     "info: [ServicesManager] Service Tests.CycleA Init with success.",
     "info: [ServicesManager] Initializing Service Tests.CycleB...",
-    "warning: [ServicesManager] Service warning: Trying to initialize this service more than once : Tests.CycleB",
+    "warning: [ServicesManager] Service warning: Trying to initialize this service more than once : "
+    "Tests.CycleB",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.CycleB.",
     "info: [ServicesManager] Initializing Service Tests.ThrowingService...",
-    "exception: [ServicesManager] Service error: Init of service of type Tests.ThrowingService threw: init exploded",
+    "exception: [ServicesManager] Service error: Init of service of type Tests.ThrowingService threw: init "
+    "exploded",
     "error: [ServicesManager] Service error: Failed to Init service of type Tests.ThrowingService.",
     "info: [ServicesManager] Initializing Service Tests.SceneService...",
     "info: [ServicesManager] Service Tests.SceneService Init with success.",
@@ -183,7 +195,8 @@ TEST_P(EveryKindOfStartTest, StatusesEventAndTranscript) {
     ASSERT_NE(registry, nullptr);
     EXPECT_TRUE(registry->IsInstantiated());
 
-    ASSERT_TRUE(run.RunUntil([&] { return registry->IsInitialized() && run.Service<FlipFlopService>()->secondReportDone; }));
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return registry->IsInitialized() && run.Service<FlipFlopService>()->secondReportDone; }));
     EXPECT_EQ(run.initializedEvents, 1);
     EXPECT_EQ(ServicesManager::InitProgress(), 1.0f);
     EXPECT_EQ(log.Take(), enableLogs ? kVerboseTranscript : kQuietTranscript);
@@ -248,7 +261,8 @@ TEST_P(EveryKindOfStartTest, StatusesEventAndTranscript) {
             "Tests.AwaitedService\nTests.SilentService\nTests.FlipFlopService\nTests.DependentService\n"
             "Tests.DependencyService\nTests.CycleA\nTests.CycleB\nTests.ThrowingService\nTests.SceneService");
     }
-    expectedLookups.push_back("error: [ServicesManager] Failed to get service 'Tests.NotRegistered', it's not initialized yet!");
+    expectedLookups.push_back(
+        "error: [ServicesManager] Failed to get service 'Tests.NotRegistered', it's not initialized yet!");
     EXPECT_EQ(log.Take(), expectedLookups);
 }
 

@@ -12,10 +12,10 @@
 
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflection/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/Resources.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"

@@ -25,7 +25,8 @@ protected:
         auto& registry = Engine::TypeRegistry::Main();
         Zarvex::Settings::RegisterSettingsTypes(registry);
         if (!registry.Of<LookupSettings>())
-            registry.Class<LookupSettings>("SettingsTests.LookupSettings").Field("label", &LookupSettings::label);
+            registry.Class<LookupSettings>("SettingsTests.LookupSettings")
+                .Field("label", &LookupSettings::label);
         std::filesystem::create_directories(folder.Path() / "ShellData");
         Engine::Resources::ClearCache();
         Engine::Resources::SetOverlayRoot(folder.Path());
@@ -84,7 +85,8 @@ TEST(SerializableDictionaryTest, StoresEntriesInOrderAndIgnoresMismatchedArrays)
     Zarvex::Settings::StringStringDictionary loaded;
     ASSERT_TRUE(Engine::RecordSerializer::FromJsonValue(stored, &loaded, *type));
     std::vector<std::pair<std::string, std::string>> entries(loaded.begin(), loaded.end());
-    EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::string>>{{"b", "2"}, {"a", "1"}, {"c", "3"}}));
+    EXPECT_EQ(entries,
+              (std::vector<std::pair<std::string, std::string>>{{"b", "2"}, {"a", "1"}, {"c", "3"}}));
     EXPECT_TRUE(loaded.m_keys.empty());
 
     Zarvex::Settings::StringStringDictionary kept;

@@ -80,7 +80,8 @@ TEST(ConsoleTagEnablerObject, RowsAreMadeOnFirstNeedAndLaterRowsWinInGetTags) {
 
     // An authored list may name a source twice: queries take the first row, GetTags the last.
     ConsoleTagEnablerObject authored;
-    authored.TagsEnabled = std::vector<ConsoleTagEnablerObject::TagEnabler>{{LogSource::Shop, true}, {LogSource::Shop, false}};
+    authored.TagsEnabled =
+        std::vector<ConsoleTagEnablerObject::TagEnabler>{{LogSource::Shop, true}, {LogSource::Shop, false}};
     EXPECT_TRUE(authored.IsTagEnabled(LogSource::Shop));
     EXPECT_FALSE(authored.GetTags().at(LogSource::Shop));
     EXPECT_FALSE(authored.IsTagEnabled(LogSource::Ads));  // no row: off

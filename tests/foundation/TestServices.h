@@ -55,7 +55,9 @@ struct CycleA : InstantService, Zarvex::Services::IServiceWithDependencies {
 struct CycleB : InstantService, Zarvex::Services::IServiceWithDependencies {
     std::vector<ServiceType> GetDependencyClasses() override { return {ServiceType::Of<CycleA>()}; }
 };
-inline std::vector<ServiceType> CycleA::GetDependencyClasses() { return {ServiceType::Of<CycleB>()}; }
+inline std::vector<ServiceType> CycleA::GetDependencyClasses() {
+    return {ServiceType::Of<CycleB>()};
+}
 
 // Answers later through OnInitialized, after `delayMs` of engine time.
 struct AsyncService : Counting, Zarvex::Services::IServiceAsync {
@@ -63,7 +65,9 @@ struct AsyncService : Counting, Zarvex::Services::IServiceAsync {
     double reportedAt = -1;
     Zarvex::Services::ServiceInitializedEvent onInitialized;
     Engine::Task<> later;
-    int SubscribeOnInitialized(InitializedHandler handler) override { return onInitialized.Subscribe(std::move(handler)); }
+    int SubscribeOnInitialized(InitializedHandler handler) override {
+        return onInitialized.Subscribe(std::move(handler));
+    }
     void UnsubscribeOnInitialized(int id) override { onInitialized.Unsubscribe(id); }
     ServiceStatus Init() override {
         Noted();
@@ -82,7 +86,9 @@ struct FlipFlopService : Counting, Zarvex::Services::IServiceAsync {
     Zarvex::Services::ServiceInitializedEvent onInitialized;
     Engine::Task<> later;
     bool secondReportDone = false;
-    int SubscribeOnInitialized(InitializedHandler handler) override { return onInitialized.Subscribe(std::move(handler)); }
+    int SubscribeOnInitialized(InitializedHandler handler) override {
+        return onInitialized.Subscribe(std::move(handler));
+    }
     void UnsubscribeOnInitialized(int id) override { onInitialized.Unsubscribe(id); }
     ServiceStatus Init() override {
         Noted();

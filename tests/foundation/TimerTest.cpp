@@ -74,7 +74,8 @@ TEST_F(TimerTest, TimeLeftProgressionAndRemoveTime) {
     EXPECT_FALSE(endless.IsWaitingToStart());
     EXPECT_FALSE(endless.IsFinished());
     EXPECT_FLOAT_EQ(endless.ProgressionRatio(), 0.0f);
-    EXPECT_EQ(endless.ToString(), "[Timer StartTime=0, Duration=0, HasBeenStarted=False, IsInProgress=True, IsFinished=False]");
+    EXPECT_EQ(endless.ToString(),
+              "[Timer StartTime=0, Duration=0, HasBeenStarted=False, IsInProgress=True, IsFinished=False]");
 }
 
 TEST_F(TimerTest, SetTimerForms) {
@@ -104,7 +105,8 @@ TEST_F(TimerTest, UpdateLoopRaisesStartedUpdatesAndFinished) {
     // the start time, finished at the first check after the end.
     std::vector<std::string> expected = {"updated", "updated", "updated"};
     expected.insert(expected.begin() + 3, "started@" + std::to_string(base + 3));
-    expected.insert(expected.end(), {"updated", "updated", "updated", "finished@" + std::to_string(base + 6)});
+    expected.insert(expected.end(),
+                    {"updated", "updated", "updated", "finished@" + std::to_string(base + 6)});
     EXPECT_EQ(events, expected);
 
     // Finished: Start does nothing; forced, it finishes at its first check.
@@ -162,7 +164,8 @@ TEST_F(TimerTest, RoutineFormRunsOnTheRunnerAndEndsWithIt) {
 
 TEST_F(TimerTest, OnlineTimerCountsOnTheOnlineClock) {
     OnlineDateUtilities::InitIfNeeded();
-    OnlineTimeService::OnlineTimeUpdateEndedEvent().Raise(OnlineTimeResult{Result::SUCCESS, TimeSpan::FromHours(1)});
+    OnlineTimeService::OnlineTimeUpdateEndedEvent().Raise(
+        OnlineTimeResult{Result::SUCCESS, TimeSpan::FromHours(1)});
     std::int64_t onlineNow = OnlineDateUtilities::GetTimestampSecondsUtc();
     EXPECT_EQ(onlineNow, Now() + 3600);
     OnlineTimer timer(onlineNow - 1, 10, 1.0f);

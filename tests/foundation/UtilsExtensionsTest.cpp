@@ -51,7 +51,8 @@ TEST_F(UtilsExtensionsTest, SetActiveIfNeededLeavesDestroyedObjectsAlone) {
 TEST_F(UtilsExtensionsTest, ForAllChildrenMayReparentWhatItVisits) {
     auto* parent = GameObject::Create("P");
     auto* other = GameObject::Create("O");
-    for (int i = 0; i < 3; ++i) GameObject::Create("c" + std::to_string(i))->transform()->SetParent(parent->transform());
+    for (int i = 0; i < 3; ++i)
+        GameObject::Create("c" + std::to_string(i))->transform()->SetParent(parent->transform());
     std::vector<std::string> seen;
     TransformUtils::ForAllChildren(parent->transform(), [&](Transform* t) {
         seen.push_back(t->gameObject()->name());
@@ -78,7 +79,10 @@ TEST_F(UtilsExtensionsTest, CornersAndVisibility) {
     };
     for (const auto& c : cases) {
         auto* rt = MakeRect(c.what, root(), {200, 100}, c.center);
-        EXPECT_EQ(ShellRectTransformExtensions::CountCornersVisibleFrom(rt, ShellRectTransformExtensions::MainCameraViewport), c.corners) << c.what;
+        EXPECT_EQ(ShellRectTransformExtensions::CountCornersVisibleFrom(
+                      rt, ShellRectTransformExtensions::MainCameraViewport),
+                  c.corners)
+            << c.what;
         EXPECT_EQ(ShellRectTransformExtensions::IsVisible(rt), c.visible) << c.what;
         EXPECT_EQ(ShellRectTransformExtensions::IsFullyVisible(rt), c.fully) << c.what;
     }
@@ -127,18 +131,20 @@ TEST(ColorExtensionsTest, HashAndUniqueColours) {
     EXPECT_EQ(ColorExtensions::GetHashCode("a"), 97);
     EXPECT_EQ(ColorExtensions::GetHashCode("ab"), 97 * 31 + 98);
     // Wraps at 32 bits; "é" is one UTF-16 unit, an emoji two.
-    EXPECT_EQ(ColorExtensions::GetHashCode("hello world, long enough to wrap"),
-              [] {
-                  std::uint32_t h = 0;
-                  for (char ch : std::string("hello world, long enough to wrap")) h = h * 31u + static_cast<unsigned char>(ch);
-                  return static_cast<std::int32_t>(h);
-              }());
+    EXPECT_EQ(ColorExtensions::GetHashCode("hello world, long enough to wrap"), [] {
+        std::uint32_t h = 0;
+        for (char ch : std::string("hello world, long enough to wrap"))
+            h = h * 31u + static_cast<unsigned char>(ch);
+        return static_cast<std::int32_t>(h);
+    }());
     EXPECT_EQ(ColorExtensions::GetHashCode("\xC3\xA9"), 0xE9);
-    EXPECT_EQ(ColorExtensions::GetHashCode("\xF0\x9F\x98\x80"), static_cast<std::int32_t>(0xD83Du * 31u + 0xDE00u));
+    EXPECT_EQ(ColorExtensions::GetHashCode("\xF0\x9F\x98\x80"),
+              static_cast<std::int32_t>(0xD83Du * 31u + 0xDE00u));
 
     Color empty = ColorExtensions::GetUniqueColor("", 1.0f, 1.0f);
     EXPECT_EQ(empty, Color(1, 0, 0, 1));  // hue 0
-    EXPECT_EQ(ColorExtensions::GetUniqueColor("Runner", 0.7f, 0.9f), ColorExtensions::GetUniqueColor("Runner", 0.7f, 0.9f));
+    EXPECT_EQ(ColorExtensions::GetUniqueColor("Runner", 0.7f, 0.9f),
+              ColorExtensions::GetUniqueColor("Runner", 0.7f, 0.9f));
     EXPECT_EQ(ColorExtensions::WithAlpha({0.1f, 0.2f, 0.3f, 1.0f}, 0.5f), Color(0.1f, 0.2f, 0.3f, 0.5f));
 }
 
@@ -148,14 +154,18 @@ TEST(ColorExtensionsTest, BluesAndVioletsAreNeverProduced) {
     for (int i = 0; i < 2000; ++i) {
         std::string name = "player" + std::to_string(i);
         Color c = ColorExtensions::GetUniqueColor(name, 1.0f, 1.0f);
-        float hue = static_cast<float>(static_cast<std::uint32_t>(ColorExtensions::GetHashCode(name))) / 4294967296.0f;
+        float hue = static_cast<float>(static_cast<std::uint32_t>(ColorExtensions::GetHashCode(name))) /
+                    4294967296.0f;
         if (hue >= 0.6111111f) ++moved;
         float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
         float h = 0.0f;
         if (mx > mn) {
-            if (mx == c.r) h = std::fmod((c.g - c.b) / (mx - mn), 6.0f) / 6.0f;
-            else if (mx == c.g) h = ((c.b - c.r) / (mx - mn) + 2.0f) / 6.0f;
-            else h = ((c.r - c.g) / (mx - mn) + 4.0f) / 6.0f;
+            if (mx == c.r)
+                h = std::fmod((c.g - c.b) / (mx - mn), 6.0f) / 6.0f;
+            else if (mx == c.g)
+                h = ((c.b - c.r) / (mx - mn) + 2.0f) / 6.0f;
+            else
+                h = ((c.r - c.g) / (mx - mn) + 4.0f) / 6.0f;
             if (h < 0) h += 1.0f;
         }
         EXPECT_FALSE(h > 0.6112f && h < 0.7499f) << name << " hue " << h;

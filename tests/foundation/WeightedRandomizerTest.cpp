@@ -83,7 +83,8 @@ TEST(WeightedRandomizer, SeededSourceRepeatsAndEntriesKeepOrder) {
     for (int i = 0; i < 5; ++i) pick.Add(i + 1, i);
     std::mt19937_64 r1(3), r2(3);
     std::uniform_real_distribution<double> u(0, 1);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(pick.RandomElement([&] { return u(r1); }), pick.RandomElement([&] { return u(r2); }));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(pick.RandomElement([&] { return u(r1); }), pick.RandomElement([&] { return u(r2); }));
     int expected = 0;
     for (const auto& entry : pick) {
         EXPECT_EQ(entry.Item, expected);

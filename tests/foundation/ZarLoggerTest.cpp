@@ -13,13 +13,19 @@ using namespace Zarvex::Logging;
 
 namespace StackFrameFixture {
 struct MarkedEmitter {
-    static bool Ask(std::string& id, bool fallback) { return ZarLoggerUtils::TryGetLogEmitterIdFromStackFrame(id, fallback); }
+    static bool Ask(std::string& id, bool fallback) {
+        return ZarLoggerUtils::TryGetLogEmitterIdFromStackFrame(id, fallback);
+    }
 };
 struct PlainEmitter {
-    static bool Ask(std::string& id, bool fallback) { return ZarLoggerUtils::TryGetLogEmitterIdFromStackFrame(id, fallback); }
+    static bool Ask(std::string& id, bool fallback) {
+        return ZarLoggerUtils::TryGetLogEmitterIdFromStackFrame(id, fallback);
+    }
 };
 struct UnnamedEmitter {
-    static bool Ask(std::string& id, bool fallback) { return ZarLoggerUtils::TryGetLogEmitterIdFromStackFrame(id, fallback); }
+    static bool Ask(std::string& id, bool fallback) {
+        return ZarLoggerUtils::TryGetLogEmitterIdFromStackFrame(id, fallback);
+    }
 };
 }  // namespace StackFrameFixture
 using Lines = std::vector<std::string>;
@@ -31,7 +37,9 @@ protected:
     void SetUp() override { ZarLogger::SetSettings(ZarLoggerSettings()); }
     void TearDown() override { ZarLogger::SetSettings(ZarLoggerSettings()); }
 
-    static void NoFloor(ZarLoggerSettings& s) { s.productionOverrideLevel = static_cast<ProdLogSeverityWithEmitterLevel>(-1); }
+    static void NoFloor(ZarLoggerSettings& s) {
+        s.productionOverrideLevel = static_cast<ProdLogSeverityWithEmitterLevel>(-1);
+    }
 
     TestSupport::LogTranscript log;
 };
@@ -57,8 +65,8 @@ TEST_F(ZarLoggerTest, ExceptionFacadeWritesTheMessageAtError) {
     ZarLog::Exception(failure);
     ZarLog::Exception("Store", std::make_exception_ptr(std::logic_error("bad key")));
     ZarLogger().LogException("DataCacheLocal", failure);
-    EXPECT_EQ(log.Lines(), (Lines{"error: [DataCacheLocal] disk full", "error: disk full", "error: [Store] bad key",
-                                  "exception: [DataCacheLocal] disk full"}));
+    EXPECT_EQ(log.Lines(), (Lines{"error: [DataCacheLocal] disk full", "error: disk full",
+                                  "error: [Store] bad key", "exception: [DataCacheLocal] disk full"}));
 }
 
 TEST_F(ZarLoggerTest, EmitterRowFiltersAndColours) {
@@ -95,8 +103,9 @@ TEST_F(ZarLoggerTest, FloorsAndMasterSwitch) {
         bool written;
     };
     const Case cases[] = {
-        {4, LogSeverity::WARNING, false}, {4, LogSeverity::ERROR, true},    {4, LogSeverity::EXCEPTION, true},
-        {5, LogSeverity::ERROR, false},   {5, LogSeverity::EXCEPTION, true}, {-1, LogSeverity::VERBOSE, true},
+        {4, LogSeverity::WARNING, false},  {4, LogSeverity::ERROR, true},
+        {4, LogSeverity::EXCEPTION, true}, {5, LogSeverity::ERROR, false},
+        {5, LogSeverity::EXCEPTION, true}, {-1, LogSeverity::VERBOSE, true},
     };
     for (const Case& c : cases) {
         ZarLoggerSettings s;
@@ -104,7 +113,8 @@ TEST_F(ZarLoggerTest, FloorsAndMasterSwitch) {
         ZarLogger::SetSettings(s);
         log.Take();
         ZarLogger::LogWithSeverity("E", c.severity, "m");
-        EXPECT_EQ(log.Take().size(), c.written ? 1u : 0u) << "floor " << c.floor << " severity " << ToString(c.severity);
+        EXPECT_EQ(log.Take().size(), c.written ? 1u : 0u)
+            << "floor " << c.floor << " severity " << ToString(c.severity);
     }
 
     ZarLoggerSettings off;
@@ -150,7 +160,8 @@ TEST(ZarLoggerUtils, StacktraceTextParsing) {
         const char* id;
     };
     const Case cases[] = {
-        {"Zarvex.Logging.ZarLog:Error(String)\nZarvex.Store.DataCacheLocal:Save(String)\n", true, "DataCacheLocal"},
+        {"Zarvex.Logging.ZarLog:Error(String)\nZarvex.Store.DataCacheLocal:Save(String)\n", true,
+         "DataCacheLocal"},
         {"Zarvex.Logging.ZarLog:Error(String)\nZarvex.Outer/Inner:Run()\n", true, "Inner"},
         {"Zarvex.Logging.ZarLog:Error(String)\nZarvex.Batch`1:Run()\n", true, "Batch"},
         {"Zarvex.Logging.ZarLog:Error(String)\nGlobal:Run()\n", true, "Global"},
@@ -172,7 +183,8 @@ TEST(ZarLoggerUtils, FrameLinesFromSignatures) {
     EXPECT_EQ(ZarLoggerUtils::FrameLine("std::vector<int> Zarvex::Batch<T>::Run(int) [with T = int]"),
               "Zarvex.Batch:Run(int)");
     EXPECT_EQ(ZarLoggerUtils::FrameLine("int main()"), "main()");
-    EXPECT_EQ(ZarLoggerUtils::DeclaringTypeName("void Zarvex::Store::DataCacheLocal::Save()"), "Zarvex.Store.DataCacheLocal");
+    EXPECT_EQ(ZarLoggerUtils::DeclaringTypeName("void Zarvex::Store::DataCacheLocal::Save()"),
+              "Zarvex.Store.DataCacheLocal");
 }
 
 TEST_F(ZarLoggerTest, StackFrameInferencePrefersTheMarker) {

@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "playerdata/backend/AuthResponse.h"
-#include "playerdata/store/DataResponse.h"
 #include "playerdata/backend/SecretRedactor.h"
-#include "playerdata/store/StandardResponse.h"
 #include "playerdata/backend/TimestampData.h"
 #include "playerdata/backend/TimestampResponse.h"
 #include "playerdata/backend/ZarApiResponse.h"
 #include "playerdata/backend/ZarAuthResponse.h"
 #include "playerdata/consent/GdprConsent.h"
+#include "playerdata/store/DataResponse.h"
+#include "playerdata/store/StandardResponse.h"
 #include "tests/fuzz/FuzzRegistry.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/reflection/RecordSerializer.h"
 #include "engine/net/UrlEncoding.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "playerdata/segmentation/GeoLocationData.h"
 #include "playerdata/segmentation/PublicIpAddress.h"
 #include "tests/fuzz/FuzzRegistry.h"

@@ -6,12 +6,12 @@
 #include "foundation/dates/OnlineTimeServiceSettings.h"
 #include "foundation/services/ServicesManagerSettings.h"
 #include "playerdata/backend/AuthResponse.h"
-#include "playerdata/store/DataResponse.h"
 #include "playerdata/backend/ZarApiSettings.h"
 #include "playerdata/backend/ZarLoginSettings.h"
 #include "playerdata/consent/GdprConsentSettings.h"
 #include "playerdata/segmentation/GeoLocationData.h"
 #include "playerdata/segmentation/GeoLocationSettings.h"
+#include "playerdata/store/DataResponse.h"
 #include "tests/fuzz/FuzzRegistry.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/reflection/RecordSerializer.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/core/SceneManager.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/UiTypes.h"
 
 namespace {

@@ -11,7 +11,8 @@ TEST(Bcrypt, KnownVectorsOfVariant2a) {
         const char* hash;
     };
     const Case cases[] = {
-        {"U*U", "$2a$05$CCCCCCCCCCCCCCCCCCCCC.", "$2a$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeW"},
+        {"U*U", "$2a$05$CCCCCCCCCCCCCCCCCCCCC.",
+         "$2a$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeW"},
         {"", "$2a$05$CCCCCCCCCCCCCCCCCCCCC.", "$2a$05$CCCCCCCCCCCCCCCCCCCCC.7uG0VCzI2bS7j6ymqJi9CdcdxiRTWNy"},
     };
     for (const auto& c : cases) {
@@ -32,8 +33,13 @@ TEST(Bcrypt, SameInputGivesSameHashAtCost10) {
 }
 
 TEST(Bcrypt, RefusesBadSaltsAndNulText) {
-    const char* bad[] = {"", "$2b$10$abcdefghijklmnopqrstuu", "$2a$10$abcdefghijklmnopqrstu", "$2a$03$abcdefghijklmnopqrstuu",
-                         "$2a$1x$abcdefghijklmnopqrstuu", "$2a$10$abcdefghijklmnopqrst!u", "$2a$10-abcdefghijklmnopqrstuu"};
+    const char* bad[] = {"",
+                         "$2b$10$abcdefghijklmnopqrstuu",
+                         "$2a$10$abcdefghijklmnopqrstu",
+                         "$2a$03$abcdefghijklmnopqrstuu",
+                         "$2a$1x$abcdefghijklmnopqrstuu",
+                         "$2a$10$abcdefghijklmnopqrst!u",
+                         "$2a$10-abcdefghijklmnopqrstuu"};
     for (const char* salt : bad) {
         EXPECT_FALSE(Platform::Bcrypt::IsValidSalt(salt)) << salt;
         EXPECT_FALSE(Platform::Bcrypt::Hash("x", salt).has_value()) << salt;

@@ -11,10 +11,10 @@
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
-#include "engine/store/PreferenceStore.h"
-#include "engine/reflection/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
+#include "engine/reflection/Resources.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManager.h"
@@ -41,7 +41,8 @@ protected:
         Zarvex::Services::ServicesManagerEvents::Clear();
         std::filesystem::create_directories(folder.Path() / "data");
         std::filesystem::create_directories(folder.Path() / "overlay");
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path() / "data"), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path() / "data"),
+                  Engine::PreferenceStore::OpenStatus::Ok);
         Engine::Resources::ClearCache();
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::SetOverlayRoot(folder.Path() / "overlay");
@@ -73,7 +74,8 @@ protected:
         for (auto& s : services) settings->registeredServices.push_back(s);
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+            Engine::GameObject::Create("ServicesManager", &scene)
+                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
         });
         clock = std::make_shared<Engine::SimulatedClockSource>();
         Engine::EngineLoop::Initialize(clock);
@@ -81,7 +83,8 @@ protected:
     }
 
     // Drains the main-thread queue (HTTP completions) without moving the clock.
-    static bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    static bool Pump(const std::function<bool()>& done,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             Engine::DrainMainThreadQueue();
@@ -95,9 +98,7 @@ protected:
         return Pump([&] { return task.IsCompleted(); });
     }
 
-    static std::string Stored(const char* key) {
-        return Engine::PreferenceStore::Instance()->GetString(key);
-    }
+    static std::string Stored(const char* key) { return Engine::PreferenceStore::Instance()->GetString(key); }
     int CountLines(const std::string& fragment) const {
         int n = 0;
         for (const auto& line : log.Lines())

@@ -4,8 +4,8 @@
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/MainThreadPump.h"
 
-using Zarvex::Api::BasicApiClient;
 using Fakes::FakeReply;
+using Zarvex::Api::BasicApiClient;
 
 namespace {
 

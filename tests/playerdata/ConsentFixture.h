@@ -9,8 +9,8 @@
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "analytics/idfa/IdfaManager.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/EngineTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
@@ -117,8 +117,15 @@ protected:
     }
     static std::vector<std::string> ScenarioList() {
         // The login needs identity, which needs shared data.
-        return {DataCacheLocalName, ZarLoggerName,   ApplicationIdName, ConsentStorageName, IdfaManagerName,
-                GDPRManagerName,    AfterConsentName, "Zarvex.Sharing.SharedData", "Zarvex.Identity.IdentityManager",
+        return {DataCacheLocalName,
+                ZarLoggerName,
+                ApplicationIdName,
+                ConsentStorageName,
+                IdfaManagerName,
+                GDPRManagerName,
+                AfterConsentName,
+                "Zarvex.Sharing.SharedData",
+                "Zarvex.Identity.IdentityManager",
                 ZarLoginName};
     }
     void Reboot(std::vector<std::string> services) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "playerdata/backend/ZarLogin.h"
@@ -356,7 +355,8 @@ TEST_F(ConsentFlow, BodyLinksOpenTheLegalPagesAndHonourTheReplacements) {
     Engine::EngineLoop::RunFrames(3);  // the layout groups size the body
     // The screen centre of a laid-out run of the body.
     auto centreOf = [&](const Engine::TextRun& run) {
-        const glm::vec3 p = body->rectTransform()->TransformPoint({run.rect.center().x, run.rect.center().y, 0.0f});
+        const glm::vec3 p =
+            body->rectTransform()->TransformPoint({run.rect.center().x, run.rect.center().y, 0.0f});
         return glm::vec2(p);
     };
     const Engine::TextRun* plain = nullptr;

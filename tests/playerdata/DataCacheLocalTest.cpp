@@ -65,7 +65,9 @@ TEST_F(DataCacheLocalTest, BoolsAndLongsKeepTheirNativeForms) {
 TEST_F(DataCacheLocalTest, AnUnreadableLongGivesTheDefaultAndStaysStored) {
     store->SetString("l", "12abc");
     EXPECT_EQ(cache->GetLong("l", 9), 9);
-    EXPECT_EQ(logs.Count(Engine::LogType::Error, "[DataCacheLocal] Stored value of \"l\" is not a 64-bit integer"), 1);
+    EXPECT_EQ(
+        logs.Count(Engine::LogType::Error, "[DataCacheLocal] Stored value of \"l\" is not a 64-bit integer"),
+        1);
     EXPECT_EQ(store->GetString("l"), "12abc");
     store->SetString("spaced", " +15 ");
     EXPECT_EQ(cache->GetLong("spaced"), 15);
@@ -95,12 +97,20 @@ TEST_F(DataCacheLocalTest, EveryLifetimeFormGivesItsMilliseconds) {
         {"duration", [&] { cache->SetString("duration", "d", Duration::Day); }, 86400000},
         {"span", [&] { cache->SetBool("span", true, std::chrono::seconds(90)); }, 90000},
         {"ms", [&] { cache->SetLong("ms", 5, 1500.0); }, 1500},
-        {"object", [&] { cache->SetObject("object", std::make_shared<PlayerRecord>(), 3, TIME_UNIT::Minutes); }, 180000},
-        {"dict", [&] { cache->SetDictionary("dict", std::make_shared<std::map<std::string, int>>(), Duration(2, TIME_UNIT::Seconds)); }, 2000},
+        {"object",
+         [&] { cache->SetObject("object", std::make_shared<PlayerRecord>(), 3, TIME_UNIT::Minutes); },
+         180000},
+        {"dict",
+         [&] {
+             cache->SetDictionary("dict", std::make_shared<std::map<std::string, int>>(),
+                                  Duration(2, TIME_UNIT::Seconds));
+         },
+         2000},
     };
     for (const Case& c : cases) {
         c.write();
-        EXPECT_EQ(store->GetString(std::string(c.key) + "_date"), std::to_string(start + c.milliseconds)) << c.key;
+        EXPECT_EQ(store->GetString(std::string(c.key) + "_date"), std::to_string(start + c.milliseconds))
+            << c.key;
     }
 }
 
@@ -152,7 +162,8 @@ TEST_F(DataCacheLocalTest, SaveWritesTheRegistryBeforeItsOwnKeyJoinsIt) {
     EXPECT_EQ(store->GetString("DataCache_Keys"), R"({"value":["a","DATACACHE_KEYS_COUNT"]})");
     cache->SetInt("b", 2);
     cache->Save();
-    EXPECT_EQ(store->GetString("DataCache_Keys"), R"({"value":["a","DATACACHE_KEYS_COUNT","DataCache_Keys","b"]})");
+    EXPECT_EQ(store->GetString("DataCache_Keys"),
+              R"({"value":["a","DATACACHE_KEYS_COUNT","DataCache_Keys","b"]})");
     Restart();
     EXPECT_EQ(cache->GetSavedKeys(), (Strings{"a", "DATACACHE_KEYS_COUNT", "DataCache_Keys", "b"}));
 }
@@ -239,8 +250,9 @@ TEST_F(DataCacheLocalTest, DictionariesRoundTripAndBadFormsGiveTheDefault) {
         auto read = cache->GetDictionary<Dict>("d", fallback);
         ASSERT_TRUE(read) << c.text;
         EXPECT_EQ(*read, c.read.value_or(*fallback)) << c.text;
-        EXPECT_EQ(logs.Count(Engine::LogType::Error, "[DataCacheLocal] Stored dictionary \"d\" cannot be read"),
-                  c.read ? 0 : 1);
+        EXPECT_EQ(
+            logs.Count(Engine::LogType::Error, "[DataCacheLocal] Stored dictionary \"d\" cannot be read"),
+            c.read ? 0 : 1);
         EXPECT_EQ(store->GetString("d"), c.text) << "a read never changes the stored text";
     }
 }
@@ -252,7 +264,8 @@ TEST_F(DataCacheLocalTest, ACorruptRegistryStartsEmptyAndIsReplacedAtTheNextSave
         Restart();
         logs.Clear();
         cache->SetInt("a", 1);
-        EXPECT_EQ(logs.Count(Engine::LogType::Error, "The key registry \"DataCache_Keys\" cannot be read"), 1);
+        EXPECT_EQ(logs.Count(Engine::LogType::Error, "The key registry \"DataCache_Keys\" cannot be read"),
+                  1);
         EXPECT_EQ(cache->GetSavedKeys(), Strings{"a"});
         cache->Save();
         EXPECT_EQ(store->GetString("DataCache_Keys"), R"({"value":["a","DATACACHE_KEYS_COUNT"]})");

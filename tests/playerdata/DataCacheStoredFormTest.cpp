@@ -26,7 +26,9 @@ using Zarvex::DataCacheNS::Duration;
 using Zarvex::DataCacheNS::TIME_UNIT;
 using Zarvex::Json::SerializableJSONNode;
 
-const char* GoldenPath() { return TRAVOR_TEST_DATA_DIR "/datacache/stored_form.txt"; }
+const char* GoldenPath() {
+    return TRAVOR_TEST_DATA_DIR "/datacache/stored_form.txt";
+}
 
 // Everything a run of the game may leave in the store, then a frame, then a signal to the parent.
 [[noreturn]] void WriteEveryKindAndWait(DataCacheLocal& cache, int readyFd) {
@@ -45,11 +47,12 @@ const char* GoldenPath() { return TRAVOR_TEST_DATA_DIR "/datacache/stored_form.t
     cache.SetLong("lifeLong", 7, Duration::Day);
     cache.SetObject("record", std::make_shared<PlayerRecord>(PlayerRecord{"Zoe", 4, 2.5f, true, {"a", "b"}}));
     cache.SetObject("recordLife", std::make_shared<PlayerRecord>(), 10, TIME_UNIT::Seconds);
-    cache.SetObject("AuthAliases", std::make_shared<std::vector<std::string>>(std::vector<std::string>{"x", "y"}));
+    cache.SetObject("AuthAliases",
+                    std::make_shared<std::vector<std::string>>(std::vector<std::string>{"x", "y"}));
     cache.SetDictionary("consent_key_cache", std::make_shared<std::map<std::string, int>>(
                                                  std::map<std::string, int>{{"a", 1}, {"b", 0}}));
-    cache.SetDictionary("ADS_EVENTS_COUNT", std::make_shared<std::map<AdKind, int>>(
-                                                std::map<AdKind, int>{{AdKind::Interstitial, 4}, {AdKind::Rewarded, 2}}));
+    cache.SetDictionary("ADS_EVENTS_COUNT", std::make_shared<std::map<AdKind, int>>(std::map<AdKind, int>{
+                                                {AdKind::Interstitial, 4}, {AdKind::Rewarded, 2}}));
     auto pending = std::make_shared<std::map<std::string, SerializableJSONNode>>();
     pending->emplace("SaveCurrentStage", SerializableJSONNode(Zarvex::Json::JSONValue(12)));
     pending->emplace("Profile", SerializableJSONNode(Zarvex::Json::JSON::Parse(R"({"a":[1,"t"]})")));
@@ -71,7 +74,9 @@ const char* GoldenPath() { return TRAVOR_TEST_DATA_DIR "/datacache/stored_form.t
 
 std::string FloatText(std::int64_t bits) {
     char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<float>(static_cast<std::uint32_t>(bits))).ptr;
+    auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<float>(static_cast<std::uint32_t>(bits)))
+            .ptr;
     return std::string(buffer, end);
 }
 

@@ -2,26 +2,30 @@
 
 #include "engine/core/SystemInfo.h"
 #include "foundation/settings/SettingsTypes.h"
-#include "playerdata/store/DataCacheOnlineConfig.h"
 #include "playerdata/store/DataCache.h"
+#include "playerdata/store/DataCacheOnlineConfig.h"
 #include "playerdata/store/IdentityManager.h"
 #include "playerdata/store/UserId.h"
 #include "tests/playerdata/BackendFixture.h"
 
 using namespace Zarvex::DataCacheNS;
+using Fakes::FakeReply;
 using Zarvex::Services::ServiceStatus;
 using Zarvex::Services::ServiceType;
-using Fakes::FakeReply;
 using Kind = Engine::PreferenceStore::Kind;
 
 namespace {
 
-const std::vector<std::string> FullRegistry = {
-    "Zarvex.ApplicationId.ApplicationIdService", "Zarvex.Sharing.SharedData", "Zarvex.DataCacheNS.DataCacheLocal",
-    "Zarvex.Identity.IdentityManager",           "Zarvex.Login.ZarLogin",     "Zarvex.DataCacheNS.DataCache",
-    "Zarvex.Identity.UserId"};
-const std::vector<std::string> StoreRegistry = {"Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Identity.IdentityManager",
-                                                "Zarvex.Login.ZarLogin", "Zarvex.DataCacheNS.DataCache"};
+const std::vector<std::string> FullRegistry = {"Zarvex.ApplicationId.ApplicationIdService",
+                                               "Zarvex.Sharing.SharedData",
+                                               "Zarvex.DataCacheNS.DataCacheLocal",
+                                               "Zarvex.Identity.IdentityManager",
+                                               "Zarvex.Login.ZarLogin",
+                                               "Zarvex.DataCacheNS.DataCache",
+                                               "Zarvex.Identity.UserId"};
+const std::vector<std::string> StoreRegistry = {"Zarvex.DataCacheNS.DataCacheLocal",
+                                                "Zarvex.Identity.IdentityManager", "Zarvex.Login.ZarLogin",
+                                                "Zarvex.DataCacheNS.DataCache"};
 const std::string Player = "player-device-1";
 const std::string NoOverrides = R"({"value":{"Versions":[]}})";
 
@@ -65,7 +69,8 @@ protected:
     void Kill() {
         Engine::EngineLoop::Shutdown();
         Engine::PreferenceStore::CloseInstance();
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path() / "data"), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path() / "data"),
+                  Engine::PreferenceStore::OpenStatus::Ok);
     }
     bool WaitSent() {
         return Pump([&] { return !cache->IsCurrentlySendingData(); });
@@ -107,16 +112,18 @@ TEST_F(Sync, BatchesSurviveAFailedSendAndAKilledProcess) {
     cache->SetStringOnline("Name", "Ann");
     cache->SetIntOnline("Stage", 13);
     cache->SetIntOnline("Coins", 175);
-    cache->SetObjectOnline("Tags", std::make_shared<std::vector<std::string>>(std::vector<std::string>{"a", "b"}));
+    cache->SetObjectOnline("Tags",
+                           std::make_shared<std::vector<std::string>>(std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(Saves().empty());
     cache->SetFloatOnline("Volume", 0.1f);
     ASSERT_TRUE(WaitSent());
     auto saves = Saves();
     ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].FormField("data"),
-              "{\"ZarvexUserId\":\"" + userId +
-                  R"(","Coins":175,"Sound":1,"Speed":2.5,"FirstLoginTime":"1700000000123","Name":"Ann","Stage":13,)"
-                  R"("Tags":"{\"value\":[\"a\",\"b\"]}","Volume":0.1,"VersionsOverWritten":"{\"value\":{\"Versions\":[]}}"})");
+    EXPECT_EQ(
+        saves[0].FormField("data"),
+        "{\"ZarvexUserId\":\"" + userId +
+            R"(","Coins":175,"Sound":1,"Speed":2.5,"FirstLoginTime":"1700000000123","Name":"Ann","Stage":13,)"
+            R"("Tags":"{\"value\":[\"a\",\"b\"]}","Volume":0.1,"VersionsOverWritten":"{\"value\":{\"Versions\":[]}}"})");
     EXPECT_FALSE(Prefs().HasKey(DataCache::KEYS_BEING_SENT_KEY));
     // "VersionsOverWritten" counts as an update, though it left with this batch.
     EXPECT_EQ(cache->UpdatesCount(), 1);
@@ -185,10 +192,10 @@ TEST_F(Sync, MergeByAuthorityRulesAndOverrides) {
         {"server authority, deletion marker dropped", server, none, "", std::nullopt, ""},
         {"server rule under client authority", serverRule, stage5, "12", Kind::Int, "12"},
         {"client rule, device lacks the key", clientRule, none, "12", std::nullopt, ""},
-        {"stored float keeps its kind", server, [](Engine::PreferenceStore& p) { p.SetFloat("Key", 1.5f); }, "3",
-         Kind::Float, "3"},
-        {"stored 64-bit text keeps its kind", server, [](Engine::PreferenceStore& p) { p.SetString("Key", "1"); }, "5",
-         Kind::String, "5"},
+        {"stored float keeps its kind", server, [](Engine::PreferenceStore& p) { p.SetFloat("Key", 1.5f); },
+         "3", Kind::Float, "3"},
+        {"stored 64-bit text keeps its kind", server,
+         [](Engine::PreferenceStore& p) { p.SetString("Key", "1"); }, "5", Kind::String, "5"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,7 +228,8 @@ TEST_F(Sync, OverrideVersionWinsOnceAndStaysApplied) {
     cache->SetIntOnline("Stage", 20);
     cache->SaveOnline();
     ASSERT_TRUE(WaitSent());
-    EXPECT_EQ(Prefs().GetString("VersionsOverWritten"), R"({"value":{"Versions":[{"Key":"Stage","Version":3}]}})");
+    EXPECT_EQ(Prefs().GetString("VersionsOverWritten"),
+              R"({"value":{"Versions":[{"Key":"Stage","Version":3}]}})");
     Engine::EngineLoop::Shutdown();
 
     // Applied now: the device's value stays. A run whose fetch fails keeps the applied list.
@@ -236,7 +244,8 @@ TEST_F(Sync, OverrideVersionWinsOnceAndStaysApplied) {
     cache->SetIntOnline("Stage", 21);
     cache->SaveOnline();
     ASSERT_TRUE(WaitSent());
-    EXPECT_EQ(Prefs().GetString("VersionsOverWritten"), R"({"value":{"Versions":[{"Key":"Stage","Version":3}]}})");
+    EXPECT_EQ(Prefs().GetString("VersionsOverWritten"),
+              R"({"value":{"Versions":[{"Key":"Stage","Version":3}]}})");
 }
 
 // A 64-bit value, an integral float and a 20-digit text come back from the server as they left.
@@ -269,7 +278,8 @@ TEST_F(Sync, StartWithoutTokenOrFetch) {
     StartRegistry(StoreRegistry);
     ASSERT_TRUE(Pump([&] { return registry->IsInitialized(); }));
     EXPECT_EQ(StatusOf("Zarvex.DataCacheNS.DataCache"), ServiceStatus::FAILURE);
-    EXPECT_TRUE(AnyLineHas("Init - Failed to find ZarvexAuthToken, ZarLogin may not be properly initialized!"));
+    EXPECT_TRUE(
+        AnyLineHas("Init - Failed to find ZarvexAuthToken, ZarLogin may not be properly initialized!"));
     EXPECT_TRUE(backend.Requests("player", "data/get/all").empty());
     Engine::EngineLoop::Shutdown();
 

@@ -69,7 +69,12 @@ TEST_F(BackOff, AnswersEndTheRun) {
     };
     for (auto& c : cases) {
         int attempts = 0;
-        ExponentialBackOff backOff([&](const std::string&, int i) { ++attempts; return c.answers[i]; }, 0.5f, 1, 2, -1);
+        ExponentialBackOff backOff(
+            [&](const std::string&, int i) {
+                ++attempts;
+                return c.answers[i];
+            },
+            0.5f, 1, 2, -1);
         auto run = backOff.Start();
         RunUntil(run);
         EXPECT_EQ(run.Result(), c.result);
@@ -92,12 +97,14 @@ TEST_F(BackOff, CapMultiplierAndNoLimit) {
     auto run = backOff.Start();
     while (!run.IsCompleted()) {
         delays.push_back(backOff.CurrentDelay());
-        Engine::EngineLoop::RunFramesUntil([&, n = attempts] { return attempts != n || run.IsCompleted(); }, 60 * 10);
+        Engine::EngineLoop::RunFramesUntil([&, n = attempts] { return attempts != n || run.IsCompleted(); },
+                                           60 * 10);
     }
     EXPECT_TRUE(run.Result());
     EXPECT_EQ(delays, (std::vector<float>{1, 2, 3, 3, 3}));
     // A multiplier below 1 shrinks the waits.
-    ExponentialBackOff shrinking([](const std::string&, int) { return AsyncResult::FAILED_RETRYABLE; }, 4, 10, 0.5f, 3);
+    ExponentialBackOff shrinking([](const std::string&, int) { return AsyncResult::FAILED_RETRYABLE; }, 4, 10,
+                                 0.5f, 3);
     auto second = shrinking.Start();
     RunUntil(second);
     EXPECT_FLOAT_EQ(shrinking.CurrentDelay(), 1);  // 4, then 2, then 1
@@ -156,7 +163,8 @@ TEST_F(BackOff, AsyncAttemptsRaceTheirTimeOut) {
     // A faulted attempt ends the run with its error.
     ExponentialBackOffAsync throwing(
         [](const std::string&, int) -> Engine::Task<AsyncResult> {
-            return Engine::Tasks::FromException<AsyncResult>(std::make_exception_ptr(std::runtime_error("boom")));
+            return Engine::Tasks::FromException<AsyncResult>(
+                std::make_exception_ptr(std::runtime_error("boom")));
         },
         1, 1, 1, 500, 3);
     auto failed = throwing.Start();

@@ -204,7 +204,8 @@ TEST_F(GdprConfigTest, ConsentClientSendsTheFieldsAndFailsOnOtherReplies) {
     // A megabyte-long error message is cut in the failure's text.
     backend.Script("player", "consent/set",
                    Fakes::FakeReply::Json(R"({"status":2,"errors":[{"code":1,"message":")" +
-                                              std::string(1024 * 1024, 'm') + R"("}]})", 500));
+                                              std::string(1024 * 1024, 'm') + R"("}]})",
+                                          500));
     auto refusedLong = client.SendData(R"({"keys":[],"values":[]})", "6.2.2", true, "en");
     ASSERT_TRUE(PumpUntilDone(refusedLong));
     ASSERT_TRUE(refusedLong.IsFaulted());

@@ -198,9 +198,8 @@ TEST_F(Geo, BrokenLookupReplyKeepsTheExpiredRecord) {
 
 // Megabyte replies of the lookup fail it with a short line.
 TEST_F(Geo, MegabyteLookupRepliesLogShortLines) {
-    for (const std::string& reply :
-         {R"({"geoplugin_countryCode":")" + std::string(1024 * 1024, 'F'),
-          "<html><body>" + std::string(1024 * 1024, 'x') + "</body></html>"}) {
+    for (const std::string& reply : {R"({"geoplugin_countryCode":")" + std::string(1024 * 1024, 'F'),
+                                     "<html><body>" + std::string(1024 * 1024, 'x') + "</body></html>"}) {
         peer.SetLocationAnswer(FakeReply::Json(reply));
         Start();
         ASSERT_TRUE(WaitForEvent());

@@ -38,9 +38,12 @@ TEST_F(IdentityManagerTest, StartRepairsTheStoredUserId) {
         {"only quotes stays as it was", {{"ZarvexUserId", "\"\""}}, "\"\""},
         {"newer analytics record", {{"ZarlyticsDataStore", R"({"value":{"userId":"u1"}})"}}, "u1"},
         {"older record wins",
-         {{"ZarlyticsDataStore", R"({"value":{"userId":"u1"}})"}, {"CommonZarlyticsData", R"({"value":{"userId":"\"u0\""}})"}},
+         {{"ZarlyticsDataStore", R"({"value":{"userId":"u1"}})"},
+          {"CommonZarlyticsData", R"({"value":{"userId":"\"u0\""}})"}},
          "u0"},
-        {"a stored id is kept", {{"ZarvexUserId", "mine"}, {"ZarlyticsDataStore", R"({"value":{"userId":"u1"}})"}}, "mine"},
+        {"a stored id is kept",
+         {{"ZarvexUserId", "mine"}, {"ZarlyticsDataStore", R"({"value":{"userId":"u1"}})"}},
+         "mine"},
         {"record without userId", {{"ZarlyticsDataStore", R"({"value":{"other":1}})"}}, std::nullopt},
         {"record not an object", {{"ZarlyticsDataStore", R"([1,2])"}}, std::nullopt},
         {"broken record", {{"ZarlyticsDataStore", R"({"value":{"userId":"u1")"}}, std::nullopt},
@@ -75,8 +78,9 @@ TEST_F(IdentityManagerTest, WithoutARunningStoreTheStartFails) {
     IdentityManager lonely;
     lonely.SetDataCacheLocal(cache.get());
     EXPECT_EQ(lonely.Init(), ServiceStatus::FAILURE);
-    EXPECT_EQ(logs.Count(Engine::LogType::Error, "[IdentityManager] Failed to find DataCacheLocal service, stopping "
-                                                 "initialization since data can't be read or written."),
+    EXPECT_EQ(logs.Count(Engine::LogType::Error,
+                         "[IdentityManager] Failed to find DataCacheLocal service, stopping "
+                         "initialization since data can't be read or written."),
               1);
     EXPECT_EQ(lonely.UserId(), std::nullopt);
     lonely.SetUserId("set");

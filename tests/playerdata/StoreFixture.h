@@ -8,10 +8,10 @@
 
 #include "engine/core/EngineLoop.h"
 #include "engine/core/LogCapture.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "playerdata/store/DataCacheLocal.h"

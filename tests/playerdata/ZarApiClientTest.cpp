@@ -9,8 +9,8 @@
 #include "tests/playerdata/BackendFixture.h"
 
 using namespace Zarvex::Api;
-using Zarvex::Login::AuthResponse;
 using Fakes::FakeReply;
+using Zarvex::Login::AuthResponse;
 
 namespace {
 
@@ -31,8 +31,9 @@ protected:
         StartRegistry();
     }
     template <class T = AuthResponse>
-    std::shared_ptr<const ZarApiResponse<T>> Send(TestClient& c, AuthType kind, const std::string& route,
-                                                  std::vector<std::pair<std::string, std::string>> fields = {}) {
+    std::shared_ptr<const ZarApiResponse<T>> Send(
+        TestClient& c, AuthType kind, const std::string& route,
+        std::vector<std::pair<std::string, std::string>> fields = {}) {
         auto body = c.GetRequestBody();
         for (auto& [k, v] : fields) body->Set(k, v);
         auto task = c.SendRequest<T>(kind, route, std::move(body));
@@ -51,7 +52,8 @@ TEST_F(Protocol, PlayerRequestNeedsAStoredTokenThenCarriesItInFieldOrder) {
     EXPECT_EQ(backend.Server().RequestCount(), 0u);
     EXPECT_TRUE(AnyLineHas("Failed to send request to alias/setup, as you are not authenticated!"));
 
-    backend.Script("player", "alias/setup", FakeReply::Json(R"({"status":1,"data":{"id":"p","token":"t2"}})"));
+    backend.Script("player", "alias/setup",
+                   FakeReply::Json(R"({"status":1,"data":{"id":"p","token":"t2"}})"));
     StoreToken("secret-token");
     auto after = Send(client, AuthType::PLAYER, "alias/setup", {{"alias", "a b&c"}});
     EXPECT_EQ(after->Status(), ResponseStatus::SUCCESS);
@@ -61,8 +63,8 @@ TEST_F(Protocol, PlayerRequestNeedsAStoredTokenThenCarriesItInFieldOrder) {
     ASSERT_EQ(sent.size(), 1u);
     auto fields = sent[0].FormFields();
     EXPECT_EQ(Fakes::FakeBackend::Names(fields),
-              (std::vector<std::string>{"alias", "token", "platform", "app_version", "appBuildNumber", "timezoneDiff",
-                                        "timestamp"}));
+              (std::vector<std::string>{"alias", "token", "platform", "app_version", "appBuildNumber",
+                                        "timezoneDiff", "timestamp"}));
     EXPECT_EQ(fields[0].second, "a b&c");
     EXPECT_EQ(fields[1].second, "secret-token");
     EXPECT_EQ(fields[2].second, "android");
@@ -82,7 +84,8 @@ TEST_F(Protocol, SignedRequestSignsWithTheServersTimestampAndNeedsAnId) {
     auto login = backend.Requests("signed", "player/login");
     ASSERT_EQ(login.size(), 1u);
     EXPECT_EQ(login[0].FormField("timestamp"), std::to_string(backend.ServerTime()));
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.find(*login[0].FormField("signature")), std::string::npos);
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.find(*login[0].FormField("signature")), std::string::npos);
 }
 
 TEST_F(Protocol, FailedTimestampAnswersRetryWithoutSendingTheSignedRequest) {
@@ -102,17 +105,21 @@ TEST_F(Protocol, RepliesMapToStatuses) {
         int errorHttpStatus;  // of the first error, -1 for no errors
     };
     std::vector<Case> cases = {
-        {"success", FakeReply::Json(R"({"status":1,"data":{"id":"i","token":"t"}})"), ResponseStatus::SUCCESS, -1},
-        {"401 envelope without httpStatus", FakeReply::Json(R"({"status":4,"errors":[{"code":9,"message":"no"}]})", 401),
+        {"success", FakeReply::Json(R"({"status":1,"data":{"id":"i","token":"t"}})"), ResponseStatus::SUCCESS,
+         -1},
+        {"401 envelope without httpStatus",
+         FakeReply::Json(R"({"status":4,"errors":[{"code":9,"message":"no"}]})", 401),
          ResponseStatus::AUTH_REQUIRED, 401},
         {"error keeps its own httpStatus",
          FakeReply::Json(R"({"status":2,"errors":[{"code":1,"httpStatus":503,"message":"m"}]})", 500),
          ResponseStatus::RETRY, 503},
-        {"unparsable 200", FakeReply::Json(R"({"status":1,"data":{"token":"leak")"), ResponseStatus::RETRY, -1},
+        {"unparsable 200", FakeReply::Json(R"({"status":1,"data":{"token":"leak")"), ResponseStatus::RETRY,
+         -1},
         {"empty 200", FakeReply::Empty(200), ResponseStatus::RETRY, -1},
         {"non-JSON error body", FakeReply::Text("<html>bad gateway</html>", 502), ResponseStatus::RETRY, -1},
         {"JSON that is no object", FakeReply::Json("[1,2]"), ResponseStatus::RETRY, -1},
-        {"unknown keys ignored", FakeReply::Json(R"({"status":0,"extra":{"a":1}})"), ResponseStatus::RELOAD, -1},
+        {"unknown keys ignored", FakeReply::Json(R"({"status":0,"extra":{"a":1}})"), ResponseStatus::RELOAD,
+         -1},
     };
     StoreToken("t");
     for (auto& c : cases) {
@@ -169,7 +176,8 @@ TEST_F(Protocol, UnusableAddressesAnswerRetryAtOnce) {
         EXPECT_EQ(task.Result()->Status(), ResponseStatus::RETRY);
         EXPECT_TRUE(AnyLineHas(c.fragment));
     }
-    TestClient closed(Fakes::FakeHttpServer::ClosedUrl("").substr(0, Fakes::FakeHttpServer::ClosedUrl("").size() - 1));
+    TestClient closed(
+        Fakes::FakeHttpServer::ClosedUrl("").substr(0, Fakes::FakeHttpServer::ClosedUrl("").size() - 1));
     EXPECT_EQ(Send(closed, AuthType::PUBLIC, "timestamp")->Status(), ResponseStatus::RETRY);
     EXPECT_EQ(backend.Server().RequestCount(), 0u);
 }
@@ -210,16 +218,20 @@ TEST(TimeZoneDiff, CountsWholeClockHours) {
         const char* zone;
         int diff;
     };
-    std::vector<Case> cases = {{"UTC0", 0}, {"<+0530>-5:30", 5}, {"<+14>-14", -10}, {"<+12>-12", -12},
-                               {"<-12>12", -12}, {"<-03>3", -3}};
+    std::vector<Case> cases = {{"UTC0", 0},       {"<+0530>-5:30", 5}, {"<+14>-14", -10},
+                               {"<+12>-12", -12}, {"<-12>12", -12},    {"<-03>3", -3}};
     const char* saved = std::getenv("TZ");
     std::string keep = saved ? saved : "";
     for (auto& c : cases) {
         setenv("TZ", c.zone, 1);
         tzset();
-        EXPECT_EQ(ZarApiClient::ComputeTimeZoneDiff(1'700'049'600), c.diff) << c.zone;  // 2023-11-15 12:00 UTC
+        EXPECT_EQ(ZarApiClient::ComputeTimeZoneDiff(1'700'049'600), c.diff)
+            << c.zone;  // 2023-11-15 12:00 UTC
     }
-    if (saved) setenv("TZ", keep.c_str(), 1); else unsetenv("TZ");
+    if (saved)
+        setenv("TZ", keep.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

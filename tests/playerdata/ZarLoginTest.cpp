@@ -7,8 +7,8 @@
 #include "tests/playerdata/BackendFixture.h"
 
 using namespace Zarvex::Login;
-using Zarvex::Services::ServiceStatus;
 using Fakes::FakeReply;
+using Zarvex::Services::ServiceStatus;
 using Keys = DataCacheKeys_ZarLogin;
 
 namespace {
@@ -16,11 +16,12 @@ namespace {
 class Login : public BackendFixture {
 protected:
     ZarLogin* Service() {
-        return dynamic_cast<ZarLogin*>(
-            registry->GetService(Zarvex::Services::ServiceType::Of<ZarLogin>(), /*skipInitializedCheck=*/true));
+        return dynamic_cast<ZarLogin*>(registry->GetService(Zarvex::Services::ServiceType::Of<ZarLogin>(),
+                                                            /*skipInitializedCheck=*/true));
     }
     void Start() {
-        StartRegistry({"Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Identity.IdentityManager", "Zarvex.Login.ZarLogin"});
+        StartRegistry({"Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Identity.IdentityManager",
+                       "Zarvex.Login.ZarLogin"});
         ASSERT_NE(registry, nullptr);
         login = Service();
         ASSERT_NE(login, nullptr);
@@ -53,7 +54,8 @@ TEST_F(Login, FirstStartSignsInStoresTheTokenAndLaterStartsSendNothing) {
     EXPECT_EQ(backend.Requests("player", "alias/setup")[0].FormField("token"), backend.IssuedTokens()[0]);
     EXPECT_EQ(login->SavedAliases(), std::vector<std::string>{"gamer@example"});
     EXPECT_EQ(Stored(Keys::SAVED_ALIASES), R"({"value":["gamer@example"]})");
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.find(backend.IssuedTokens()[0]), std::string::npos) << line;
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.find(backend.IssuedTokens()[0]), std::string::npos) << line;
 
     // A second start with the stored token sends nothing and reports the stored id.
     Engine::EngineLoop::Shutdown();
@@ -96,10 +98,12 @@ TEST_F(Login, FailedLoginsKeepTheStoredCredentials) {
         const char* logFragment;
     };
     std::vector<Case> cases = {
-        {"success without token", FakeReply::Json(R"({"status":1,"data":{"id":"someone"}})"), "Auth - Authentication failed"},
+        {"success without token", FakeReply::Json(R"({"status":1,"data":{"id":"someone"}})"),
+         "Auth - Authentication failed"},
         {"error envelope", FakeReply::Json(R"({"status":4,"errors":[{"code":3,"message":"denied"}]})", 403),
          "httpStatus: 403, message: denied"},
-        {"broken body", FakeReply::Json(R"({"status":1,"data":{"id":"x","token":"tok-leak)"), "Failed to parse response"},
+        {"broken body", FakeReply::Json(R"({"status":1,"data":{"id":"x","token":"tok-leak)"),
+         "Failed to parse response"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,8 +126,9 @@ TEST_F(Login, FailedLoginsKeepTheStoredCredentials) {
 
 TEST_F(Login, FailFlagUnreachableBackendAndMissingPieces) {
     // With the fail flag, a failed login fails the start.
-    WriteLoginSettings(Fakes::FakeHttpServer::ClosedUrl("").substr(0, Fakes::FakeHttpServer::ClosedUrl("").size() - 1),
-                       ", \"_failInitIfAuthFails\": true");
+    WriteLoginSettings(
+        Fakes::FakeHttpServer::ClosedUrl("").substr(0, Fakes::FakeHttpServer::ClosedUrl("").size() - 1),
+        ", \"_failInitIfAuthFails\": true");
     Start();
     ASSERT_TRUE(WaitInitialized());
     EXPECT_EQ(registry->GetServiceStatus<ZarLogin>(), ServiceStatus::FAILURE);
@@ -147,8 +152,9 @@ TEST_F(Login, FailFlagUnreachableBackendAndMissingPieces) {
 }
 
 TEST_F(Login, OverrideUsesTheAssetsCredentialsAndStoresNothing) {
-    WriteLoginSettings(backend.BaseUrl(),
-                       ", \"_overrideAuthentication\": true, \"_authId\": \"staff\", \"_authToken\": \"staff-token\"");
+    WriteLoginSettings(
+        backend.BaseUrl(),
+        ", \"_overrideAuthentication\": true, \"_authId\": \"staff\", \"_authToken\": \"staff-token\"");
     Start();
     ASSERT_TRUE(WaitInitialized());
     EXPECT_EQ(login->GetAuthID(), "staff");

@@ -35,7 +35,8 @@ protected:
     }
 
     // How many pixels of a screen rectangle (y up) are within tolerance of a colour.
-    static int CountNear(const Engine::Bitmap& frame, const Engine::Rect& rect, glm::vec3 color, float tolerance) {
+    static int CountNear(const Engine::Bitmap& frame, const Engine::Rect& rect, glm::vec3 color,
+                         float tolerance) {
         int count = 0;
         const int x0 = std::max(0, static_cast<int>(rect.x));
         const int x1 = std::min(frame.Width(), static_cast<int>(rect.xMax()));
@@ -84,7 +85,8 @@ TEST_F(ConsentPageRender, FirstPageDrawsItsBodyTextAndBothButtons) {
     }
     ASSERT_GT(shown.width * shown.height, 0.0f);
     EXPECT_GT(CountNear(frame, shown, glm::vec3(body->color), 0.1f), 500) << "body text";
-    EXPECT_GT(CountNear(frame, shown, glm::vec3(0.96f), 0.02f), shown.width * shown.height / 2) << "body ground";
+    EXPECT_GT(CountNear(frame, shown, glm::vec3(0.96f), 0.02f), shown.width * shown.height / 2)
+        << "body ground";
 
     // Each button's face covers most of its rectangle, with its label's text on it.
     for (const char* path : {"Window/FirstPage/Buttons/AcceptAll", "Window/FirstPage/Buttons/GoToDetails"}) {

@@ -8,14 +8,18 @@
 using namespace Engine;
 
 namespace {
-glm::vec3 Rgb(glm::u8vec4 p) { return glm::vec3(p) / 255.0f; }
+glm::vec3 Rgb(glm::u8vec4 p) {
+    return glm::vec3(p) / 255.0f;
+}
 void ExpectNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance, const std::string& what) {
     const glm::vec3 got = Rgb(actual);
     EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(got - expected), glm::vec3(tolerance))))
-        << what << ": got (" << got.r << ", " << got.g << ", " << got.b << "), expected (" << expected.r << ", "
-        << expected.g << ", " << expected.b << ")";
+        << what << ": got (" << got.r << ", " << got.g << ", " << got.b << "), expected (" << expected.r
+        << ", " << expected.g << ", " << expected.b << ")";
 }
-glm::quat Towards(glm::vec3 direction) { return glm::rotation(glm::vec3(0, 0, 1), glm::normalize(direction)); }
+glm::quat Towards(glm::vec3 direction) {
+    return glm::rotation(glm::vec3(0, 0, 1), glm::normalize(direction));
+}
 }  // namespace
 
 // A box floating over the ground under a slanted sun, seen from straight above by an

@@ -10,7 +10,9 @@ using namespace Engine;
 namespace {
 constexpr int kPreviewLayer = 8;
 
-glm::vec3 Rgb(glm::u8vec4 p) { return glm::vec3(p) / 255.0f; }
+glm::vec3 Rgb(glm::u8vec4 p) {
+    return glm::vec3(p) / 255.0f;
+}
 bool Near(glm::u8vec4 p, glm::vec3 c, float tolerance = 0.02f) {
     return glm::all(glm::lessThan(glm::abs(Rgb(p) - c), glm::vec3(tolerance)));
 }
@@ -54,7 +56,8 @@ TEST_F(GlTest, PreviewObjectOnItsOwnLayerReachesOnlyTheRenderTexture) {
     const std::string shot = OutputPath("render-texture");
     ASSERT_TRUE(device->Screenshot(shot));
     const Bitmap frame = Bitmap::Load(shot);
-    EXPECT_TRUE(Near(frame.PixelAt(20 + 64, 240 - 20 - 64), {0.0f, 0.8f, 0.1f})) << "preview shown on the quad";
+    EXPECT_TRUE(Near(frame.PixelAt(20 + 64, 240 - 20 - 64), {0.0f, 0.8f, 0.1f}))
+        << "preview shown on the quad";
     EXPECT_TRUE(Near(frame.PixelAt(22, 240 - 22), {0.3f, 0.3f, 0.3f})) << "transparent preview corner";
     EXPECT_TRUE(Near(frame.PixelAt(160, 120), {0.3f, 0.3f, 0.3f})) << "still nothing at the screen centre";
     RenderTexture::ReleaseTemporary(target);
@@ -82,9 +85,10 @@ TEST(RenderTexturePool, ReleasingTwiceOrAForeignTargetIsIgnoredWithAWarning) {
     RenderTexture::ClearPool();
     Debug::SetPrintToStderr(false);
     std::vector<std::string> warnings;
-    const int listener = Debug::AddListener([&](LogType type, const std::string& message, const std::string&) {
-        if (type == LogType::Warning) warnings.push_back(message);
-    });
+    const int listener =
+        Debug::AddListener([&](LogType type, const std::string& message, const std::string&) {
+            if (type == LogType::Warning) warnings.push_back(message);
+        });
     auto pooled = RenderTexture::GetTemporary(64, 64);
     RenderTexture::ReleaseTemporary(pooled);
     RenderTexture::ReleaseTemporary(pooled);

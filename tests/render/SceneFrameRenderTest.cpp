@@ -30,20 +30,23 @@ using namespace Engine;
 
 namespace {
 
-glm::vec3 Rgb(glm::u8vec4 p) { return glm::vec3(p) / 255.0f; }
+glm::vec3 Rgb(glm::u8vec4 p) {
+    return glm::vec3(p) / 255.0f;
+}
 
 void ExpectColorNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance, const char* what) {
     const glm::vec3 got = Rgb(actual);
     for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(got[c], expected[c], tolerance) << what << " channel " << c << ": got (" << got.r << ", "
-                                                    << got.g << ", " << got.b << ")";
+        EXPECT_NEAR(got[c], expected[c], tolerance)
+            << what << " channel " << c << ": got (" << got.r << ", " << got.g << ", " << got.b << ")";
 }
 
 int CountNear(const Bitmap& image, int x0, int y0, int x1, int y1, glm::vec3 color, float tolerance) {
     int count = 0;
     for (int y = std::max(0, y0); y < std::min(image.Height(), y1); ++y)
         for (int x = std::max(0, x0); x < std::min(image.Width(), x1); ++x)
-            if (glm::all(glm::lessThan(glm::abs(Rgb(image.PixelAt(x, y)) - color), glm::vec3(tolerance)))) ++count;
+            if (glm::all(glm::lessThan(glm::abs(Rgb(image.PixelAt(x, y)) - color), glm::vec3(tolerance))))
+                ++count;
     return count;
 }
 

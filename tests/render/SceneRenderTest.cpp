@@ -11,13 +11,15 @@ using namespace Engine;
 
 namespace {
 
-glm::vec3 Rgb(glm::u8vec4 p) { return glm::vec3(p) / 255.0f; }
+glm::vec3 Rgb(glm::u8vec4 p) {
+    return glm::vec3(p) / 255.0f;
+}
 
 void ExpectColorNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance, const char* what) {
     const glm::vec3 got = Rgb(actual);
     for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(got[c], expected[c], tolerance) << what << " channel " << c << ": got (" << got.r << ", "
-                                                    << got.g << ", " << got.b << ")";
+        EXPECT_NEAR(got[c], expected[c], tolerance)
+            << what << " channel " << c << ": got (" << got.r << ", " << got.g << ", " << got.b << ")";
 }
 
 // Pixels in [x0,x1) x [y0,y1) (image rows, top first) that are close to the colour.
@@ -25,11 +27,14 @@ int CountNear(const Bitmap& image, int x0, int y0, int x1, int y1, glm::vec3 col
     int count = 0;
     for (int y = std::max(0, y0); y < std::min(image.Height(), y1); ++y)
         for (int x = std::max(0, x0); x < std::min(image.Width(), x1); ++x)
-            if (glm::all(glm::lessThan(glm::abs(Rgb(image.PixelAt(x, y)) - color), glm::vec3(tolerance)))) ++count;
+            if (glm::all(glm::lessThan(glm::abs(Rgb(image.PixelAt(x, y)) - color), glm::vec3(tolerance))))
+                ++count;
     return count;
 }
 
-glm::quat Towards(glm::vec3 direction) { return glm::rotation(glm::vec3(0, 0, 1), glm::normalize(direction)); }
+glm::quat Towards(glm::vec3 direction) {
+    return glm::rotation(glm::vec3(0, 0, 1), glm::normalize(direction));
+}
 
 // A camera 5 in front of the origin looking at it (+z), a light from above-behind the camera.
 SceneDrawList BaseScene() {
@@ -78,10 +83,10 @@ TEST_F(GlTest, LitFoggedBoxUnderOverlayOfTextAndImage) {
 
     OverlayDrawList overlay;
     overlay.AddQuad({8, 8, 304, 60}, {0, 0, 0, 0.5f});  // a half-transparent panel behind nothing
-    auto& title = overlay.AddText("Travor Race ✓", {10, 190, 300, 40}, 28, {1, 1, 1, 1}, TextAlignment::Center);
+    auto& title =
+        overlay.AddText("Travor Race ✓", {10, 190, 300, 40}, 28, {1, 1, 1, 1}, TextAlignment::Center);
     title.VerticalAlignment = TextVerticalAlignment::Middle;
-    overlay.AddQuad({240, 10, 64, 64}, {1, 1, 1, 1}, image)
-        .Texture->Name = "quarters";
+    overlay.AddQuad({240, 10, 64, 64}, {1, 1, 1, 1}, image).Texture->Name = "quarters";
 
     device->Render(scene);
     device->DrawOverlay(overlay);

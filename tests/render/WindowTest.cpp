@@ -104,13 +104,11 @@ TEST_F(GlTest, TouchesBecomePointersOfTheirOwn) {
 TEST_F(GlTest, BackKeyFocusAndCloseRequests) {
     const Uint32 id = window->Id();
     window->PollEvents();
-    SDL_Event events[] = {Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),
-                          Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, /*repeat=*/true),
-                          Key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK),
-                          Key(SDLK_a, SDL_SCANCODE_A),
-                          WindowChange(SDL_WINDOWEVENT_FOCUS_LOST, id),
-                          WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED, id),
-                          WindowChange(SDL_WINDOWEVENT_CLOSE, id)};
+    SDL_Event events[] = {
+        Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),        Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, /*repeat=*/true),
+        Key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK),      Key(SDLK_a, SDL_SCANCODE_A),
+        WindowChange(SDL_WINDOWEVENT_FOCUS_LOST, id), WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED, id),
+        WindowChange(SDL_WINDOWEVENT_CLOSE, id)};
     for (auto& e : events) SDL_PushEvent(&e);
     const auto out = window->PollEvents();
     std::vector<WindowEventType> types;

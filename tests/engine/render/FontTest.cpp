@@ -29,7 +29,10 @@ TEST(FontUtf8, DecodesAndReplacesInvalidBytes) {
         {"two bytes", "\xc3\xa9", {0xe9}},
         {"three bytes", "\xe2\x9c\x93", {0x2713}},
         {"four bytes", "\xf0\x9f\x8f\x83", {0x1f3c3}},
-        {"lone continuation", "a\x80" "b", {'a', 0xfffd, 'b'}},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         {'a', 0xfffd, 'b'}},
         {"cut short at the end", "a\xe2\x9c", {'a', 0xfffd, 0xfffd}},
         {"overlong", "\xc0\xaf", {0xfffd, 0xfffd}},
         {"surrogate", "\xed\xa0\x80", {0xfffd, 0xfffd, 0xfffd}},

@@ -40,7 +40,8 @@ TEST(Mesh, PrimitivesHaveTheirSizesAndFaceOutwards) {
         }
         EXPECT_EQ(c.mesh->Indices().size() % 3, 0u);
         ExpectOutwardWinding(*c.mesh);
-        for (const auto& normal : c.mesh->Normals()) EXPECT_NEAR(glm::length(normal), 1.0f, 1e-4f) << c.mesh->Name;
+        for (const auto& normal : c.mesh->Normals())
+            EXPECT_NEAR(glm::length(normal), 1.0f, 1e-4f) << c.mesh->Name;
     }
     // The quad faces a camera looking along +z, the plane faces up.
     EXPECT_EQ(Mesh::Quad()->Normals()[0], glm::vec3(0, 0, -1));

@@ -221,7 +221,8 @@ TEST_F(SceneComponentsTest, SunAndFogReachTheDrawList) {
     EXPECT_FALSE(list.Fog.Enabled);
 
     GameObject* sunObject = GameObject::Create("Sun");
-    sunObject->transform()->SetRotation(glm::rotation(glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, -1, 1))));
+    sunObject->transform()->SetRotation(
+        glm::rotation(glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, -1, 1))));
     Light* sun = sunObject->AddComponent<Light>();
     sun->color = {1, 0.5f, 0.25f, 1};
     sun->intensity = 2.0f;

@@ -71,8 +71,10 @@ TEST_F(UiOverlayTest, CanvasesDrawBySortingOrder) {
     popup->sortingOrder = 10;
     auto* below = GameObject::CreateWith<RectTransform>("Background canvas");
     below->AddComponent<Canvas>()->sortingOrder = -1;
-    ImageOn(MakeImage("popup", {10, 10}, {5, 5}, static_cast<RectTransform*>(top->transform())))->color = {0, 1, 0, 1};
-    ImageOn(MakeImage("back", {10, 10}, {5, 5}, static_cast<RectTransform*>(below->transform())))->color = {0, 0, 1, 1};
+    ImageOn(MakeImage("popup", {10, 10}, {5, 5}, static_cast<RectTransform*>(top->transform())))->color = {
+        0, 1, 0, 1};
+    ImageOn(MakeImage("back", {10, 10}, {5, 5}, static_cast<RectTransform*>(below->transform())))->color = {
+        0, 0, 1, 1};
     EngineLoop::RunFrame();
 
     const auto quads = Quads();
@@ -147,7 +149,8 @@ TEST_F(UiOverlayTest, FilledAndSlicedImages) {
     EXPECT_EQ(quads[4].Rect - origin, glm::vec4(10, 10, 80, 40));
     EXPECT_EQ(quads[8].Rect - origin, glm::vec4(90, 50, 10, 10));
     EXPECT_EQ(quads[0].UvRect, glm::vec4(0, 0, 0.25f, 0.5f));
-    EXPECT_EQ(quads[4].UvRect, glm::vec4(0.25f, 0.5f, 0.5f, 0.0f)) << "a 20-pixel-high sprite has no middle row";
+    EXPECT_EQ(quads[4].UvRect, glm::vec4(0.25f, 0.5f, 0.5f, 0.0f))
+        << "a 20-pixel-high sprite has no middle row";
 
     // Preserve aspect: a 40 x 20 sprite in a 100 x 100 rectangle keeps 2:1, centred.
     bar->type = Image::Type::Simple;
