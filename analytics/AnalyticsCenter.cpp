@@ -1,4 +1,5 @@
 #include "analytics/AnalyticsCenter.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Analytics {
 
@@ -19,6 +20,10 @@ void AnalyticsCenter::SetUserProperty(std::string_view propertyName, std::any va
 void AnalyticsCenter::ClearRecorded() {
     _events.clear();
     _properties.clear();
+}
+
+void AnalyticsCenter::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<AnalyticsCenter>(Ports::IAnalyticsHub::ServiceTypeName).Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Analytics

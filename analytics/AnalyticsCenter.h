@@ -9,6 +9,10 @@
 #include "foundation/services/IService.h"
 #include "playerdata/ports/IAnalyticsHub.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Analytics {
 
 // Stand-in for the analytics hub until the analytics subsystem builds it: the same names and
@@ -16,6 +20,8 @@ namespace Zarvex::Analytics {
 // Main thread only.
 class AnalyticsCenter : public Services::IService, public Ports::IAnalyticsHub {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     struct SentEvent {
         std::string Name;
         float Value = 0;

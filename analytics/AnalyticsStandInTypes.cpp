@@ -1,14 +1,13 @@
 #include "analytics/AnalyticsStandInTypes.h"
 
 #include "analytics/idfa/IdfaManager.h"
-#include "engine/reflection/TypeBuilder.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex {
 
 void RegisterAnalyticsStandInTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<IDFA::IdfaManager>()) return;  // already registered
-    registry.Class<IDFA::IdfaManager>(Ports::IAdTrackingState::ServiceTypeName)
-        .Implements<Services::IService>();
+    IDFA::IdfaManager::RegisterType(registry);
 }
 
 }  // namespace Zarvex

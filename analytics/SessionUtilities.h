@@ -6,6 +6,10 @@
 #include "foundation/services/IServiceWithDependencies.h"
 #include "playerdata/ports/ISessionCounter.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Analytics {
 
 // Stand-in for the session tracker until the analytics subsystem builds it: only the session
@@ -14,6 +18,8 @@ class SessionUtilities : public Services::IService,
                          public Services::IServiceWithDependencies,
                          public Ports::ISessionCounter {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* SESSION_NUMBER_KEY = "SessionNumberDataCache";
     static constexpr const char* LOG_EMITTER_ID = "SessionUtilities";
 

@@ -17,6 +17,8 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IWindow.h"
 #include "engine/core/RealClockSource.h"
@@ -52,6 +54,9 @@
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
+#include "game/GameTypes.h"
+#include "ingame_editor/InGameEditor.h"
+#include "ingame_editor/IngameEditorTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -116,6 +121,7 @@ void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
     RegisterEngineComponentTypes(registry);
+    Engine::RegisterUiTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterFoundationExecutorTypes(registry);
     Zarvex::Settings::RegisterSettingsTypes(registry);
@@ -127,6 +133,8 @@ void RegisterTypes() {
     Zarvex::RegisterAnalyticsStandInTypes(registry);
     Zarvex::RegisterSegmentationTypes(registry);
     Zarvex::RegisterConsentTypes(registry);
+    Game::RegisterGameTypes(registry);
+    Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
 void RegisterScenes() {
@@ -153,6 +161,9 @@ void RegisterScenes() {
     Zarvex::AddStaffCheckLoadHook();
     // Batchers keep their batches in the registry's local store, looked up when each is made.
     Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
+    // The staff editor starts once the first scene is up; for everyone else it does nothing.
+    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad,
+                                      [] { Zarvex::IngameEditor::InGameEditor::OnGameStartStatic(); });
 }
 
 // Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.

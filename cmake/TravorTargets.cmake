@@ -10,7 +10,6 @@ set(TRAVOR_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 # Known upward includes that another change removes, as "source=engine sub-folder whose root it
 # also gets". Keep it EMPTY otherwise; tests/app/IncludeOrderTest.cpp holds the same list.
 set(TRAVOR_TEMPORARY_INCLUDE_ALLOWANCE
-  engine/scene/SceneFile.cpp=ui  # the scene loader will create the transform through the type registry
 )
 
 # ${TRAVOR_INCLUDE_ROOTS}/<root>/<folder> -> the source folder, for each folder given

@@ -1,4 +1,5 @@
 #include "analytics/idfa/IdfaManager.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include <atomic>
 
@@ -13,6 +14,10 @@ void IdfaManager::SetTrackingAuthorized(bool authorized) {
 
 bool IdfaManager::TrackingAuthorized() {
     return g_trackingAuthorized;
+}
+
+void IdfaManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<IdfaManager>(Ports::IAdTrackingState::ServiceTypeName).Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::IDFA

@@ -2,6 +2,10 @@
 #include "foundation/services/IService.h"
 #include "playerdata/ports/IAdTrackingState.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::IDFA {
 
 // A stand-in of the advertising-id service until the real one exists. The desktop has no
@@ -9,6 +13,8 @@ namespace Zarvex::IDFA {
 // the player authorised it.
 class IdfaManager : public Services::IService, public Ports::IAdTrackingState {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Services::ServiceStatus Init() override { return Services::ServiceStatus::SUCCESS; }
     void ResetService() override {}
 

@@ -8,7 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/NamedOperations.h"
 
@@ -283,7 +282,7 @@ void Animator::RegisterType(TypeRegistry& registry) {
                     .Field("controller", &Animator::_controllerPath)
                     .Field("updateMode", &Animator::updateMode)
                     .Field("speed", &Animator::speed);
-    SetComponentFactory<Animator>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/core/CancellationTokenSource.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TimerQueue.h"
 
@@ -18,13 +19,7 @@ void CancelState(const std::shared_ptr<Detail::CancellationState>& state) {
     }
     if (timer) TimerQueue::Cancel(timer);
     for (auto& [id, callback] : callbacks) {
-        try {
-            callback();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in a cancellation callback: ") + e.what());
-        } catch (...) {
-            Debug::LogException("Exception in a cancellation callback");
-        }
+        Guarded("a cancellation callback", [&] { callback(); });
     }
 }
 }  // namespace

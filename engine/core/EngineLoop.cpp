@@ -349,15 +349,8 @@ void EngineLoop::TickRoutines(bool endOfFrame) {
                     ready = static_cast<double>(frame) >= s->target;
                     break;
                 case Detail::RoutineWaitKind::Until:
-                    try {
-                        ready = !s->until || s->until();
-                    } catch (const std::exception& e) {
-                        Debug::LogException(std::string("Exception in a routine's wait condition: ") + e.what());
+                    if (!Guarded("a routine's wait condition", [&] { ready = !s->until || s->until(); }))
                         s->finished = true;
-                    } catch (...) {
-                        Debug::LogException("Exception in a routine's wait condition");
-                        s->finished = true;
-                    }
                     break;
                 default:
                     ready = true;

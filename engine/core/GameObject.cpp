@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/SceneManager.h"
@@ -158,13 +159,7 @@ void GameObject::DestroyNow() {
             Component* c = go->_components[i].get();
             if (c->_awoken) {
                 c->_awoken = false;
-                try {
-                    c->OnDestroy();
-                } catch (const std::exception& e) {
-                    Debug::LogException(std::string("Exception in OnDestroy: ") + e.what());
-                } catch (...) {
-                    Debug::LogException("Exception in OnDestroy");
-                }
+                Guarded("OnDestroy", [&] { c->OnDestroy(); });
             }
         }
     for (GameObject* go : subtree) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -58,13 +59,7 @@ int DrainMainThreadQueue() {
     int ran = 0;
     for (auto& action : batch) {
         // One failing action must not drop the rest of the batch.
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in a main-thread action: ") + e.what());
-        } catch (...) {
-            Debug::LogException("Exception in a main-thread action");
-        }
+        Guarded("a main-thread action", [&] { action(); });
         ++ran;
     }
     return ran;

@@ -19,6 +19,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/core/TextReading.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -32,13 +33,7 @@ float g_screenDpi = 320.0f;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-std::string Trim(std::string text) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && blank(text.back())) text.pop_back();
-    size_t start = 0;
-    while (start < text.size() && blank(text[start])) ++start;
-    return text.substr(start);
-}
+std::string Trim(const std::string& text) { return std::string(TextReading::Trim(text)); }
 
 std::string ReadSmallFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

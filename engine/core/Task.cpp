@@ -1,5 +1,6 @@
 #include "engine/core/Task.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -8,13 +9,7 @@ std::mutex g_handlerLock;
 TaskBase::UnobservedHandler g_unobservedHandler;
 
 void RunGuarded(std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("Exception in a task continuation: ") + e.what());
-    } catch (...) {
-        Debug::LogException("Exception in a task continuation");
-    }
+    Guarded("a task continuation", [&] { fn(); });
 }
 }  // namespace
 
@@ -111,15 +106,6 @@ void TaskBase::ReportUnobserved(std::exception_ptr exception) {
     Debug::LogException("Unobserved task exception: " + Describe(exception));
 }
 
-std::string TaskBase::Describe(std::exception_ptr exception) {
-    if (!exception) return "no exception";
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
+std::string TaskBase::Describe(std::exception_ptr exception) { return DescribeException(exception); }
 
 }  // namespace Engine

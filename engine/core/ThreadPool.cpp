@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -46,13 +47,7 @@ void WorkerLoop(Pool* pool) {
             pool->jobs.pop_front();
             ++pool->running;
         }
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in a worker job: ") + e.what());
-        } catch (...) {
-            Debug::LogException("Exception in a worker job");
-        }
+        Guarded("a worker job", [&] { job(); });
         job = nullptr;  // what it held goes before the pool counts it done
         {
             std::lock_guard<std::mutex> guard(pool->lock);

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/net/HttpTransfer.h"
@@ -203,14 +204,8 @@ void HttpRequest::Complete(HttpResult result, std::string error, HttpResponse re
     std::vector<CompletedHandler> handlers = std::move(_handlers);
     _handlers.clear();
     for (auto& handler : handlers) {
-        try {
-            handler(*this);
-        } catch (const std::exception& e) {
-            Debug::LogException("HttpRequest: a completion handler of " + WithoutQuery(_url) +
-                                " threw: " + e.what());
-        } catch (...) {
-            Debug::LogException("HttpRequest: a completion handler of " + WithoutQuery(_url) + " threw");
-        }
+        GuardedCall([&] { handler(*this); },
+                    [&] { return "HttpRequest: a completion handler of " + WithoutQuery(_url) + " threw"; });
     }
 }
 

@@ -1,17 +1,12 @@
 #include "engine/net/HttpTransfer.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/core/TextReading.h"
 
 namespace Engine {
 namespace {
-std::string Trim(std::string_view text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin &&
-           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n'))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
+// A header line's parts without the blanks around them and the line's end.
+std::string Trim(std::string_view text) { return std::string(TextReading::Trim(text, " \t\r\n")); }
 }  // namespace
 
 HttpTransfer::~HttpTransfer() {

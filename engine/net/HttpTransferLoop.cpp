@@ -8,9 +8,7 @@ namespace Engine {
 namespace {
 // Upper bound of one wait; a wake-up ends it sooner.
 constexpr int kPollMilliseconds = 500;
-}  // namespace
-
-namespace {
+// The shared loop once made, for StopShared.
 std::atomic<HttpTransferLoop*> g_shared{nullptr};
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -24,7 +23,7 @@ void BoxCollider::RegisterType(TypeRegistry& registry) {
                     .Base<Collider>()
                     .Field("center", &BoxCollider::_center)
                     .Field("size", &BoxCollider::_size);
-    SetComponentFactory<BoxCollider>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -38,7 +37,7 @@ void CapsuleCollider::RegisterType(TypeRegistry& registry) {
                     .Field("radius", &CapsuleCollider::_radius)
                     .Field("height", &CapsuleCollider::_height)
                     .Field("direction", &CapsuleCollider::_direction);
-    SetComponentFactory<CapsuleCollider>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

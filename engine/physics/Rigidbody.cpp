@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -81,7 +80,7 @@ void Rigidbody::RegisterType(TypeRegistry& registry) {
                     .Field("useGravity", &Rigidbody::useGravity)
                     .Field("isKinematic", &Rigidbody::isKinematic)
                     .Field("constraints", &Rigidbody::constraints);
-    SetComponentFactory<Rigidbody>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

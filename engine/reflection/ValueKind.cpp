@@ -15,6 +15,7 @@ const char* ToString(ValueKind kind) {
         case ValueKind::UInt64: return "UInt64";
         case ValueKind::Float: return "Float";
         case ValueKind::Double: return "Double";
+        case ValueKind::Decimal: return "Decimal";
         case ValueKind::String: return "String";
         case ValueKind::Enum: return "Enum";
         case ValueKind::Vector2: return "Vector2";

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -138,7 +137,7 @@ void Camera::RegisterType(TypeRegistry& registry) {
                     .Field("cullingMask", &Camera::cullingMask)
                     .Field("depth", &Camera::depth)
                     .Field("rect", &Camera::rect);
-    SetComponentFactory<Camera>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

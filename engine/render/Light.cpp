@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -38,7 +37,7 @@ void Light::RegisterType(TypeRegistry& registry) {
                     .Field("shadows", &Light::shadows)
                     .Field("shadowStrength", &Light::shadowStrength)
                     .Field("shadowBias", &Light::shadowBias);
-    SetComponentFactory<Light>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

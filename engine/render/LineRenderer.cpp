@@ -6,7 +6,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -74,7 +73,7 @@ void LineRenderer::RegisterType(TypeRegistry& registry) {
                     .Field("endColor", &LineRenderer::endColor)
                     .Field("useWorldSpace", &LineRenderer::useWorldSpace)
                     .Field("positions", &LineRenderer::_positions);
-    SetComponentFactory<LineRenderer>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -62,7 +61,7 @@ void MeshFilter::RegisterType(TypeRegistry& registry) {
                     .Component()
                     .Field("primitive", &MeshFilter::primitive)
                     .Field("parts", &MeshFilter::parts);
-    SetComponentFactory<MeshFilter>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

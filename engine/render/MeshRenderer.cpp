@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -41,7 +40,7 @@ void MeshRenderer::RegisterType(TypeRegistry& registry) {
                     .Field("castShadows", &MeshRenderer::castShadows)
                     .Field("receiveShadows", &MeshRenderer::receiveShadows)
                     .Field("material", &MeshRenderer::_authored);
-    SetComponentFactory<MeshRenderer>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

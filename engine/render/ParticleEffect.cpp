@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -79,7 +78,7 @@ void ParticleEffect::RegisterType(TypeRegistry& registry) {
                     .Field("playOnAwake", &ParticleEffect::playOnAwake)
                     .Field("useUnscaledTime", &ParticleEffect::useUnscaledTime)
                     .Field("system", &ParticleEffect::_system);
-    SetComponentFactory<ParticleEffect>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

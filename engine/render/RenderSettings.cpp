@@ -1,7 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/Transform.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -79,7 +78,7 @@ void RenderSettings::RegisterType(TypeRegistry& registry) {
                       &RenderSettings::SetFogEndDistance)
             .Property("ambientLight", &RenderSettings::GetAmbientLight, &RenderSettings::SetAmbientLight)
             .Field("sun", &RenderSettings::_sun);
-    SetComponentFactory<RenderSettings>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
@@ -64,7 +63,7 @@ void SkinnedMeshRenderer::RegisterType(TypeRegistry& registry) {
                     .Field("castShadows", &SkinnedMeshRenderer::castShadows)
                     .Field("receiveShadows", &SkinnedMeshRenderer::receiveShadows)
                     .Field("materials", &SkinnedMeshRenderer::_shared);
-    SetComponentFactory<SkinnedMeshRenderer>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Engine

@@ -11,6 +11,9 @@
 #include <sstream>
 #include <system_error>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectReferences.h"
@@ -19,7 +22,6 @@
 #include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/Resources.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -30,8 +32,9 @@ const std::set<std::string> kObjectKeys = {"id",        "name",          "active
 const std::set<std::string> kInstanceKeys = {"template", "id", "name", "transform", "active"};
 const std::set<std::string> kComponentKeys = {"id", "type", "enabled", "fields"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
-const std::set<std::string> kRectTransformKeys = {"anchorMin",        "anchorMax", "pivot", "sizeDelta",
-                                                  "anchoredPosition", "rotation",  "scale"};
+// The interface's transform kind, made through the registry: its registered properties are the
+// keys of "rectTransform" besides rotation and scale.
+constexpr const char* kRectTransformType = "Engine.RectTransform";
 
 // Z, then X, then Y, in degrees: yaw applied last, as level designers read the numbers.
 glm::quat FromEuler(const glm::vec3& degrees) {
@@ -200,8 +203,9 @@ private:
         if (rect && entry.contains("transform"))
             Warn(path, "both 'transform' and 'rectTransform'; the rect one is used");
         Scene* target = parent ? parent->gameObject()->scene() : scene;
-        GameObject* object =
-            rect ? GameObject::CreateWith<RectTransform>(name, target) : GameObject::Create(name, target);
+        GameObject* object = GameObject::Create(name, target);
+        const TypeInfo* rectType = rect ? RectTransformType(path) : nullptr;
+        if (rectType) rectType->AddComponent()(object, *rectType);
         // Roots stay inactive until every field of the document is set, so no Awake or OnEnable
         // sees a half-built copy; the others take their own flag at once.
         object->SetActive(depth > 1 ? ActiveFlag(entry, object) : false);
@@ -220,9 +224,8 @@ private:
             else
                 Warn(path, "'tag' is not a string; Untagged kept");
         }
-        if (rect)
-            ReadRectTransform(entry["rectTransform"], static_cast<RectTransform&>(*object->transform()),
-                              path);
+        if (rectType)
+            ReadRectTransform(entry["rectTransform"], *rectType, *object->transform(), path);
         else if (auto it = entry.find("transform"); it != entry.end())
             ReadTransform(*it, *object->transform(), path);
 
@@ -315,23 +318,39 @@ private:
         }
     }
 
-    void ReadRectTransform(const OrderedJson& json, RectTransform& rect, const std::string& path) {
+    // Null (warned once per file) when the registry lacks the interface's types.
+    const TypeInfo* RectTransformType(const std::string& path) {
+        const TypeInfo* type = _registry.Find(kRectTransformType);
+        if (type && type->AddComponent()) return type;
+        if (!_warnedNoRect) Warn(path, std::string("'rectTransform' needs the type ") + kRectTransformType +
+                                           " registered; a plain transform is used");
+        _warnedNoRect = true;
+        return nullptr;
+    }
+
+    void ReadRectTransform(const OrderedJson& json, const TypeInfo& type, Transform& rect, const std::string& path) {
         if (!json.is_object()) {
             Warn(path, "'rectTransform' is not an object; defaults kept");
             return;
         }
-        WarnUnknownKeys(json, kRectTransformKeys, path, "rectTransform");
-        // Anchors and pivot first: the anchored position is measured from them.
-        auto read2 = [&](const char* key, glm::vec2 current, auto set) {
-            auto it = json.find(key);
-            if (it == json.end()) return;
-            if (ReadValue(*it, current, path, key)) set(current);
-        };
-        read2("anchorMin", rect.anchorMin(), [&](glm::vec2 v) { rect.SetAnchorMin(v); });
-        read2("anchorMax", rect.anchorMax(), [&](glm::vec2 v) { rect.SetAnchorMax(v); });
-        read2("pivot", rect.pivot(), [&](glm::vec2 v) { rect.SetPivot(v); });
-        read2("sizeDelta", rect.sizeDelta(), [&](glm::vec2 v) { rect.SetSizeDelta(v); });
-        read2("anchoredPosition", rect.anchoredPosition(), [&](glm::vec2 v) { rect.SetAnchoredPosition(v); });
+        std::vector<const PropertyInfo*> properties;
+        for (const PropertyInfo* property : type.AllProperties())
+            if (property->CanWrite() && !property->IsStatic()) properties.push_back(property);
+        for (const auto& [key, value] : json.items()) {
+            bool known = key == "rotation" || key == "scale";
+            for (const PropertyInfo* property : properties) known = known || property->Name() == key;
+            if (!known) Warn(path, "unknown rectTransform key '" + key + "' ignored");
+        }
+        // In registration order, whatever the file's: anchors and pivot first, as the
+        // anchored position is measured from them.
+        void* part = type.PartOf(rect);
+        for (const PropertyInfo* property : properties) {
+            auto it = json.find(property->Name());
+            if (it == json.end() || !part) continue;
+            std::string error;
+            if (!property->SetJson(type.CastTo(part, property->DeclaringType()), *it, &error))
+                Warn(path, error + "; the default stays");
+        }
         if (auto it = json.find("rotation"); it != json.end()) ReadRotation(*it, rect, path);
         if (auto it = json.find("scale"); it != json.end()) {
             glm::vec3 v = rect.localScale();
@@ -432,6 +451,7 @@ private:
     std::vector<std::string> _templates;      // templates being copied, to refuse a template inside itself
     std::map<GameObject*, bool> _rootActive;  // root copies' own active flags
     std::vector<PendingFields> _pending;
+    bool _warnedNoRect = false;
 };
 
 bool IsFile(const std::filesystem::path& path) {
@@ -486,14 +506,10 @@ std::vector<GameObject*> SceneFile::Build(const OrderedJson& document, const std
     }
     Builder builder(registry, source);
     // A component's constructor or load hook that throws must not take the program down.
-    try {
-        return builder.Build(*objects, scene, parent);
-    } catch (const std::exception& e) {
-        Debug::LogException("[SceneFile] Exception while building '" + source + "': " + e.what());
-    } catch (...) {
-        Debug::LogException("[SceneFile] Exception while building '" + source + "'.");
-    }
-    return {};
+    std::vector<GameObject*> roots;
+    GuardedCall([&] { roots = builder.Build(*objects, scene, parent); },
+                [&] { return "[SceneFile] Exception while building '" + source + "'"; }, ".");
+    return roots;
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -14,6 +15,14 @@ void ContentSizeFitter::Fit() {
         float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
         rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
+}
+
+void ContentSizeFitter::RegisterType(TypeRegistry& registry) {
+    registry.Enum<FitMode>("Engine.ContentSizeFitter+FitMode", {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+    registry.Class<ContentSizeFitter>("Engine.ContentSizeFitter")
+        .AddableComponent()
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 }  // namespace Engine

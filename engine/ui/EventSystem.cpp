@@ -9,6 +9,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/StandaloneInputModule.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -58,6 +59,10 @@ void EventSystem::Update() {
     if (current() != this) return;
     if (auto* module = GetComponent<StandaloneInputModule>(); module && module->isActiveAndEnabled())
         module->Process(*this);
+}
+
+void EventSystem::RegisterType(TypeRegistry& registry) {
+    registry.Class<EventSystem>("Engine.EventSystem").AddableComponent().Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
 }  // namespace Engine

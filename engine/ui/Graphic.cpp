@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -20,6 +21,13 @@ bool Graphic::Raycast(glm::vec2 p) const {
     Rect clip;
     if (RectMask2D::ClipRectFor(gameObject(), clip) && !clip.Contains(p)) return false;
     return CanvasGroup::AllowsRaycasts(gameObject());
+}
+
+void Graphic::RegisterType(TypeRegistry& registry) {
+    registry.Class<Graphic>("Engine.Graphic")
+        .AddableComponent()
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -28,6 +29,10 @@ void GraphicRaycaster::Raycast(glm::vec2 p, std::vector<RaycastResult>& results)
     }
     std::sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     results.insert(results.end(), hits.begin(), hits.end());
+}
+
+void GraphicRaycaster::RegisterType(TypeRegistry& registry) {
+    registry.Class<GraphicRaycaster>("Engine.GraphicRaycaster").AddableComponent();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -60,6 +61,19 @@ void LayoutGroup::OnEnable() { _dirty = true; }
 
 void LayoutGroup::LateUpdate() {
     if (_dirty || Signature() != _builtSignature) LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
+}
+
+void LayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Class<Padding>("Engine.LayoutGroup+Padding")
+        .Field("left", &Padding::left)
+        .Field("right", &Padding::right)
+        .Field("top", &Padding::top)
+        .Field("bottom", &Padding::bottom);
+    registry.Class<LayoutGroup>("Engine.LayoutGroup")
+        .Component()
+        .Abstract()
+        .Field("padding", &LayoutGroup::padding)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
 }  // namespace Engine

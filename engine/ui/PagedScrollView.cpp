@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -135,6 +136,18 @@ void PagedScrollView::LateUpdate() {
         _lerping = false;
     }
     content->SetAnchoredPosition(ap);
+}
+
+void PagedScrollView::RegisterType(TypeRegistry& registry) {
+    registry.Class<PagedScrollView>("Engine.PagedScrollView")
+        .AddableComponent()
+        .Field("startingScreen", &PagedScrollView::startingScreen)
+        .Field("swipeThreshold", &PagedScrollView::swipeThreshold)
+        .Field("transitionSpeed", &PagedScrollView::transitionSpeed)
+        .Field("pagination", &PagedScrollView::pagination)
+        .Field("nextButton", &PagedScrollView::nextButton)
+        .Field("prevButton", &PagedScrollView::prevButton)
+        .Field("OnPageChanged", &PagedScrollView::OnPageChanged);
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/ui/RecyclingListCell.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -111,6 +112,13 @@ void RecyclingListView::Refresh(bool refill) {
         cell->gameObject()->SetActive(true);
         source->SetCell(*cell, i);
     }
+}
+
+void RecyclingListView::RegisterType(TypeRegistry& registry) {
+    registry.Class<RecyclingListView>("Engine.RecyclingListView")
+        .AddableComponent()
+        .Field("scrollRect", &RecyclingListView::scrollRect)
+        .Field("cellHeight", &RecyclingListView::cellHeight);
 }
 
 }  // namespace Engine

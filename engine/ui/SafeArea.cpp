@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -35,6 +36,10 @@ void SafeArea::Refresh() {
     rt->SetAnchoredPosition({0.0f, 0.0f});
     _applied = safe;
     _parentApplied = parent->WorldRect();
+}
+
+void SafeArea::RegisterType(TypeRegistry& registry) {
+    registry.Class<SafeArea>("Engine.SafeArea").AddableComponent();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -69,6 +70,20 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     _hovered = _pressed = _selected = false;
     UpdateTint();
+}
+
+void Selectable::RegisterType(TypeRegistry& registry) {
+    registry.Class<ColorBlock>("Engine.Selectable+ColorBlock")
+        .Field("normalColor", &ColorBlock::normalColor)
+        .Field("highlightedColor", &ColorBlock::highlightedColor)
+        .Field("pressedColor", &ColorBlock::pressedColor)
+        .Field("selectedColor", &ColorBlock::selectedColor)
+        .Field("disabledColor", &ColorBlock::disabledColor);
+    registry.Class<Selectable>("Engine.Selectable")
+        .AddableComponent()
+        .Field("interactable", &Selectable::_interactable, MemberFlags::NonPublic | MemberFlags::Serialized)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("colors", &Selectable::colors);
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Input.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -117,6 +118,10 @@ void StandaloneInputModule::ProcessDrag(EventSystem& system) {
 void StandaloneInputModule::OnDisable() {
     _data = PointerEventData{};
     _initialised = false;
+}
+
+void StandaloneInputModule::RegisterType(TypeRegistry& registry) {
+    registry.Class<StandaloneInputModule>("Engine.StandaloneInputModule").AddableComponent();
 }
 
 }  // namespace Engine

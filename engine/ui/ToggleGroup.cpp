@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Toggle.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -37,6 +38,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     for (auto copy = _toggles; auto& t : copy)
         if (Toggle* toggle = t.Get()) toggle->Set(false, sendCallback);
     allowSwitchOff = old;
+}
+
+void ToggleGroup::RegisterType(TypeRegistry& registry) {
+    registry.Class<ToggleGroup>("Engine.ToggleGroup").AddableComponent().Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 }  // namespace Engine

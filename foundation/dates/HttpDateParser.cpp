@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/TextReading.h"
+
 namespace Zarvex::Dates {
 
 namespace {
@@ -54,11 +56,7 @@ private:
     size_t _at = 0;
 };
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
+std::string_view Trim(std::string_view text) { return Engine::TextReading::Trim(text, " \t"); }
 
 std::optional<DateTime> Build(int year, int month, int day, int hour, int minute, int second) {
     // A leap second is read as the last second of its minute.

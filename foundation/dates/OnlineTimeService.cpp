@@ -13,6 +13,7 @@
 #include "foundation/dates/OnlineDateUtilities.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/tasks/TasksExtensions.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Dates {
 
@@ -189,6 +190,12 @@ Engine::Task<OnlineTimeService::UpdateOnlineResult> OnlineTimeService::Measure(s
         co_return link->service->EndMeasurement(Result::FAILED, TimeSpan::Zero());
     }
     co_return link->service->EndMeasurement(Result::SUCCESS, *serverTime - systemUtc);
+}
+
+void OnlineTimeService::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Enum<UpdateOnlineResult>("Zarvex.Dates.OnlineTimeService+UpdateOnlineResult",
+                                      {{"PENDING", 0}, {"FAILED", 1}, {"SUCCESS", 2}});
+    registry.Class<OnlineTimeService>("Zarvex.Dates.OnlineTimeService").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Dates

@@ -1,7 +1,6 @@
 #include "foundation/event/ComponentListenerRef.h"
 
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/FoundationTypes.h"
 
 namespace Zarvex::Services::DevTools::Event {
 
@@ -21,8 +20,7 @@ void ComponentListenerRef::OnDestroy() { _listenerRef->Dispose(); }
 
 void ComponentListenerRef::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<ComponentListenerRef>()) return;
-    auto type = registry.Class<ComponentListenerRef>("Zarvex.Services.DevTools.Event.ComponentListenerRef").Component();
-    SetComponentFactory<ComponentListenerRef>(type.Type());
+    registry.Class<ComponentListenerRef>("Zarvex.Services.DevTools.Event.ComponentListenerRef").AddableComponent();
 }
 
 }  // namespace Zarvex::Services::DevTools::Event

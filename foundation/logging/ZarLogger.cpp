@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "foundation/logging/ZarLoggerUtils.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Logging {
 namespace {
@@ -133,5 +134,9 @@ void ZarLogger::LogException(EmitterId id, const std::exception& exception,
 }
 
 LogSeverity ZarLogger::GetEmitterSeverity(EmitterId id) const { return Settings()->GetEmitterSeverity(id); }
+
+void ZarLogger::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ZarLogger>("Zarvex.Logging.ZarLogger").Implements<Services::IService>();
+}
 
 }  // namespace Zarvex::Logging

@@ -6,6 +6,7 @@
 #include "foundation/json/JSON.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shareddata/AndroidController.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Sharing {
 
@@ -81,6 +82,10 @@ Json::JSONValue SharedData::GetJSON(const std::string& key) {
         return {};
     }
     return parsed.Root;
+}
+
+void SharedData::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<SharedData>("Zarvex.Sharing.SharedData").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Sharing

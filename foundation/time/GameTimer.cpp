@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/services/ServicesManager.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Time {
 namespace {
@@ -87,14 +89,8 @@ void GameTimer::OnAppFocus(bool hasFocus, std::uint64_t generation) {
         handlers = _onFocusChanged;
     }
     for (const auto& entry : *handlers) {
-        try {
-            entry.second(hasFocus);
-        } catch (const std::exception& e) {
-            Engine::Debug::LogException(std::string("[GameTimer] An OnFocusChanged handler failed: ") +
-                                        e.what());
-        } catch (...) {
-            Engine::Debug::LogException("[GameTimer] An OnFocusChanged handler failed.");
-        }
+        Engine::GuardedCall([&] { entry.second(hasFocus); },
+                            [] { return "[GameTimer] An OnFocusChanged handler failed"; }, ".");
     }
 }
 
@@ -157,6 +153,11 @@ void GameTimer::ClearForNewRun() {
     _lastFocusState.store(FOCUS_STATE::UNKNOWN);
     _mainThreadExecutor = nullptr;
     ++_generation;
+}
+
+void GameTimer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Enum<FOCUS_STATE>("Zarvex.Time.GameTimer+FOCUS_STATE", {{"UNKNOWN", 0}, {"ON", 1}, {"OFF", 2}});
+    registry.Class<GameTimer>("Zarvex.Time.GameTimer").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Time

@@ -4,6 +4,10 @@
 
 #include "foundation/services/IService.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Executor {
 class MainThreadExecutor;
 }
@@ -16,6 +20,8 @@ namespace Zarvex::Time {
 // through the executor's focus queue.
 class GameTimer : public virtual Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     enum class FOCUS_STATE : std::int32_t { UNKNOWN = 0, ON = 1, OFF = 2 };
     using OnFocusChangedHandler = std::function<void(bool focusIsOn)>;
 

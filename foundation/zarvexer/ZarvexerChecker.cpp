@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Resources.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::IsZarvexer {
 namespace {
@@ -11,9 +12,8 @@ std::shared_ptr<IsZarvexerSettings> _settings;
 bool _settingsLoaded = false;
 }  // namespace
 
-bool ZarvexerChecker::IsZarvexer(std::string_view) {
-    return false;
-}
+// Weak, so a test program can link its own answer in; the program has only this one.
+__attribute__((weak)) bool ZarvexerChecker::IsZarvexer(std::string_view) { return false; }
 
 const std::shared_ptr<IsZarvexerSettings>& ZarvexerChecker::Settings() {
     if (!_settingsLoaded) {
@@ -60,6 +60,11 @@ void ZarvexerChecker::OnGameStartStatic() {
     }
     Engine::GameObject* warning = Engine::GameObject::Create("IsZarvexerAndroidWarning");
     Engine::GameObject::DontDestroyOnLoad(warning);
+}
+
+void ZarvexerChecker::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Enum<InstallSource>("Zarvex.IsZarvexer.ZarvexerChecker+InstallSource",
+                                 {{"EDITOR", -1}, {"DEBUG", 0}, {"TEST", 1}, {"STORE", 2}, {"UNKNOWN", 9999}});
 }
 
 }  // namespace Zarvex::IsZarvexer

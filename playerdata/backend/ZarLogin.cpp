@@ -10,6 +10,7 @@
 #include "playerdata/backend/SecretRedactor.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/IdentityManager.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Login {
 
@@ -210,6 +211,10 @@ void ZarLogin::ClearID() {
         _store->DeleteKey(Keys::AUTH_ID);
         _store->Save();
     }
+}
+
+void ZarLogin::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ZarLogin>("Zarvex.Login.ZarLogin").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Login

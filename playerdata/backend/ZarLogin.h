@@ -17,6 +17,10 @@
 #include "playerdata/backend/ZarLoginAPIClient.h"
 #include "playerdata/backend/ZarLoginSettings.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Login {
 
 // Gives the player an identity on the maker's backend: at start it makes sure an auth id (the
@@ -29,6 +33,8 @@ class ZarLogin : public Services::IService,
                  public Services::IServiceTimeoutOverride,
                  public Logging::ILogEmitter {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     enum class ThirdPartyLoginMethod : std::int32_t { GameCenter = 4, GooglePlayServices = 8 };
     enum class LoginNativeResult : std::int32_t { AlreadyLoggedIn = -1, Failed = 0, Success = 1 };
 

@@ -7,6 +7,7 @@
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 namespace {
@@ -84,6 +85,15 @@ void AbstractPage::OpenLink(const std::string& linkId) {
         Platform::Browser::OpenURL(GdprConfig->GetTermsUrl());
     else if (linkId == PrivacyPolicyKey)
         Platform::Browser::OpenURL(GdprConfig->GetPrivacyPolicyUrl());
+}
+
+void AbstractPage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<AbstractPage>("Zarvex.GDPR.AbstractPage")
+        .Component()
+        .Field("LocalizedTexts", &AbstractPage::LocalizedTexts)
+        .Field("BodyLabel", &AbstractPage::BodyLabel)
+        .Field("PageTexts", &AbstractPage::PageTexts)
+        .Field("VerticalScrollbar", &AbstractPage::VerticalScrollbar);
 }
 
 }  // namespace Zarvex::GDPR

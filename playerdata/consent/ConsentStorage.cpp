@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCacheLocal.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -101,6 +102,10 @@ int ConsentStorage::AddOnUserConsentChanged(std::function<void()> handler) {
 
 void ConsentStorage::RemoveOnUserConsentChanged(int id) {
     std::erase_if(_onUserConsentChanged, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ConsentStorage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ConsentStorage>("Zarvex.GDPR.ConsentStorage").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::GDPR

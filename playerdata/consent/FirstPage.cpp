@@ -2,6 +2,7 @@
 
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -29,14 +30,15 @@ void FirstPage::CustomizeConsent() {
     if (MainBehaviour) MainBehaviour->DisplayMainPage();
 }
 
-bool FirstPage::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "AcceptAll")
-        AcceptAll();
-    else if (operation == "CustomizeConsent")
-        CustomizeConsent();
-    else
-        return false;
-    return true;
+
+void FirstPage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<FirstPage>("Zarvex.GDPR.FirstPage")
+        .AddableComponent()
+        .Base<AbstractPage>()
+        .Field("contentSizeManager", &FirstPage::contentSizeManager)
+        .Field("goToDetails", &FirstPage::goToDetails)
+        .Method("AcceptAll", &FirstPage::AcceptAll)
+        .Method("CustomizeConsent", &FirstPage::CustomizeConsent);
 }
 
 }  // namespace Zarvex::GDPR

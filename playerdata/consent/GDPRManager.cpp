@@ -12,6 +12,7 @@
 #include "playerdata/consent/GdprPopupController.h"
 #include "playerdata/ports/IAdTrackingState.h"
 #include "playerdata/ports/ServicePort.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -210,6 +211,10 @@ void GDPRManager::OnPopupControllerClosed(const ConsentMap* newConsentMap) {
         if (!_showingTask->TrySetResult(true)) Engine::Debug::LogError(TaskAlreadyResolvedLine);
         _showingTask.reset();
     }
+}
+
+void GDPRManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GDPRManager>("Zarvex.GDPR.GDPRManager").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::GDPR

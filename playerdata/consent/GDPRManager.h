@@ -13,6 +13,10 @@
 #include "foundation/services/IServiceTimeoutOverride.h"
 #include "playerdata/consent/ConsentMap.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Ports {
 class IAdTrackingState;
 }
@@ -29,6 +33,8 @@ class GdprPopupController;
 // Each close with answers stores them, sends them to the consent backend and reports them.
 class GDPRManager : public Services::IServiceAsync, public Services::IServiceTimeoutOverride {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* MissingConfigLine =
         "[GDPRManager] GdprConfig is not present. Please go to Zarvex > Config > Show GDPR Config";
     static constexpr const char* TaskAlreadyResolvedLine =

@@ -3,10 +3,16 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // Text to text, stored as two parallel lists in the order the pairs were added.
 struct StringStringDictionary {
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::vector<std::string> keys;
     std::vector<std::string> values;
 

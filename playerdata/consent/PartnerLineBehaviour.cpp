@@ -3,6 +3,7 @@
 #include "platform/Browser.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -19,10 +20,13 @@ void PartnerLineBehaviour::ClickOnLink() {
     Platform::Browser::OpenURL(_partnerUrl);
 }
 
-bool PartnerLineBehaviour::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation != "ClickOnLink") return false;
-    ClickOnLink();
-    return true;
+
+void PartnerLineBehaviour::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<PartnerLineBehaviour>("Zarvex.GDPR.PartnerLineBehaviour")
+        .AddableComponent()
+        .Field("partnerNameLabel", &PartnerLineBehaviour::partnerNameLabel)
+        .Field("LinkToUrlLabel", &PartnerLineBehaviour::LinkToUrlLabel)
+        .Method("ClickOnLink", &PartnerLineBehaviour::ClickOnLink);
 }
 
 }  // namespace Zarvex::GDPR

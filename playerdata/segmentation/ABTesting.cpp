@@ -12,6 +12,7 @@
 #include "playerdata/segmentation/ABTestingDataStorage.h"
 #include "playerdata/segmentation/AbTestingDataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Abtesting {
 namespace {
@@ -207,6 +208,14 @@ std::string ABTesting::ShowAbTesting() const {
         text += " indexOldUserGroup: " + std::to_string(config.indexOldUserGroup) + "\n";
     }
     return text;
+}
+
+void ABTesting::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ABTesting>("Zarvex.Abtesting.ABTesting")
+        .AddableComponent()
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>()
+        .Field("abTestingConfigs", &ABTesting::abTestingConfigs);
 }
 
 }  // namespace Zarvex::Abtesting

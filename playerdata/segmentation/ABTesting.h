@@ -10,6 +10,10 @@
 #include "foundation/utils/WeightedRandomizer.h"
 #include "playerdata/segmentation/ABTestingConfig.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Ports {
 class IAnalyticsHub;
 class ISessionCounter;
@@ -27,6 +31,8 @@ class ABTesting : public Engine::Component,
                   public Services::IService,
                   public Services::IServiceWithDependencies {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* LOG_EMITTER_ID = "ABTesting";
     using RandomSource = Utils::WeightedRandomizer<ABTestingConfig::Group>::RandomSource;
 

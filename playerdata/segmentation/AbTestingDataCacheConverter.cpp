@@ -1,5 +1,6 @@
 #include "playerdata/segmentation/AbTestingDataCacheConverter.h"
 
+#include "engine/Ref.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/segmentation/ABTestingDataStorage.h"
@@ -8,9 +9,11 @@
 namespace Zarvex::Abtesting {
 namespace {
 
-// Kept for later calls, as long as the registry that handed them out is the current one.
+// Kept for later calls, as long as the registry that handed them out is the current one. The
+// registry is held weakly: a later registry made at the same address is another one, whose
+// services live elsewhere.
 struct Held {
-    Services::ServicesManager* registry = nullptr;
+    Engine::Ref<Services::ServicesManager> registry;
     DataCacheNS::DataCacheLocal* dataCache = nullptr;
     ABTestingDataStorage* storage = nullptr;
 };
@@ -18,7 +21,7 @@ struct Held {
 Held& HeldServices() {
     static Held held;
     auto* registry = Zarvex::Services::ServicesManager::Instance();
-    if (held.registry != registry) held = Held{registry, nullptr, nullptr};
+    if (!held.registry.Get() || held.registry.Get() != registry) held = Held{registry, nullptr, nullptr};
     return held;
 }
 
@@ -26,14 +29,15 @@ Held& HeldServices() {
 
 DataCacheNS::DataCacheLocal* DataCacheConverter::DataCache() {
     Held& held = HeldServices();
-    if (!held.dataCache && held.registry)
-        held.dataCache = held.registry->GetService<DataCacheNS::DataCacheLocal>(true);
+    if (!held.dataCache && held.registry.Get())
+        held.dataCache = held.registry.Get()->GetService<DataCacheNS::DataCacheLocal>(true);
     return held.dataCache;
 }
 
 ABTestingDataStorage* DataCacheConverter::Storage() {
     Held& held = HeldServices();
-    if (!held.storage && held.registry) held.storage = held.registry->GetService<ABTestingDataStorage>(true);
+    if (!held.storage && held.registry.Get())
+        held.storage = held.registry.Get()->GetService<ABTestingDataStorage>(true);
     return held.storage;
 }
 

@@ -15,6 +15,10 @@
 #include "playerdata/segmentation/GeoLocationSettings.h"
 #include "playerdata/segmentation/PublicIpAddress.h"
 #include "playerdata/store/DataCacheLocal.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "foundation/services/IServiceAsync.h"
+#include "foundation/services/IServiceAwaited.h"
+#include "foundation/services/IServiceWithDependencies.h"
 
 namespace Zarvex::GeoLocation {
 namespace {
@@ -208,6 +212,14 @@ void GeoLocationService::SendAnalyticsEvent() {
     (*parameters)["reason"] = std::string(ToString(_dataOrigin));
     _analyticsCenter->SendEvent(EVENT_NAME, 1.0f, parameters.get());
     pool.ReturnOne(std::move(parameters));
+}
+
+void GeoLocationService::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GeoLocationService>("Zarvex.GeoLocation.GeoLocationService")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceAsync>()
+        .Implements<Services::IServiceAwaited>()
+        .Implements<Services::IServiceWithDependencies>();
 }
 
 }  // namespace Zarvex::GeoLocation

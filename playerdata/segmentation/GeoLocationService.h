@@ -11,6 +11,10 @@
 #include "playerdata/segmentation/GeoLocationData.h"
 #include "playerdata/store/TIME_UNIT.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Api {
 class BasicApiClient;
 }
@@ -33,6 +37,8 @@ class GeoLocationService : public Services::IServiceAsync,
                            public Services::IServiceAwaited,
                            public Services::IServiceWithDependencies {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using Record = GeoLocation::GeoLocationData;
 
     static constexpr const char* LOG_EMITTER_ID = "GeoLocationService";

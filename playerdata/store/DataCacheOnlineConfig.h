@@ -7,6 +7,10 @@
 #include "playerdata/store/KeyComparerEntry.h"
 #include "playerdata/store/OnlineDataAuthorityType.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 
 // The online store's settings and per-key merge rules, a settings-asset singleton (resource
@@ -14,6 +18,8 @@ namespace Zarvex::DataCacheNS {
 // deployment authors its own.
 class DataCacheOnlineConfig : public Settings::SettingsAssetSingleton<DataCacheOnlineConfig> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* DefaultUrl = "https://player-data.travor-race.invalid";
     static constexpr const char* DefaultDevUrl = "https://player-data-dev.travor-race.invalid";
 

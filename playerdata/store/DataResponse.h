@@ -7,11 +7,17 @@
 #include "playerdata/store/DataType.h"
 #include "playerdata/store/StandardResponse.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 
 // The reply of "data/get/all". The entry list is none when the reply did not carry one.
 class DataResponse : public StandardResponse {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* TypeName = "DataResponse";
     std::optional<std::vector<DataType>> userData;
 

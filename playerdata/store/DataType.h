@@ -2,11 +2,17 @@
 #include <ostream>
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 
 // One stored value of the player: its key and its value as text.
 class DataType {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::string data_key;
     std::string data;
 

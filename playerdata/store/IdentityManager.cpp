@@ -7,6 +7,7 @@
 #include "foundation/shareddata/SharedData.h"
 #include "playerdata/store/IdentityDataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Identity {
 
@@ -54,5 +55,11 @@ void IdentityManager::SetUserId(const std::string& value) {
 }
 
 bool IdentityManager::CanUseSharedData() { return Sharing::SharedData::CanShareData(); }
+
+void IdentityManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<IdentityManager>("Zarvex.Identity.IdentityManager")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>();
+}
 
 }  // namespace Zarvex::Identity

@@ -5,6 +5,10 @@
 #include "playerdata/store/AKeyComparer.h"
 #include "playerdata/store/OverrideAuthorityType.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 
 // One merge rule: the comparer that decides for a key. In a settings file the comparer is
@@ -12,6 +16,8 @@ namespace Zarvex::DataCacheNS {
 // is not a comparer reads as no comparer, with a warning.
 class KeyComparerEntry {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     KeyComparerEntry() = default;
     KeyComparerEntry(std::string key, OverrideAuthorityType authorityType, std::shared_ptr<AKeyComparer> comparer,
                      bool isReadOnly)

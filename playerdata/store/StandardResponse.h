@@ -1,11 +1,17 @@
 #pragma once
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 
 // The common part of every player-data reply. Its text names the id, never the token.
 class StandardResponse {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* TypeName = "StandardResponse";
     std::string id;
     std::string token;

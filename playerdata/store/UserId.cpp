@@ -6,6 +6,7 @@
 #include "playerdata/store/DataCache.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/IdentityManager.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Identity {
 
@@ -59,6 +60,12 @@ ServiceStatus UserId::Init() {
     online->SetString(IdentityManager::ZARVEX_USER_ID, userId, true);
     SetIsUserIdAlreadySetOnline(true);
     return ServiceStatus::SUCCESS;
+}
+
+void UserId::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<UserId>("Zarvex.Identity.UserId")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>();
 }
 
 }  // namespace Zarvex::Identity

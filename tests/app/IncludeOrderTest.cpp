@@ -25,8 +25,6 @@ const std::vector<std::vector<std::string>> kEngineLayers = {
 // Known upward includes that another change removes. Each must still occur (a stale entry
 // fails too, so the list only shrinks). Keep it EMPTY otherwise.
 const std::set<std::pair<std::string, std::string>> kTemporaryAllowance = {
-    // The scene loader will create the transform through the type registry.
-    {"engine/scene/SceneFile.cpp", "engine/ui/RectTransform.h"},
 };
 
 int LayerOf(const std::string& folder) {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflection/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TempFolder.h"
@@ -140,6 +141,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         SceneFixtures::g_events.clear();
+        Engine::RegisterUiTypes(registry);
         SceneFixtures::Register(registry);
         Engine::Resources::SetContentRoot(content.Path());
         Engine::Resources::ClearCache();

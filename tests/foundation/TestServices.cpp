@@ -25,8 +25,7 @@ void RegisterTestServiceTypes() {
         registry.Class<AwaitedService>("Tests.AwaitedService").Implements<IService>();
         registry.Class<SilentService>("Tests.SilentService").Implements<IService>();
         registry.Class<ThrowingService>("Tests.ThrowingService").Implements<IService>();
-        auto scene = registry.Class<SceneService>("Tests.SceneService").Component().Implements<IService>();
-        Zarvex::SetComponentFactory<SceneService>(scene.Type());
+        registry.Class<SceneService>("Tests.SceneService").AddableComponent().Implements<IService>();
         // The shipped first scene names its camera and light, as the program registers them.
         Engine::Camera::RegisterType(registry);
         Engine::Light::RegisterType(registry);

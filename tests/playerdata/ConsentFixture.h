@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "platform/Browser.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         BackendFixture::SetUp();
         auto& types = Engine::TypeRegistry::Main();
+        Engine::RegisterUiTypes(types);
         Zarvex::RegisterFoundationExecutorTypes(types);
         Zarvex::RegisterPlayerDataStoreTypes(types);
         Zarvex::RegisterAnalyticsTypes(types);

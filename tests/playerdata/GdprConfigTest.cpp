@@ -100,7 +100,7 @@ TEST_F(GdprConfigTest, EnglishHoldsEveryTextKey) {
         ASSERT_TRUE(json) << layout;
         std::function<void(const Engine::OrderedJson&)> visit = [&](const Engine::OrderedJson& node) {
             if (node.is_object()) {
-                for (const char* field : {"key", "latKey"})
+                for (const char* field : {"TextKey", "LatTextKey"})
                     if (node.contains(field) && node[field].is_string() &&
                         !node[field].get<std::string>().empty())
                         keys.insert(node[field].get<std::string>());
