@@ -43,7 +43,7 @@ void UtilityFunctions::RegisterType(Engine::TypeRegistry& registry) {
                     .Marker("ExposeField", utility)
                     .Method("Apply", &UtilityFunctions::Apply)
                     .Marker("ExposeMethod", utility);
-    SetComponentFactory<UtilityFunctions>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Zarvex::IngameEditor

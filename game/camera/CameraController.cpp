@@ -1,7 +1,6 @@
 #include "game/camera/CameraController.h"
 
 #include "engine/core/Transform.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Game {
@@ -9,7 +8,7 @@ namespace Game {
 void CameraController::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<CameraController>()) return;
     auto type = registry.Class<CameraController>("CameraController").Component();
-    Engine::SetComponentFactory<CameraController>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Game

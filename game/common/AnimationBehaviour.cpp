@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Game {
@@ -29,7 +28,7 @@ void AnimationBehaviour::RegisterType(Engine::TypeRegistry& registry) {
                     .Field("_speed", &A::_speed, Private)
                     .Field("_random", &A::_random, Private)
                     .Field("_fullPathHash", &A::_fullPathHash, Private);
-    Engine::SetComponentFactory<A>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Game

@@ -14,7 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -756,7 +755,7 @@ void PlayerBehaviour::RegisterType(Engine::TypeRegistry& registry) {
                     .Field("_particleSystems", &P::_particleSystems, Private)
                     .Field("_particleSystemWin", &P::_particleSystemWin, Private)
                     .Field("_breakingGlassGO", &P::_breakingGlassGO, Private);
-    Engine::SetComponentFactory<P>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Game

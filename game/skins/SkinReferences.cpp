@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
@@ -75,7 +74,7 @@ void SkinReferences::RegisterType(Engine::TypeRegistry& registry) {
                     .Field("_currentRightBracelet", &S::_currentRightBracelet, Private)
                     .Field("_tempGoToDesactivate", &S::_tempGoToDesactivate, Private)
                     .Field("_trailEffect", &S::_trailEffect, Private);
-    Engine::SetComponentFactory<S>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Game

@@ -2,7 +2,6 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "game/runner/PlayerBehaviour.h"
 
@@ -28,7 +27,7 @@ void BoostBehaviour::RegisterType(Engine::TypeRegistry& registry) {
                     .Component()
                     .Field("_boostType", &BoostBehaviour::_boostType,
                            Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
-    Engine::SetComponentFactory<BoostBehaviour>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Game

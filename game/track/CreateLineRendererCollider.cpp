@@ -5,7 +5,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
 #include "game/common/LookRotation.h"
@@ -66,7 +65,7 @@ void CreateLineRendererCollider::RegisterType(Engine::TypeRegistry& registry) {
                     .Field("target", &C::target)
                     .Field("line", &C::line)
                     .Field("capsule", &C::capsule);
-    Engine::SetComponentFactory<C>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Game

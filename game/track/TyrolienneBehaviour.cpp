@@ -1,7 +1,6 @@
 #include "game/track/TyrolienneBehaviour.h"
 
 #include "engine/core/Transform.h"
-#include "engine/reflection/ComponentFactory.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Game {
@@ -12,7 +11,7 @@ void TyrolienneBehaviour::RegisterType(Engine::TypeRegistry& registry) {
                     .Component()
                     .Field("_transforms", &TyrolienneBehaviour::_transforms,
                            Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
-    Engine::SetComponentFactory<TyrolienneBehaviour>(type.Type());
+    type.AddableComponent();
 }
 
 }  // namespace Game

@@ -1,6 +1,6 @@
 #include "playerdata/segmentation/AbTestingDataCacheConverter.h"
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/segmentation/ABTestingDataStorage.h"
