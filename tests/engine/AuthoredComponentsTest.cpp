@@ -23,6 +23,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneFile.h"
 #include "tests/engine/SceneContentFixture.h"
@@ -189,6 +191,30 @@ TEST_F(AuthoredComponentsTest, SkinnedMaterialsAreSharedUntilCopiedAndTheArrayIs
     EXPECT_EQ(skin->MaterialForSlot(5), skin->currentMaterials()[1]);  // past the end: the last
     skin->SetSharedMaterials({tag});
     EXPECT_EQ(Names(skin->currentMaterials()), (std::vector<std::string>{"Tag"}));
+}
+
+TEST_F(AuthoredComponentsTest, CompositePartsDrawWithTheirSlotMaterials) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    auto bc1 = std::make_shared<Material>(MaterialShader::Lit, "BC1");
+    auto bc2 = std::make_shared<Material>(MaterialShader::Lit, "BC2");
+    GameObject* figure = GameObject::Create("Figure");
+    figure->transform()->SetPosition({2, 0, 0});
+    auto* filter = figure->AddComponent<MeshFilter>();
+    filter->parts = {{MeshPrimitive::Capsule, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0},
+                     {MeshPrimitive::Box, {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, 1},
+                     {MeshPrimitive::Sphere, {0, 2, 0}, {0, 0, 0}, {1, 1, 1}, 7}};
+    figure->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterials({bc1, bc2});
+
+    SceneDrawList list;
+    SceneRenderer::BuildDrawList(*camera, list);
+    ASSERT_EQ(list.Instances.size(), 3u);
+    EXPECT_EQ(list.Instances[0].Mesh, MeshFilter::PrimitiveMesh(MeshPrimitive::Capsule));
+    EXPECT_EQ(list.Instances[0].Material, bc1);
+    EXPECT_EQ(list.Instances[1].Material, bc2);
+    EXPECT_EQ(list.Instances[2].Material, bc2);  // a slot past the array takes the last material
+    EXPECT_EQ(glm::vec3(list.Instances[1].LocalToWorld[3]), glm::vec3(2, 1, 0));
 }
 
 TEST_F(AuthoredComponentsTest, CameraLightAndSceneSettingsComeFromTheSceneFile) {

@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/FirstScene.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
@@ -114,8 +115,10 @@ TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
     auto describe = [](Engine::Scene& scene) {
         std::vector<std::string> parts;
         for (Engine::GameObject* root : scene.GetRootGameObjects()) {
-            // The scene's camera and light are the engine's, not the foundation's part.
-            if (root->GetComponent<Engine::Camera>() || root->GetComponent<Engine::Light>()) continue;
+            // The scene's camera, light and canvas are the engine's, not the foundation's part.
+            if (root->GetComponent<Engine::Camera>() || root->GetComponent<Engine::Light>() ||
+                root->GetComponent<Engine::Canvas>())
+                continue;
             parts.push_back(root->name());
             for (Engine::Component* component : root->GetAllComponents())
                 if (auto* registry = dynamic_cast<Services::ServicesManager*>(component))

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
 
 namespace Tests {
@@ -26,9 +27,10 @@ void RegisterTestServiceTypes() {
         registry.Class<SilentService>("Tests.SilentService").Implements<IService>();
         registry.Class<ThrowingService>("Tests.ThrowingService").Implements<IService>();
         registry.Class<SceneService>("Tests.SceneService").AddableComponent().Implements<IService>();
-        // The shipped first scene names its camera and light, as the program registers them.
+        // The shipped first scene names its camera, light and canvas, as the program registers them.
         Engine::Camera::RegisterType(registry);
         Engine::Light::RegisterType(registry);
+        Engine::RegisterUiTypes(registry);
     });
 }
 
