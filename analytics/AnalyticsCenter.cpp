@@ -1,11 +1,7 @@
 #include "analytics/AnalyticsCenter.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Analytics {
-
-Pooling::DictPool<std::string, std::any>& AnalyticsCenter::ParamDictPool() {
-    static Pooling::DictPool<std::string, std::any> pool(64, 32);
-    return pool;
-}
 
 void AnalyticsCenter::SendEvent(std::string_view eventName, float value, const ParamDict* parameters,
                                 const ProviderNames* providers) {
@@ -24,6 +20,10 @@ void AnalyticsCenter::SetUserProperty(std::string_view propertyName, std::any va
 void AnalyticsCenter::ClearRecorded() {
     _events.clear();
     _properties.clear();
+}
+
+void AnalyticsCenter::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<AnalyticsCenter>(Ports::IAnalyticsHub::ServiceTypeName).Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Analytics

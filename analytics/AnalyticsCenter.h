@@ -7,17 +7,20 @@
 #include <vector>
 
 #include "foundation/services/IService.h"
-#include "foundation/utils/DictPool.h"
+#include "playerdata/ports/IAnalyticsHub.h"
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::Analytics {
 
 // Stand-in for the analytics hub until the analytics subsystem builds it: the same names and
 // signatures, no providers. Every call is recorded in order so callers can be checked.
 // Main thread only.
-class AnalyticsCenter : public Services::IService {
+class AnalyticsCenter : public Services::IService, public Ports::IAnalyticsHub {
 public:
-    using ParamDict = std::unordered_map<std::string, std::any>;
-    using ProviderNames = std::vector<std::string>;
+    static void RegisterType(Engine::TypeRegistry& registry);
 
     struct SentEvent {
         std::string Name;
@@ -31,17 +34,14 @@ public:
         std::optional<ProviderNames> Providers;
     };
 
-    // The hub's shared pool of parameter dictionaries.
-    static Pooling::DictPool<std::string, std::any>& ParamDictPool();
-
     Services::ServiceStatus Init() override { return Services::ServiceStatus::SUCCESS; }
     void ResetService() override {}
 
     // Takes its own copy of the parameters at once, so the caller may return them to the pool.
     void SendEvent(std::string_view eventName, float value, const ParamDict* parameters = nullptr,
-                   const ProviderNames* providers = nullptr);
+                   const ProviderNames* providers = nullptr) override;
     void SetUserProperty(std::string_view propertyName, std::any value,
-                         const ProviderNames* providers = nullptr);
+                         const ProviderNames* providers = nullptr) override;
 
     const std::vector<SentEvent>& SentEvents() const { return _events; }
     const std::vector<SetProperty>& SetProperties() const { return _properties; }

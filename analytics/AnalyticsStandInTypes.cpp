@@ -1,13 +1,13 @@
 #include "analytics/AnalyticsStandInTypes.h"
 
-#include "analytics/IdfaManager.h"
-#include "engine/reflection/TypeBuilder.h"
+#include "analytics/idfa/IdfaManager.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex {
 
 void RegisterAnalyticsStandInTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<IDFA::IdfaManager>()) return;  // already registered
-    registry.Class<IDFA::IdfaManager>("Zarvex.IDFA.IdfaManager").Implements<Services::IService>();
+    IDFA::IdfaManager::RegisterType(registry);
 }
 
 }  // namespace Zarvex

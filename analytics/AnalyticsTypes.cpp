@@ -2,18 +2,14 @@
 
 #include "analytics/AnalyticsCenter.h"
 #include "analytics/SessionUtilities.h"
-#include "engine/reflection/TypeBuilder.h"
-#include "foundation/services/IServiceWithDependencies.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex {
 
 void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<Analytics::AnalyticsCenter>()) return;
-    registry.Class<Analytics::AnalyticsCenter>("Zarvex.Analytics.AnalyticsCenter")
-        .Implements<Services::IService>();
-    registry.Class<Analytics::SessionUtilities>("Zarvex.Analytics.SessionUtilities")
-        .Implements<Services::IService>()
-        .Implements<Services::IServiceWithDependencies>();
+    Analytics::AnalyticsCenter::RegisterType(registry);
+    Analytics::SessionUtilities::RegisterType(registry);
 }
 
 }  // namespace Zarvex

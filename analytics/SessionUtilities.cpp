@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
+#include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCacheLocal.h"
 
@@ -31,6 +33,12 @@ Services::ServiceStatus SessionUtilities::Init() {
     cache->SetInt(SESSION_NUMBER_KEY, _sessionNumber);
     cache->Save();
     return Services::ServiceStatus::SUCCESS;
+}
+
+void SessionUtilities::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<SessionUtilities>(Ports::ISessionCounter::ServiceTypeName)
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>();
 }
 
 }  // namespace Zarvex::Analytics

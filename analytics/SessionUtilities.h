@@ -4,13 +4,22 @@
 
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceWithDependencies.h"
+#include "playerdata/ports/ISessionCounter.h"
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::Analytics {
 
 // Stand-in for the session tracker until the analytics subsystem builds it: only the session
 // number, counted once per launch under "SessionNumberDataCache" (1 in the first session).
-class SessionUtilities : public Services::IService, public Services::IServiceWithDependencies {
+class SessionUtilities : public Services::IService,
+                         public Services::IServiceWithDependencies,
+                         public Ports::ISessionCounter {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* SESSION_NUMBER_KEY = "SessionNumberDataCache";
     static constexpr const char* LOG_EMITTER_ID = "SessionUtilities";
 
@@ -19,7 +28,7 @@ public:
     Services::ServiceStatus Init() override;
     void ResetService() override {}
 
-    std::int32_t SessionNumber() const { return _sessionNumber; }
+    std::int32_t SessionNumber() const override { return _sessionNumber; }
 
 private:
     std::int32_t _sessionNumber = 0;

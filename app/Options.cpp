@@ -36,9 +36,9 @@ std::string Usage() {
            "--screenshot writes what the window shows at frame N (default 10, the first is 1) to a PNG "
            "file.\n"
            "--log-level is quiet by default: nothing of the log reaches stderr.\n"
-           "Content (scenes, settings assets) is read from the folder named by TRAVOR_CONTENT_DIR, else "
-           "from\n"
-           "content/ next to the program or ../share/travor-race/content from it, else from the source tree.";
+           "Content (scenes, settings assets) is read from the folder named by TRAVOR_CONTENT_DIR, else\n"
+           "from content/ next to the program or ../share/travor-race/content from it, else from the source "
+           "tree.";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -97,6 +97,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (!o.screenshotPath.empty() && o.headless)
+        return fail("--screenshot needs a window, and --headless runs without one");
+    if (!o.screenshotPath.empty() && o.frames && o.screenshotFrame > *o.frames)
+        return fail("--screenshot-frame " + std::to_string(o.screenshotFrame) + " is past --frames " +
+                    std::to_string(*o.frames) + ": the screenshot would never be taken");
     result.ok = true;
     return result;
 }

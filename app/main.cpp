@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,27 +12,40 @@
 #include "analytics/AnalyticsTypes.h"
 #include "app/LogLevelFilter.h"
 #include "app/Options.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IWindow.h"
-#include "engine/core/LayerMask.h"
 #include "engine/core/RealClockSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerSettings.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchingTypes.h"
@@ -39,10 +53,14 @@
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
+#include "game/GameTypes.h"
+#include "ingame_editor/InGameEditor.h"
+#include "ingame_editor/IngameEditorTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
 #include "playerdata/segmentation/SegmentationTypes.h"
+#include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
@@ -50,11 +68,15 @@ namespace {
 
 // A window when a display is there and --headless is not given; otherwise (or when the window
 // cannot be had) the run is headless.
-std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::Options& options) {
-    if (options.headless) return nullptr;
+bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    return (display && *display) || (wayland && *wayland);
+}
+
+std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::Options& options) {
+    if (options.headless) return nullptr;
+    if (!HasDisplay()) {
         Engine::Debug::Log("travor-race: no display, running headless");
         return nullptr;
     }
@@ -70,26 +92,35 @@ std::unique_ptr<Engine::DesktopWindow> CreateWindowIfPossible(const TravorRace::
     return window;
 }
 
-// The project's layer configuration beyond the engine's built-in layers.
+// The project's layer configuration (names and collision matrix) from its settings asset.
 void ConfigureLayers() {
-    Engine::LayerMask::SetLayerName(8, "Renderer3D");
+    Engine::LayerSettings::ApplyFromResources();
 }
 
-// Every scene has its camera and its sun; the first one starts with them.
-void AddSceneCameraAndLight() {
-    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag(Engine::Camera::MainCameraTag);
-    cameraObject->transform()->SetPosition({0.0f, 1.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->backgroundColor = {0.19f, 0.30f, 0.47f, 1.0f};
-    Engine::GameObject* lightObject = Engine::GameObject::Create("Directional Light");
-    lightObject->transform()->SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
-    lightObject->AddComponent<Engine::Light>();
+// The engine's 3D, physics and animation types that scenes and templates name, bases first.
+void RegisterEngineComponentTypes(Engine::TypeRegistry& registry) {
+    Engine::Collider::RegisterType(registry);
+    Engine::BoxCollider::RegisterType(registry);
+    Engine::CapsuleCollider::RegisterType(registry);
+    Engine::Rigidbody::RegisterType(registry);
+    Engine::LayerSettings::RegisterType(registry);
+    Engine::Material::RegisterType(registry);
+    Engine::MeshFilter::RegisterType(registry);
+    Engine::MeshRenderer::RegisterType(registry);
+    Engine::SkinnedMeshRenderer::RegisterType(registry);
+    Engine::Camera::RegisterType(registry);
+    Engine::Light::RegisterType(registry);
+    Engine::RenderSettings::RegisterType(registry);
+    Engine::LineRenderer::RegisterType(registry);
+    Engine::ParticleEffect::RegisterType(registry);
+    Engine::Animator::RegisterType(registry);
 }
 
 void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
+    RegisterEngineComponentTypes(registry);
+    Engine::RegisterUiTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterFoundationExecutorTypes(registry);
     Zarvex::Settings::RegisterSettingsTypes(registry);
@@ -101,6 +132,8 @@ void RegisterTypes() {
     Zarvex::RegisterAnalyticsStandInTypes(registry);
     Zarvex::RegisterSegmentationTypes(registry);
     Zarvex::RegisterConsentTypes(registry);
+    Game::RegisterGameTypes(registry);
+    Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
 void RegisterScenes() {
@@ -111,10 +144,9 @@ void RegisterScenes() {
     // before the first scene starts the services, so no worker's first line loads them.
     Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad,
                                       [] { Zarvex::Logging::ZarLogger::Settings(); });
-    // The first scene's camera, light and A/B component are engine and system types that scene
-    // files cannot name yet: build them in code, then the rest from Scenes/Start.json.
+    // The first scene's camera and light come from Scenes/Start.json; its A/B component is a
+    // system type built in code before the file.
     Engine::SceneManager::RegisterScene(0, "Start", [](Engine::Scene& scene) {
-        AddSceneCameraAndLight();
         // The A/B component is in the scene before the registry looks for it.
         Zarvex::AddSegmentationSceneContents(scene);
         Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Start"), scene);
@@ -126,6 +158,11 @@ void RegisterScenes() {
         Zarvex::Dates::DateUtilities::TriggerSetInstallDate();
     });
     Zarvex::AddStaffCheckLoadHook();
+    // Batchers keep their batches in the registry's local store, looked up when each is made.
+    Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
+    // The staff editor starts once the first scene is up; for everyone else it does nothing.
+    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad,
+                                      [] { Zarvex::IngameEditor::InGameEditor::OnGameStartStatic(); });
 }
 
 // TRAVOR_CONTENT_DIR, else content next to the (installed) program, else the source tree's.
@@ -135,6 +172,29 @@ std::string ContentRoot() {
     return TravorRace::FindContentRoot(std::getenv("TRAVOR_CONTENT_DIR"),
                                        error ? std::string() : program.parent_path().string(),
                                        TRAVOR_CONTENT_DIR);
+}
+
+// Empty when the content holds the scene list and the first scene's file; else what is missing.
+std::string ContentProblem(const std::string& root) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) return "no content folder at " + root;
+    if (!std::filesystem::is_regular_file(Engine::BuildList::Path(), ec))
+        return "the content has no scene list " + Engine::BuildList::Path().string();
+    std::filesystem::path first = Engine::SceneFile::ScenePath("Start");
+    if (!std::filesystem::is_regular_file(first, ec))
+        return "the content has no first scene " + first.string();
+    return {};
+}
+
+// Empty when the screenshot can be written where asked; else why not.
+std::string ScreenshotProblem(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        return "cannot write the screenshot " + path + ": there is no folder " + parent.string();
+    if (std::filesystem::is_directory(path, ec))
+        return "cannot write the screenshot " + path + ": it is a folder";
+    return {};
 }
 
 // The engine commits each frame's changes at its end; every focus loss also syncs them to
@@ -150,6 +210,8 @@ void AttachPreferenceStore() {
 
 int main(int argc, char** argv) {
     Engine::MarkMainThread();
+    // The engine names the program only as told: the window title, the data folder's lock message.
+    Engine::Application::SetProductName("Travor Race");
     std::vector<std::string> args(argv + 1, argv + argc);
     TravorRace::ParseResult parsed = TravorRace::ParseOptions(args);
     if (!parsed.ok) {
@@ -164,6 +226,21 @@ int main(int argc, char** argv) {
 
     Engine::Application::SetLogLevel(options.logLevel);
     TravorRace::ApplyLogLevel(options.logLevel);
+
+    Engine::Resources::SetContentRoot(ContentRoot());
+    if (std::string problem = ContentProblem(ContentRoot()); !problem.empty()) {
+        std::fprintf(stderr, "travor-race: %s\n", problem.c_str());
+        return 1;
+    }
+    if (!options.screenshotPath.empty()) {
+        std::string problem = ScreenshotProblem(options.screenshotPath);
+        if (problem.empty() && !HasDisplay())
+            problem = "no display, so no window and no screenshot can be taken";
+        if (!problem.empty()) {
+            std::fprintf(stderr, "travor-race: %s\n", problem.c_str());
+            return 1;
+        }
+    }
 
     std::string dataDir = options.dataDir.empty()
                               ? TravorRace::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
@@ -184,18 +261,20 @@ int main(int argc, char** argv) {
     Engine::SystemInfo::Init(dataDir);
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::Application::SetResourcesPath(options.resourcesDir);
-    Engine::Resources::SetContentRoot(ContentRoot());
     if (!options.resourcesDir.empty()) Engine::Resources::SetOverlayRoot(options.resourcesDir);
 
     std::unique_ptr<Engine::DesktopWindow> window = CreateWindowIfPossible(options);
-    if (!window && !options.screenshotPath.empty())
-        Engine::Debug::LogWarning("travor-race: no window, so no screenshot");
+    if (!window && !options.screenshotPath.empty()) {
+        std::fprintf(stderr, "travor-race: no window, so no screenshot can be taken\n");
+        Engine::PreferenceStore::CloseInstance();
+        return 1;
+    }
     Engine::Application::SetHeadless(window == nullptr);
     Engine::EngineLoop::SetWindow(window.get());
 
     Engine::Application::InstallSignalHandlers();
-    ConfigureLayers();
     RegisterTypes();
+    ConfigureLayers();
     RegisterScenes();
     std::shared_ptr<Engine::IClockSource> clock;
     if (options.simClock) {
@@ -209,11 +288,25 @@ int main(int argc, char** argv) {
     Engine::EngineLoop::RunLimits limits;
     if (options.frames) limits.maxFrames = *options.frames;
     if (options.seconds) limits.maxSeconds = *options.seconds;
-    Engine::EngineLoop::Run(limits);
+    std::int64_t frames = Engine::EngineLoop::Run(limits);
 
+    int status = 0;
+    if (window && !options.screenshotPath.empty()) {
+        std::optional<bool> written = window->ScreenshotWritten();
+        if (!written) {
+            std::fprintf(stderr,
+                         "travor-race: the run ended after %lld frames, before the screenshot's frame %lld\n",
+                         static_cast<long long>(frames), static_cast<long long>(options.screenshotFrame));
+            status = 1;
+        } else if (!*written) {
+            std::fprintf(stderr, "travor-race: could not write the screenshot %s\n",
+                         options.screenshotPath.c_str());
+            status = 1;
+        }
+    }
     Engine::EngineLoop::SetWindow(nullptr);
     window.reset();
-    Engine::ThreadPool::Shutdown();
+    Engine::EngineLoop::StopThreads();
     Engine::PreferenceStore::CloseInstance();
-    return 0;
+    return status;
 }

@@ -9,7 +9,7 @@
 #include "engine/core/EngineLoop.h"
 #include "engine/core/RealClockSource.h"
 #include "foundation/dates/DateUtilities.h"
-#include "foundation/timers/TimeServiceHelper.h"
+#include "foundation/dates/TimeServiceHelper.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Font.h"
 
 using namespace Engine;
 

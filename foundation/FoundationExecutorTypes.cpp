@@ -4,8 +4,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflection/TypeBuilder.h"
-#include "foundation/FoundationTypes.h"
 #include "foundation/appid/ApplicationIdService.h"
 #include "foundation/appid/ApplicationIdSettings.h"
 #include "foundation/executor/MainThreadExecutor.h"
@@ -37,31 +35,14 @@ void RegisterFoundationExecutorTypes(Engine::TypeRegistry& registry) {
         Engine::Debug::LogError("RegisterFoundationExecutorTypes: register the service contract first.");
         return;
     }
-    using Services::IService;
-
-    auto executor = registry.Class<Executor::MainThreadExecutor>("Zarvex.Executor.MainThreadExecutor")
-                        .Component()
-                        .Implements<IService>();
-    SetComponentFactory<Executor::MainThreadExecutor>(executor.Type());
-
-    registry.Enum<Time::GameTimer::FOCUS_STATE>("Zarvex.Time.GameTimer+FOCUS_STATE",
-                                                {{"UNKNOWN", 0}, {"ON", 1}, {"OFF", 2}});
-    registry.Class<Time::GameTimer>("Zarvex.Time.GameTimer").Implements<IService>();
-
+    Executor::MainThreadExecutor::RegisterType(registry);
+    Time::GameTimer::RegisterType(registry);
     ApplicationId::ApplicationIdSettings::RegisterType(registry);
-    registry.Class<ApplicationId::ApplicationIdService>("Zarvex.ApplicationId.ApplicationIdService")
-        .Implements<IService>();
-
-    registry.Class<Sharing::SharedData>("Zarvex.Sharing.SharedData").Implements<IService>();
-
-    registry.Enum<IsZarvexer::ZarvexerChecker::InstallSource>(
-        "Zarvex.IsZarvexer.ZarvexerChecker+InstallSource",
-        {{"EDITOR", -1}, {"DEBUG", 0}, {"TEST", 1}, {"STORE", 2}, {"UNKNOWN", 9999}});
-    registry.Class<IsZarvexer::IsZarvexerSettings>("Zarvex.IsZarvexer.IsZarvexerSettings")
-        .Field("EnforceAndroid", &IsZarvexer::IsZarvexerSettings::EnforceAndroid);
-    auto toggle =
-        registry.Class<IsZarvexer::IsZarvexerToggle>("Zarvex.IsZarvexer.IsZarvexerToggle").Component();
-    SetComponentFactory<IsZarvexer::IsZarvexerToggle>(toggle.Type());
+    ApplicationId::ApplicationIdService::RegisterType(registry);
+    Sharing::SharedData::RegisterType(registry);
+    IsZarvexer::ZarvexerChecker::RegisterType(registry);
+    IsZarvexer::IsZarvexerSettings::RegisterType(registry);
+    IsZarvexer::IsZarvexerToggle::RegisterType(registry);
 }
 
 }  // namespace Zarvex

@@ -10,7 +10,7 @@ GAME_PACKAGES=(
   ca-certificates
 )
 TEST_PACKAGES=(
-  clang libgtest-dev libgmock-dev libbenchmark-dev
+  clang clang-format libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev rapidjson-dev libsimdjson-dev libclang-rt-14-dev
   xvfb xauth
 )

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -46,6 +45,13 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
             case Property::RotationZ:
                 t->SetLocalRotation(glm::angleAxis(glm::radians(v), glm::vec3(0.0f, 0.0f, 1.0f)));
                 break;
+            case Property::RotationX:
+            case Property::RotationY: {
+                glm::vec3 euler = glm::degrees(glm::eulerAngles(t->localRotation()));
+                euler[b.property == Property::RotationX ? 0 : 1] = v;
+                t->SetLocalRotation(glm::quat(glm::radians(euler)));
+                break;
+            }
             case Property::AnchoredX:
             case Property::AnchoredY:
                 if (auto* rt = dynamic_cast<RectTransform*>(t)) {

@@ -28,6 +28,8 @@ public:
         ColorA,      // the object's graphic
         GroupAlpha,  // the object's canvas group
         Active,      // the object's active flag (above 0.5 is on)
+        RotationX,
+        RotationY,  // local Euler angles in degrees (with RotationZ: 3D turns)
     };
     struct Binding {
         std::string path;

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorContentLoader.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/NamedOperations.h"
 
 namespace Engine {
@@ -24,8 +26,10 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     _floats.clear();
     _bools.clear();
     _entered = false;
+    _parameterNames.clear();
     if (!_controller) return;
     for (const auto& p : _controller->parameters) {
+        _parameterNames[StringToHash(p.name)] = p.name;
         if (p.type == AnimatorController::ParameterType::Float)
             _floats[p.name] = p.defaultFloat;
         else
@@ -156,7 +160,7 @@ void Animator::Sample() {
 }
 
 void Animator::Advance(float delta) {
-    if (!_controller || !_entered) return;
+    if (!_controller || !_entered || !enabled()) return;
     Ref<Animator> self(this);
     for (int i = 0; i < MaxTransitionsPerStep && TryTransitions(); ++i) {
     }
@@ -196,6 +200,89 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
     Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void Animator::SetFloat(int id, float value) {
+    auto found = _parameterNames.find(id);
+    if (found == _parameterNames.end())
+        return Warn("Parameter id " + std::to_string(id) + " does not exist.");
+    SetFloat(found->second, value);
+}
+float Animator::GetFloat(int id) const {
+    auto found = _parameterNames.find(id);
+    return found == _parameterNames.end() ? 0.0f : GetFloat(found->second);
+}
+void Animator::SetBool(int id, bool value) {
+    auto found = _parameterNames.find(id);
+    if (found == _parameterNames.end())
+        return Warn("Parameter id " + std::to_string(id) + " does not exist.");
+    SetBool(found->second, value);
+}
+bool Animator::GetBool(int id) const {
+    auto found = _parameterNames.find(id);
+    return found != _parameterNames.end() && GetBool(found->second);
+}
+void Animator::SetTrigger(int id) {
+    SetBool(id, true);
+}
+void Animator::ResetTrigger(int id) {
+    auto found = _parameterNames.find(id);
+    if (found != _parameterNames.end()) ResetTrigger(found->second);
+}
+
+int Animator::StringToHash(const std::string& name) {
+    // CRC-32 of the text: the same id for the same name in every run.
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : name) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return static_cast<int>(~crc);
+}
+
+bool Animator::Play(int stateHash, int layer, float normalizedTime) {
+    if (layer > 0) {
+        Warn("Layer " + std::to_string(layer) + " does not exist.");
+        return false;
+    }
+    if (_controller) {
+        for (const auto& state : _controller->states) {
+            if (StringToHash(state.name) != stateHash &&
+                StringToHash("Base Layer." + state.name) != stateHash)
+                continue;
+            return Play(state.name, normalizedTime < 0.0f ? 0.0f : normalizedTime);
+        }
+    }
+    Warn("State with id " + std::to_string(stateHash) + " could not be found.");
+    return false;
+}
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+    if (layer != 0 || !_controller || !_entered) return {};
+    const auto* state = _controller->FindState(_state);
+    auto clip = state ? _controller->ClipFor(*state) : nullptr;
+    if (!clip) return {};
+    return {AnimatorClipInfo{clip, 1.0f}};
+}
+
+void Animator::Rebind() {
+    if (_controller) SetController(_controller);
+}
+
+void Animator::OnAfterDeserialize() {
+    if (_controllerPath.empty()) return;
+    if (auto controller = AnimatorContentLoader::LoadController(_controllerPath))
+        SetController(std::move(controller));
+}
+
+void Animator::RegisterType(TypeRegistry& registry) {
+    registry.Enum<UpdateMode>("Engine.AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
+    auto type = registry.Class<Animator>("Engine.Animator")
+                    .Component()
+                    .Field("controller", &Animator::_controllerPath)
+                    .Field("updateMode", &Animator::updateMode)
+                    .Field("speed", &Animator::speed);
+    type.AddableComponent();
 }
 
 }  // namespace Engine

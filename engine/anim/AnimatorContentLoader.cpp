@@ -15,11 +15,12 @@ namespace {
 using P = AnimationClip::Property;
 const std::map<std::string, P>& PropertyNames() {
     static const std::map<std::string, P> names = {
-        {"PositionX", P::PositionX}, {"PositionY", P::PositionY},   {"PositionZ", P::PositionZ},
-        {"ScaleX", P::ScaleX},       {"ScaleY", P::ScaleY},         {"ScaleZ", P::ScaleZ},
-        {"RotationZ", P::RotationZ}, {"AnchoredX", P::AnchoredX},   {"AnchoredY", P::AnchoredY},
-        {"ColorR", P::ColorR},       {"ColorG", P::ColorG},         {"ColorB", P::ColorB},
-        {"ColorA", P::ColorA},       {"GroupAlpha", P::GroupAlpha}, {"Active", P::Active},
+        {"PositionX", P::PositionX},   {"PositionY", P::PositionY}, {"PositionZ", P::PositionZ},
+        {"ScaleX", P::ScaleX},         {"ScaleY", P::ScaleY},       {"ScaleZ", P::ScaleZ},
+        {"RotationZ", P::RotationZ},   {"RotationX", P::RotationX}, {"RotationY", P::RotationY},
+        {"AnchoredX", P::AnchoredX},   {"AnchoredY", P::AnchoredY}, {"ColorR", P::ColorR},
+        {"ColorG", P::ColorG},         {"ColorB", P::ColorB},       {"ColorA", P::ColorA},
+        {"GroupAlpha", P::GroupAlpha}, {"Active", P::Active},
     };
     return names;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reflection/ValueTraits.h"
+#include "engine/reflection/OrderedJson.h"
 
 namespace Engine {
 

@@ -22,6 +22,7 @@ struct AppState {
     bool focused = true;
     bool paused = false;
     bool quitRequested = false;
+    std::string productName;
     std::string dataPath;
     std::string resourcesPath;
     int targetFrameRate = -1;
@@ -94,6 +95,8 @@ bool Application::isQuitRequested() {
 void Application::InstallSignalHandlers() {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal quits through the same sequence as an interrupt.
+    std::signal(SIGHUP, OnQuitSignal);
 }
 
 int Application::AddFocusListener(std::function<void(bool)> listener) {
@@ -115,6 +118,12 @@ void Application::RemoveListener(int id) {
     std::erase_if(Listeners(), [id](const Listener& l) { return l.id == id; });
 }
 
+const std::string& Application::productName() {
+    return g_app.productName;
+}
+void Application::SetProductName(std::string name) {
+    g_app.productName = std::move(name);
+}
 const std::string& Application::persistentDataPath() {
     return g_app.dataPath;
 }

@@ -21,7 +21,7 @@ public:
     // flushed at focus loss is flushed at quit), then OnApplicationQuit and the quitting listeners.
     static void Quit();
     static bool isQuitRequested();
-    // SIGINT and SIGTERM set a flag that the loop turns into Quit() at its next frame.
+    // SIGINT, SIGTERM and SIGHUP set a flag that the loop turns into Quit() at its next frame.
     static void InstallSignalHandlers();
 
     // Listener ids are for RemoveListener; listeners run on the main thread.
@@ -30,6 +30,10 @@ public:
     static int AddQuittingListener(std::function<void()> listener);
     static void RemoveListener(int id);
 
+    // The program's name as the player sees it (window title, messages); empty until the
+    // program names itself.
+    static const std::string& productName();
+    static void SetProductName(std::string name);
     // The player's data folder (created by the program with mode 0700).
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);

@@ -1,6 +1,7 @@
 #include "engine/core/CancellationTokenSource.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/TimerQueue.h"
 
 namespace Engine {
@@ -17,14 +18,9 @@ void CancelState(const std::shared_ptr<Detail::CancellationState>& state) {
         state->timerId = 0;
     }
     if (timer) TimerQueue::Cancel(timer);
-    for (auto& [id, callback] : callbacks) {
-        try {
-            callback();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in a cancellation callback: ") + e.what());
-        } catch (...) {
-            Debug::LogException("Exception in a cancellation callback");
-        }
+    for (auto& entry : callbacks) {
+        auto& callback = entry.second;  // a plain reference: clang 14 lambdas cannot capture bindings
+        Guarded("a cancellation callback", [&] { callback(); });
     }
 }
 }  // namespace

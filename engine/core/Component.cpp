@@ -69,13 +69,7 @@ void Component::DestroyNow() {
     if (_enabledState) CallDisable();
     if (_awoken) {
         _awoken = false;
-        try {
-            OnDestroy();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in OnDestroy: ") + e.what());
-        } catch (...) {
-            Debug::LogException("Exception in OnDestroy");
-        }
+        Guarded("OnDestroy", [&] { OnDestroy(); });
     }
     MarkDead();
     EngineLoop::StopRoutinesOf(this);

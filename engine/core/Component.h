@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class Collider;
+class Collision;
 class GameObject;
 class Transform;
 
@@ -17,6 +19,8 @@ class Transform;
 //   OnDisable    when disabled, deactivated or destroyed while enabled
 //   OnDestroy    once, when destroyed (only if Awake ran)
 //   OnApplicationFocus / OnApplicationPause / OnApplicationQuit on active, enabled components
+//   OnTriggerEnter/Exit, OnCollisionEnter/Exit after a physics step, on the components of the
+//                objects involved (disabled ones included, as the physics world sends them)
 // Routines started here stop when the component is disabled or destroyed.
 class Component : public Object {
 public:
@@ -57,6 +61,10 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collision& /*collision*/) {}
+    virtual void OnCollisionExit(Collision& /*collision*/) {}
 
 protected:
     void ScheduleDestroy() override;

@@ -1,7 +1,5 @@
 #include "engine/core/EngineLoop.h"
 
-#include "engine/store/PreferenceStore.h"
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -15,9 +13,9 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RealClockSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimerQueue.h"
-#include "engine/store/PreferenceStore.h"
 
 namespace Engine {
 namespace {
@@ -49,6 +47,31 @@ void DestroyRoutine(Detail::RoutineState& s) {
         auto handle = s.root;
         s.root = {};
         handle.destroy();
+    }
+}
+
+// Work still in flight ends now, while the waits it would resume can still end: HTTP requests
+// are aborted, pool jobs finish, and their completions run, until nothing more comes. Whatever
+// the completions start (a retry, a delay) ends the same way in the next round.
+// Upper layers' work in flight and threads (HTTP, say), installed by those layers on first use.
+// Never destroyed: the program's exit may still walk them.
+std::vector<std::function<int()>>& WorkEnders() {
+    static auto* enders = new std::vector<std::function<int()>>();
+    return *enders;
+}
+std::vector<std::function<void()>>& ThreadStoppers() {
+    static auto* stoppers = new std::vector<std::function<void()>>();
+    return *stoppers;
+}
+
+void EndWorkInFlight() {
+    for (int round = 0; round < 100; ++round) {
+        int aborted = 0;
+        for (const auto& ender : WorkEnders()) aborted += ender();
+        ThreadPool::WaitIdle();
+        int ran = DrainMainThreadQueue();
+        TimerQueue::Clear();
+        if (aborted == 0 && ran == 0) return;
     }
 }
 
@@ -99,9 +122,9 @@ void EngineLoop::Shutdown() {
     for (auto& s : g_loop.routines) DestroyRoutine(*s);
     g_loop.routines.clear();
     TimerQueue::Clear();
-    DrainMainThreadQueue();
+    EndWorkInFlight();
     RunHooks(Phase::EndOfFrame);
-    PreferenceStore::CommitOpenStores();
+    RunHooks(Phase::Commit);
     g_loop.live.clear();
     g_loop.pendingStart.clear();
     g_loop.liveHasHoles = false;
@@ -109,8 +132,26 @@ void EngineLoop::Shutdown() {
     g_loop.initialized = false;
 }
 
+void EngineLoop::AddWorkInFlightEnder(std::function<int()> ender) {
+    WorkEnders().push_back(std::move(ender));
+}
+
+void EngineLoop::AddThreadStopper(std::function<void()> stopper) {
+    ThreadStoppers().push_back(std::move(stopper));
+}
+
 bool EngineLoop::IsInitialized() {
     return g_loop.initialized;
+}
+
+void EngineLoop::StopThreads() {
+    if (g_loop.initialized) Shutdown();
+    for (const auto& stopper : ThreadStoppers()) stopper();
+    ThreadPool::Shutdown();
+    // Completions handed over by the stopped threads end their waits; what those start cannot
+    // reach a stopped thread and ends at once, so a few rounds settle it.
+    for (int round = 0; round < 100 && DrainMainThreadQueue() > 0; ++round) TimerQueue::Clear();
+    CloseMainThreadQueue();
 }
 
 void EngineLoop::RunFrame() {
@@ -160,7 +201,7 @@ void EngineLoop::RunFrame() {
 
     TickRoutines(true);
     RunHooks(Phase::EndOfFrame);
-    PreferenceStore::CommitOpenStores();
+    RunHooks(Phase::Commit);
     ProcessDestroys();
     DrainMainThreadQueue();
     CompactLive();
@@ -320,16 +361,8 @@ void EngineLoop::TickRoutines(bool endOfFrame) {
                     ready = static_cast<double>(frame) >= s->target;
                     break;
                 case Detail::RoutineWaitKind::Until:
-                    try {
-                        ready = !s->until || s->until();
-                    } catch (const std::exception& e) {
-                        Debug::LogException(std::string("Exception in a routine's wait condition: ") +
-                                            e.what());
+                    if (!Guarded("a routine's wait condition", [&] { ready = !s->until || s->until(); }))
                         s->finished = true;
-                    } catch (...) {
-                        Debug::LogException("Exception in a routine's wait condition");
-                        s->finished = true;
-                    }
                     break;
                 default:
                     ready = true;

@@ -20,11 +20,13 @@ class Object;
 //      Time::maxFixedStepsPerFrame): FixedUpdate, then AfterFixedStep hooks, per step
 //   5. Start of components added meanwhile; PreUpdate hooks; Update; routines; LateUpdate
 //   6. Render hooks, window present
-//   7. routines waiting for the end of the frame; EndOfFrame hooks (the preference store commits here)
+//   7. routines waiting for the end of the frame; EndOfFrame hooks; Commit hooks (durable stores
+//      commit what the frame wrote)
 //   8. deferred destroys; main-thread queue drain; a requested quit
 class EngineLoop {
 public:
-    enum class Phase { Input, AfterFixedStep, PreUpdate, Render, EndOfFrame };
+    // Commit runs after every EndOfFrame hook, at the end of each frame and of Shutdown.
+    enum class Phase { Input, AfterFixedStep, PreUpdate, Render, EndOfFrame, Commit };
     using Hook = std::function<void()>;
 
     // Fresh start: marks this thread as the main thread, unloads everything left over,
@@ -33,8 +35,17 @@ public:
     // runs the after-load hooks. Hooks and the scene list are kept.
     static void Initialize(std::shared_ptr<IClockSource> clock = nullptr);
     // Unloads every scene (OnDisable/OnDestroy), stops routines, drops timers (their delays
-    // cancel), drains the main-thread queue and runs the EndOfFrame hooks a last time.
+    // cancel), aborts the HTTP requests in flight and waits for the pool's jobs, draining the
+    // main-thread queue until nothing more comes, and runs the EndOfFrame hooks a last time.
     static void Shutdown();
+    // At the program's end, after the last Shutdown: stops the HTTP thread and the pool's
+    // workers, runs what they handed over last, then closes the main-thread queue.
+    static void StopThreads();
+    // Layers above the loop hand it their work in flight and their threads: at Shutdown every
+    // ender runs (it answers how many items it ended) until nothing more comes; StopThreads
+    // runs every stopper before the pool stops.
+    static void AddWorkInFlightEnder(std::function<int()> ender);
+    static void AddThreadStopper(std::function<void()> stopper);
     static bool IsInitialized();
 
     static void RunFrame();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
@@ -164,13 +165,7 @@ void GameObject::DestroyNow() {
             Component* c = go->_components[i].get();
             if (c->_awoken) {
                 c->_awoken = false;
-                try {
-                    c->OnDestroy();
-                } catch (const std::exception& e) {
-                    Debug::LogException(std::string("Exception in OnDestroy: ") + e.what());
-                } catch (...) {
-                    Debug::LogException("Exception in OnDestroy");
-                }
+                Guarded("OnDestroy", [&] { c->OnDestroy(); });
             }
         }
     for (GameObject* go : subtree) {

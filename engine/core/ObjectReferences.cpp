@@ -9,7 +9,8 @@ bool ObjectReferences::Add(const std::string& id, Object* object) {
 
 Object* ObjectReferences::Find(std::string_view id) const {
     auto it = _byId.find(std::string(id));
-    return it == _byId.end() ? nullptr : it->second.Get();
+    if (it != _byId.end()) return it->second.Get();
+    return _fallback ? _fallback->Find(id) : nullptr;
 }
 
 }  // namespace Engine

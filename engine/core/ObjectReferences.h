@@ -15,12 +15,15 @@ class ObjectReferences {
 public:
     // False when the id is empty or already taken (the first one keeps it).
     bool Add(const std::string& id, Object* object);
-    // Null when unknown or destroyed since.
+    // Null when unknown or destroyed since. An id this table lacks is looked up in the
+    // fallback table (a template copy's references reach out into the file that placed it).
     Object* Find(std::string_view id) const;
+    void SetFallback(const ObjectReferences* fallback) { _fallback = fallback; }
     int Count() const { return static_cast<int>(_byId.size()); }
 
 private:
     std::unordered_map<std::string, Ref<Object>> _byId;
+    const ObjectReferences* _fallback = nullptr;
 };
 
 }  // namespace Engine

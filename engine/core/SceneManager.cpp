@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 
 namespace Engine {
 namespace {
@@ -53,13 +54,11 @@ void SceneManager::LoadNow(int buildIndex) {
     g_active = &scene;
     scene._loading = true;
     g_loading = &scene;
-    try {
-        if (entry.loader) entry.loader(scene);
-    } catch (const std::exception& e) {
-        Debug::LogException("Exception while loading scene '" + entry.name + "': " + e.what());
-    } catch (...) {
-        Debug::LogException("Exception while loading scene '" + entry.name + "'");
-    }
+    GuardedCall(
+        [&] {
+            if (entry.loader) entry.loader(scene);
+        },
+        [&] { return "Exception while loading scene '" + entry.name + "'"; });
     scene._loading = false;
     g_loading = nullptr;
     auto roots = scene.GetRootGameObjects();
@@ -185,13 +184,7 @@ void SceneManager::RunLoadHooks(LoadHookTime when) {
     auto hooks = g_loadHooks;
     for (auto& entry : hooks) {
         if (entry.when != when) continue;
-        try {
-            entry.hook();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in a load hook: ") + e.what());
-        } catch (...) {
-            Debug::LogException("Exception in a load hook");
-        }
+        Guarded("a load hook", [&] { entry.hook(); });
     }
 }
 

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <signal.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/core/TextReading.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -32,12 +35,8 @@ std::string ErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
-std::string Trim(std::string text) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && blank(text.back())) text.pop_back();
-    size_t start = 0;
-    while (start < text.size() && blank(text[start])) ++start;
-    return text.substr(start);
+std::string Trim(const std::string& text) {
+    return std::string(TextReading::Trim(text));
 }
 
 std::string ReadSmallFile(const fs::path& file) {
@@ -102,6 +101,36 @@ bool WriteDeviceId(const fs::path& file, const std::string& id, std::string& win
     return ok;
 }
 
+// An id file found readable by others (copied in, or made under another umask) is closed to
+// them, as the store is.
+void RestrictToOwner(const fs::path& file) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) && fchmod(fd, 0600) != 0)
+        Debug::LogWarning("SystemInfo: cannot restrict " + file.string() + ": " + ErrnoText(errno));
+    close(fd);
+}
+
+// A first start killed between writing and linking leaves its temporary file behind; one whose
+// writer is gone is removed.
+void RemoveStaleTemporaries(const fs::path& folder) {
+    const std::string prefix = std::string(SystemInfo::DeviceIdFileName) + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string pidText = name.substr(prefix.size());
+        char* rest = nullptr;
+        long pid = std::strtol(pidText.c_str(), &rest, 10);
+        bool writerAlive = !pidText.empty() && rest && *rest == '\0' && pid > 0 && pid != getpid() &&
+                           (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (writerAlive) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
+
 std::string CultureFromLocale(std::string locale) {
     size_t cut = locale.find_first_of(".@");
     if (cut != std::string::npos) locale.resize(cut);
@@ -131,10 +160,14 @@ std::string SystemInfo::LoadOrCreateDeviceId(const fs::path& dataFolder) {
         return {};
     }
     fs::path file = dataFolder / DeviceIdFileName;
+    RemoveStaleTemporaries(dataFolder);
     std::error_code ec;
     if (fs::exists(file, ec)) {
         std::string kept = Trim(ReadSmallFile(file));
-        if (IsDeviceId(kept)) return kept;
+        if (IsDeviceId(kept)) {
+            RestrictToOwner(file);
+            return kept;
+        }
         auto aside = DataFolder::KeepAside(file, error);
         if (!aside) {
             Debug::LogError("SystemInfo: the device id in " + file.string() + " is unreadable and " + error);

@@ -1,6 +1,7 @@
 #include "engine/core/Task.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 
 namespace Engine {
 namespace {
@@ -8,13 +9,7 @@ std::mutex g_handlerLock;
 TaskBase::UnobservedHandler g_unobservedHandler;
 
 void RunGuarded(std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("Exception in a task continuation: ") + e.what());
-    } catch (...) {
-        Debug::LogException("Exception in a task continuation");
-    }
+    Guarded("a task continuation", [&] { fn(); });
 }
 }  // namespace
 
@@ -116,14 +111,7 @@ void TaskBase::ReportUnobserved(std::exception_ptr exception) {
 }
 
 std::string TaskBase::Describe(std::exception_ptr exception) {
-    if (!exception) return "no exception";
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
+    return DescribeException(exception);
 }
 
 }  // namespace Engine

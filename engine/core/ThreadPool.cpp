@@ -2,25 +2,30 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 
 namespace Engine {
 namespace {
 struct Pool {
     std::mutex lock;
     std::condition_variable wake;
+    std::condition_variable idle;
     std::deque<std::function<void()>> jobs;
     std::vector<std::thread> workers;
+    int running = 0;
     bool stopping = false;
+    bool exiting = false;
+    bool exitHookInstalled = false;
 };
 
-// Never destroyed: workers may still be parked at process exit, and a destroyed mutex
-// under them would be worse than leaving them to the exit.
+// Never destroyed, so a job queued during the exit still finds its lock.
 Pool& ThePool() {
     static Pool* pool = new Pool();
     return *pool;
@@ -40,15 +45,23 @@ void WorkerLoop(Pool* pool) {
             if (pool->jobs.empty()) return;  // stopping, queue done
             job = std::move(pool->jobs.front());
             pool->jobs.pop_front();
+            ++pool->running;
         }
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in a worker job: ") + e.what());
-        } catch (...) {
-            Debug::LogException("Exception in a worker job");
+        Guarded("a worker job", [&] { job(); });
+        job = nullptr;  // what it held goes before the pool counts it done
+        {
+            std::lock_guard<std::mutex> guard(pool->lock);
+            --pool->running;
+            if (pool->running == 0 && pool->jobs.empty()) pool->idle.notify_all();
         }
     }
+}
+
+void JoinAtExit() {
+    ThreadPool::Shutdown();
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> guard(pool.lock);
+    pool.exiting = true;
 }
 }  // namespace
 
@@ -57,7 +70,10 @@ void ThreadPool::Enqueue(std::function<void()> job) {
     Pool& pool = ThePool();
     {
         std::lock_guard<std::mutex> guard(pool.lock);
+        if (pool.exiting) return;
         if (pool.workers.empty()) {
+            // Registered once the pool first runs, so it runs before the statics made earlier die.
+            if (!pool.exitHookInstalled) pool.exitHookInstalled = std::atexit(JoinAtExit) == 0;
             pool.stopping = false;
             for (int i = 0; i < DesiredWorkers(); ++i) pool.workers.emplace_back(WorkerLoop, &pool);
         }
@@ -76,6 +92,12 @@ void ThreadPool::Shutdown() {
     }
     pool.wake.notify_all();
     for (auto& w : workers) w.join();
+}
+
+void ThreadPool::WaitIdle() {
+    Pool& pool = ThePool();
+    std::unique_lock<std::mutex> guard(pool.lock);
+    pool.idle.wait(guard, [&] { return pool.workers.empty() || (pool.running == 0 && pool.jobs.empty()); });
 }
 
 int ThreadPool::WorkerCount() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -29,13 +30,7 @@ Timers& State() {
 }
 
 void RunGuarded(std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("Exception in a timer: ") + e.what());
-    } catch (...) {
-        Debug::LogException("Exception in a timer");
-    }
+    Guarded("a timer", [&] { fn(); });
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Debug.h"
@@ -10,17 +9,32 @@
 
 namespace Engine {
 
+namespace {
+Transform::ChangeObserver g_changeObserver = nullptr;
+}
+
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
+void Transform::SetChangeObserver(ChangeObserver observer) {
+    g_changeObserver = observer;
+}
+
+void Transform::Changed(bool parentChanged) {
+    if (g_changeObserver) g_changeObserver(*this, parentChanged);
+}
+
 void Transform::SetLocalPosition(const glm::vec3& value) {
     _localPosition = value;
+    Changed(false);
 }
 void Transform::SetLocalRotation(const glm::quat& value) {
     _localRotation = glm::normalize(value);
+    Changed(false);
 }
 void Transform::SetLocalScale(const glm::vec3& value) {
     _localScale = value;
+    Changed(false);
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -35,11 +49,11 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& value) {
-    if (!_parent) {
+    if (!_parent)
         _localPosition = value;
-        return;
-    }
-    _localPosition = glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(value, 1.0f));
+    else
+        _localPosition = glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(value, 1.0f));
+    Changed(false);
 }
 
 glm::quat Transform::rotation() const {
@@ -48,6 +62,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& value) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * value : value);
+    Changed(false);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -178,6 +193,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (oldParent) oldParent->OnTransformChildrenChanged();
     if (parent) parent->OnTransformChildrenChanged();
     OnTransformParentChanged();
+    Changed(true);
 
     bool nowActive = go->activeInHierarchy();
     if (wasActive != nowActive) go->ActivationChanged(nowActive);

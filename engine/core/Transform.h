@@ -1,10 +1,9 @@
 #pragma once
-#include <string_view>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -54,6 +53,11 @@ public:
     // Direct child by name, or a path "a/b/c" below this transform; null when absent.
     Transform* Find(std::string_view path) const;
 
+    // One observer of moved transforms (the physics world keeps its shapes current with it):
+    // called after a change of the local values (parentChanged false) or of the parent (true).
+    using ChangeObserver = void (*)(Transform& changed, bool parentChanged);
+    static void SetChangeObserver(ChangeObserver observer);
+
 protected:
     // Called after the parent has changed (subclasses recompute layout).
     virtual void OnTransformParentChanged() {}
@@ -65,6 +69,7 @@ private:
     friend class Scene;
 
     void TakeOverFrom(Transform& old);
+    void Changed(bool parentChanged);
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -5,12 +5,28 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/HttpTransferLoop.h"
 
 namespace Engine {
 namespace {
+// Requests sent and not completed, for AbortAll. Main thread only; never destroyed, so a
+// request completed during the exit still finds it.
+std::vector<std::weak_ptr<HttpRequest>>& InFlight() {
+    static auto* requests = new std::vector<std::weak_ptr<HttpRequest>>();
+    return *requests;
+}
+
+void Forget(const HttpRequest* request) {
+    std::erase_if(InFlight(), [request](const std::weak_ptr<HttpRequest>& entry) {
+        auto held = entry.lock();
+        return !held || held.get() == request;
+    });
+}
+
 // Log lines and error texts name the address without its query, which may carry credentials.
 std::string WithoutQuery(const std::string& url) {
     return url.substr(0, url.find_first_of("?#"));
@@ -93,6 +109,11 @@ void HttpRequest::Send(CompletedHandler onCompleted) {
         return;
     }
 
+    // The frame loop's shutdown aborts what is still in flight; installed with the first request.
+    [[maybe_unused]] static const bool abortAtShutdown = [] {
+        EngineLoop::AddWorkInFlightEnder(&HttpRequest::AbortAll);
+        return true;
+    }();
     HttpTransferLoop& loop = HttpTransferLoop::Shared();  // also sets curl up before the URL check
     std::string problem = CheckUrl(_url);
     if (!problem.empty()) {
@@ -120,7 +141,24 @@ void HttpRequest::Send(CompletedHandler onCompleted) {
     transfer->OnFinished = [self = shared_from_this()](HttpTransfer::Outcome outcome) {
         self->Complete(outcome.Result, std::move(outcome.Error), std::move(outcome.Response));
     };
+    InFlight().push_back(weak_from_this());
     loop.Start(std::move(transfer));
+}
+
+int HttpRequest::AbortAll() {
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (const auto& entry : InFlight())
+        if (auto request = entry.lock(); request && !request->_done && !request->_abortRequested)
+            requests.push_back(std::move(request));
+    for (auto& request : requests) request->Abort();
+    return static_cast<int>(requests.size());
+}
+
+int HttpRequest::InFlightCount() {
+    int count = 0;
+    for (const auto& entry : InFlight())
+        if (auto request = entry.lock(); request && !request->_done) ++count;
+    return count;
 }
 
 void HttpRequest::OnCompleted(CompletedHandler handler) {
@@ -159,20 +197,15 @@ void HttpRequest::Complete(HttpResult result, std::string error, HttpResponse re
         response = HttpResponse();
     }
     _done = true;
+    Forget(this);
     _result = result;
     _error = std::move(error);
     _response = std::move(response);
     std::vector<CompletedHandler> handlers = std::move(_handlers);
     _handlers.clear();
     for (auto& handler : handlers) {
-        try {
-            handler(*this);
-        } catch (const std::exception& e) {
-            Debug::LogException("HttpRequest: a completion handler of " + WithoutQuery(_url) +
-                                " threw: " + e.what());
-        } catch (...) {
-            Debug::LogException("HttpRequest: a completion handler of " + WithoutQuery(_url) + " threw");
-        }
+        GuardedCall([&] { handler(*this); },
+                    [&] { return "HttpRequest: a completion handler of " + WithoutQuery(_url) + " threw"; });
     }
 }
 

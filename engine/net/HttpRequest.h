@@ -80,6 +80,11 @@ public:
     // Ends the transfer; the completion, still delivered through the queue,
     // reports Aborted. Aborting a finished request changes nothing.
     void Abort();
+    // Aborts every request sent and not yet completed; returns how many. Their completions
+    // (Aborted) are queued like any other, so draining the main-thread queue ends their waits.
+    static int AbortAll();
+    // Requests sent and not yet completed.
+    static int InFlightCount();
 
     bool IsSent() const { return _sent; }
     bool IsDone() const { return _done; }

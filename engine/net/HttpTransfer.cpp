@@ -1,16 +1,13 @@
 #include "engine/net/HttpTransfer.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/core/TextReading.h"
 
 namespace Engine {
 namespace {
+// A header line's parts without the blanks around them and the line's end.
 std::string Trim(std::string_view text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin &&
-           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n'))
-        --end;
-    return std::string(text.substr(begin, end - begin));
+    return std::string(TextReading::Trim(text, " \t\r\n"));
 }
 }  // namespace
 
@@ -30,6 +27,9 @@ bool HttpTransfer::Prepare(std::string& error) {
     curl_easy_setopt(e, CURLOPT_URL, Url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Removing a transfer whose host name lookup still runs does not wait for that lookup (up
+    // to the resolver's time-out): the lookup thread is left to end and clean up by itself.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, _errorBuffer);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

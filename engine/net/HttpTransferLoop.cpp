@@ -1,14 +1,30 @@
 #include "engine/net/HttpTransferLoop.h"
 
+#include <atomic>
+
+#include "engine/core/EngineLoop.h"
+
 namespace Engine {
 namespace {
 // Upper bound of one wait; a wake-up ends it sooner.
 constexpr int kPollMilliseconds = 500;
+// The shared loop once made, for StopShared.
+std::atomic<HttpTransferLoop*> g_shared{nullptr};
 }  // namespace
 
 HttpTransferLoop& HttpTransferLoop::Shared() {
     static HttpTransferLoop loop;
+    // The program's end stops the transfer thread before the pool and the main-thread queue.
+    [[maybe_unused]] static const bool stopAtExit = [] {
+        EngineLoop::AddThreadStopper(&HttpTransferLoop::StopShared);
+        return true;
+    }();
+    g_shared.store(&loop);
     return loop;
+}
+
+void HttpTransferLoop::StopShared() {
+    if (HttpTransferLoop* loop = g_shared.load()) loop->Stop();
 }
 
 HttpTransferLoop::HttpTransferLoop() {
@@ -19,13 +35,27 @@ HttpTransferLoop::HttpTransferLoop() {
 }
 
 HttpTransferLoop::~HttpTransferLoop() {
+    Stop();
+    if (g_shared.load() == this) g_shared.store(nullptr);
+    if (_multi) curl_multi_cleanup(_multi);
+}
+
+void HttpTransferLoop::Stop() {
     {
         std::lock_guard<std::mutex> guard(_lock);
         _stopping = true;
     }
     Wake();
+    std::lock_guard<std::mutex> guard(_joinLock);
     if (_thread.joinable()) _thread.join();
-    if (_multi) curl_multi_cleanup(_multi);
+    // Whatever came in after the thread's last look ends here.
+    std::vector<std::unique_ptr<HttpTransfer>> late;
+    {
+        std::lock_guard<std::mutex> lateGuard(_lock);
+        late.swap(_incoming);
+    }
+    for (auto& transfer : late)
+        transfer->Finish({HttpResult::ConnectionError, "The HTTP client has shut down", {}});
 }
 
 void HttpTransferLoop::Start(std::unique_ptr<HttpTransfer> transfer) {

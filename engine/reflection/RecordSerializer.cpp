@@ -62,7 +62,17 @@ std::optional<OrderedJson> RecordSerializer::Parse(std::string_view text, std::s
     try {
         return OrderedJson::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& failure) {
-        if (error) *error = failure.what();
+        if (error) {
+            // The reader quotes the token it stopped in, which may be most of a long text.
+            constexpr std::size_t kMaxErrorBytes = 300;
+            std::string what = failure.what();
+            if (what.size() > kMaxErrorBytes) {
+                std::size_t cut = kMaxErrorBytes;
+                while (cut > 0 && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) --cut;
+                what = what.substr(0, cut) + "...";
+            }
+            *error = std::move(what);
+        }
         return std::nullopt;
     }
 }

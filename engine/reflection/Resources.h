@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflection/OrderedJson.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/reflection/ValueTraits.h"
 
 namespace Engine {
 

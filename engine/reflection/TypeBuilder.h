@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/reflection/TypeRegistry.h"
 
 namespace Engine {
@@ -64,6 +65,21 @@ public:
     // Marks the type as a scene component type; its subclasses are too.
     TypeBuilder& Component() {
         _type._isComponent = true;
+        if constexpr (std::is_base_of_v<Engine::Component, T>)
+            _type._fromComponent = [](Engine::Component* component) -> void* {
+                return dynamic_cast<T*>(component);
+            };
+        return *this;
+    }
+
+    // A scene component type that scene files and the service registry can add to an object
+    // by name (a transform kind replaces the object's transform).
+    TypeBuilder& AddableComponent() {
+        static_assert(std::is_base_of_v<Engine::Component, T> && !std::is_abstract_v<T>);
+        Component();
+        _type.SetAddComponentFactory([](void* gameObject, const TypeInfo&) -> void* {
+            return static_cast<GameObject*>(gameObject)->AddComponent<T>();
+        });
         return *this;
     }
 

@@ -15,6 +15,7 @@
 
 namespace Engine {
 
+class Component;
 class TypeRegistry;
 
 struct EnumValue {
@@ -95,6 +96,10 @@ public:
     const AddComponentFactory& AddComponent() const { return _addComponent; }
     void SetAddComponentFactory(AddComponentFactory factory) const { _addComponent = std::move(factory); }
 
+    // This type's part of a scene component whose dynamic type is this one or below it; null
+    // for other components and for types not registered as components.
+    void* PartOf(Component& component) const { return _fromComponent ? _fromComponent(&component) : nullptr; }
+
     // The record serialiser's hooks; run for this type and its bases, base first.
     void RunBeforeSerialize(void* object) const;
     void RunAfterDeserialize(void* object) const;
@@ -122,6 +127,7 @@ private:
     std::vector<EnumValue> _enumValues;
     std::function<std::shared_ptr<void>()> _factory;
     mutable AddComponentFactory _addComponent;
+    void* (*_fromComponent)(Component*) = nullptr;
     std::function<void(void*)> _beforeSerialize;
     std::function<void(void*)> _afterDeserialize;
 };

@@ -26,6 +26,8 @@ const char* ToString(ValueKind kind) {
             return "Float";
         case ValueKind::Double:
             return "Double";
+        case ValueKind::Decimal:
+            return "Decimal";
         case ValueKind::String:
             return "String";
         case ValueKind::Enum:

@@ -16,6 +16,7 @@ enum class ValueKind {
     UInt64,
     Float,
     Double,
+    Decimal,  // Engine::Decimal
     String,
     Enum,
     Vector2,

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectReferences.h"
+#include "engine/core/Transform.h"
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeRegistry.h"
 
@@ -51,6 +52,10 @@ bool ReadObjectReference(const OrderedJson& json, ReadContext& context, const st
     }
     // An object stands for its components; a component for its object.
     if (auto* object = dynamic_cast<GameObject*>(found)) {
+        if (Transform* transform = object->transform(); transform && accepts(transform)) {
+            out = transform;
+            return true;
+        }
         for (Component* component : object->GetAllComponents()) {
             if (accepts(component)) {
                 out = component;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,12 +20,12 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Decimal.h"
 #include "engine/core/Ref.h"
+#include "engine/reflection/OrderedJson.h"
 #include "engine/reflection/ValueKind.h"
 
 namespace Engine {
-
-using OrderedJson = nlohmann::ordered_json;
 
 class TypeRegistry;
 class TypeInfo;
@@ -233,6 +234,33 @@ struct ValueTraits<double> {
     }
 };
 
+// Decimals travel as their text, so no digit is lost to a double; plain JSON numbers are read too.
+template <>
+struct ValueTraits<Decimal> {
+    static constexpr ValueKind Kind = ValueKind::Decimal;
+    static std::string TypeName(const TypeRegistry&) { return "decimal"; }
+    static const TypeInfo* ValueType(const TypeRegistry&) { return nullptr; }
+    static OrderedJson ToJson(const Decimal& value, const TypeRegistry&) { return value.ToString(); }
+    static bool FromJson(Decimal& out, const OrderedJson& json, ReadContext& context) {
+        std::string text;
+        if (json.is_string())
+            text = json.get<std::string>();
+        else if (json.is_number())
+            text = json.dump();
+        else {
+            context.Warn("expected a decimal, found " + std::string(json.type_name()));
+            return false;
+        }
+        Decimal value;
+        if (Decimal::Parse(text, value) != Decimal::ParseStatus::Ok) {
+            context.Warn("\"" + text + "\" is not a decimal");
+            return false;
+        }
+        out = value;
+        return true;
+    }
+};
+
 template <>
 struct ValueTraits<std::string> {
     static constexpr ValueKind Kind = ValueKind::String;
@@ -279,7 +307,7 @@ struct ValueTraits<T> {
 
 // A weak handle to an object or component of the same scene or template, written in content
 // as {"ref": "local id"}. Naming an object where a component is expected takes the object's
-// first component of that type.
+// transform or its first component of that type.
 template <typename T>
 requires std::is_base_of_v<Object, T>
 struct ValueTraits<Ref<T>> {
@@ -416,6 +444,42 @@ struct ValueTraits<std::vector<E>> {
                 return false;
             }
             result.push_back(std::move(element));
+        }
+        context.Path = path;
+        out = std::move(result);
+        return true;
+    }
+};
+
+// Fixed-size arrays as JSON arrays of at most N elements; the ones left out keep their value.
+template <typename E, std::size_t N>
+struct ValueTraits<std::array<E, N>> {
+    static constexpr ValueKind Kind = ValueKind::List;
+    static std::string TypeName(const TypeRegistry& registry) {
+        return "Array<" + ValueTraits<E>::TypeName(registry) + ">";
+    }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return ValueTraits<E>::ValueType(registry);
+    }
+    static OrderedJson ToJson(const std::array<E, N>& value, const TypeRegistry& registry) {
+        OrderedJson out = OrderedJson::array();
+        for (const auto& element : value) out.push_back(ValueTraits<E>::ToJson(element, registry));
+        return out;
+    }
+    // Reads whole or not at all, as a list does.
+    static bool FromJson(std::array<E, N>& out, const OrderedJson& json, ReadContext& context) {
+        if (!json.is_array() || json.size() > N) {
+            context.Warn("expected an array of at most " + std::to_string(N) + " elements");
+            return false;
+        }
+        std::array<E, N> result = out;
+        std::string path = context.Path;
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            context.Path = path + "[" + std::to_string(i) + "]";
+            if (!ValueTraits<E>::FromJson(result[i], json[i], context)) {
+                context.Path = path;
+                return false;
+            }
         }
         context.Path = path;
         out = std::move(result);

@@ -39,9 +39,13 @@ bool Bitmap::WritePng(const std::string& path) const {
         Debug::LogError("Bitmap: nothing to write to \"" + path + "\"");
         return false;
     }
+    // The folder must be there: a mistyped path is refused, not made.
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+        Debug::LogError("Bitmap: cannot write \"" + path + "\": there is no folder " + parent.string());
+        return false;
+    }
     if (!stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4)) {
         Debug::LogError("Bitmap: cannot write \"" + path + "\"");
         return false;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace Engine {
@@ -119,6 +120,24 @@ glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+void Camera::RegisterType(TypeRegistry& registry) {
+    registry.Enum<CameraClearFlags>("Engine.CameraClearFlags",
+                                    {{"SolidColor", 0}, {"DepthOnly", 1}, {"Nothing", 2}});
+    auto type = registry.Class<Camera>("Engine.Camera")
+                    .Component()
+                    .Field("fieldOfView", &Camera::fieldOfView)
+                    .Field("orthographic", &Camera::orthographic)
+                    .Field("orthographicSize", &Camera::orthographicSize)
+                    .Field("nearClipPlane", &Camera::nearClipPlane)
+                    .Field("farClipPlane", &Camera::farClipPlane)
+                    .Field("clearFlags", &Camera::clearFlags)
+                    .Field("backgroundColor", &Camera::backgroundColor)
+                    .Field("cullingMask", &Camera::cullingMask)
+                    .Field("depth", &Camera::depth)
+                    .Field("rect", &Camera::rect);
+    type.AddableComponent();
 }
 
 }  // namespace Engine

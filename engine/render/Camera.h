@@ -1,14 +1,15 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Engine {
+
+class TypeRegistry;
 
 // A camera on a scene object: it looks along its transform's forward (+z) with the transform's
 // up, and every frame draws the layers of its culling mask into its target (the screen when it
@@ -54,6 +55,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    static void RegisterType(TypeRegistry& registry);
 
 private:
     glm::ivec2 TargetSize() const;

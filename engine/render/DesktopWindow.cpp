@@ -103,7 +103,8 @@ void DesktopWindow::ScreenshotAt(int frames, std::string pngPath) {
 void DesktopWindow::Present() {
     ++_presented;
     if (!_screenshotPath.empty() && _presented == _screenshotFrame) {
-        if (_device->Screenshot(_screenshotPath))
+        _screenshotWritten = _device->Screenshot(_screenshotPath);
+        if (*_screenshotWritten)
             Debug::Log("DesktopWindow: screenshot of frame " + std::to_string(_presented) + " written to " +
                        _screenshotPath);
         else

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/IWindow.h"
@@ -30,6 +31,8 @@ public:
 
     // Writes what the screen shows to a PNG just before the frames-th present (1: the first frame).
     void ScreenshotAt(int frames, std::string pngPath);
+    // None until the screenshot's frame; then whether the file was written.
+    std::optional<bool> ScreenshotWritten() const { return _screenshotWritten; }
     int PresentedFrames() const { return _presented; }
 
     Window& NativeWindow() { return *_window; }
@@ -44,6 +47,7 @@ private:
     int _presented = 0;
     int _screenshotFrame = 0;
     std::string _screenshotPath;
+    std::optional<bool> _screenshotWritten;
     int _activeFinger = -1;  // the touch that drives the pointer, -1: none
 };
 

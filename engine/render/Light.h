@@ -1,11 +1,12 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 
 namespace Engine {
+
+class TypeRegistry;
 
 enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
@@ -25,6 +26,7 @@ public:
     // Lights that may shine (enabled, on active objects), in the order they were enabled.
     static const std::vector<Light*>& Enabled();
 
+    static void RegisterType(TypeRegistry& registry);
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -60,6 +61,19 @@ void LineRenderer::OnEnable() {
 void LineRenderer::OnDisable() {
     auto& list = List();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void LineRenderer::RegisterType(TypeRegistry& registry) {
+    auto type = registry.Class<LineRenderer>("Engine.LineRenderer")
+                    .Component()
+                    .Field("startWidth", &LineRenderer::startWidth)
+                    .Field("endWidth", &LineRenderer::endWidth)
+                    .Field("widthMultiplier", &LineRenderer::widthMultiplier)
+                    .Field("startColor", &LineRenderer::startColor)
+                    .Field("endColor", &LineRenderer::endColor)
+                    .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+                    .Field("positions", &LineRenderer::_positions);
+    type.AddableComponent();
 }
 
 }  // namespace Engine

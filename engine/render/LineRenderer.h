@@ -1,12 +1,13 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/LineStrip.h"
 
 namespace Engine {
+
+class TypeRegistry;
 
 // A polyline through its points, drawn as a camera-facing ribbon on the object's layer.
 // Points are world positions, or positions in the object's space when useWorldSpace is off.
@@ -32,6 +33,7 @@ public:
     LineStrip ToStrip() const;
 
     static const std::vector<LineRenderer*>& Enabled();
+    static void RegisterType(TypeRegistry& registry);
     void OnEnable() override;
     void OnDisable() override;
 

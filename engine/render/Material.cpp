@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Engine {
 
 Material::Material(MaterialShader shader, std::string name) : Name(std::move(name)), ShaderKind(shader) {
@@ -29,6 +31,16 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
 
 bool Material::HasProperty(const std::string& name) const {
     return _colors.count(name) || _floats.count(name) || _textures.count(name);
+}
+
+void Material::RegisterType(TypeRegistry& registry) {
+    registry.Enum<MaterialShader>("Engine.MaterialShader", {{"Lit", 0}, {"Unlit", 1}, {"Transparent", 2}});
+    registry.Class<Material>("Engine.Material")
+        .Field("name", &Material::Name)
+        .Field("shader", &Material::ShaderKind)
+        .Field("renderQueue", &Material::RenderQueue)
+        .Field("colors", &Material::_colors)
+        .Field("floats", &Material::_floats);
 }
 
 }  // namespace Engine

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 enum class MaterialShader {
     Lit,          // diffuse from the directional light and the ambient colour, with shadows and fog
     Unlit,        // colour times texture, with fog
@@ -42,6 +44,11 @@ public:
     void SetColor(const glm::vec4& value) { SetColor("_Color", value); }
     std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> value) { SetTexture("_MainTex", std::move(value)); }
+
+    // Content writes a material as a settings asset ({"asset": "Materials/Red"}):
+    //   {"name": "Red", "shader": "Lit", "renderQueue": 2000,
+    //    "colors": {"_Color": {"x": 1, "y": 0, "z": 0, "w": 1}}, "floats": {"_Cutoff": 0.5}}
+    static void RegisterType(TypeRegistry& registry);
 
 private:
     std::map<std::string, glm::vec4> _colors;

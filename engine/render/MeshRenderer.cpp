@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Engine {
 
 namespace {
@@ -26,6 +28,19 @@ void MeshRenderer::OnEnable() {
 void MeshRenderer::OnDisable() {
     auto& list = List();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void MeshRenderer::OnAfterDeserialize() {
+    if (_authored) SetSharedMaterial(_authored);
+}
+
+void MeshRenderer::RegisterType(TypeRegistry& registry) {
+    auto type = registry.Class<MeshRenderer>("Engine.MeshRenderer")
+                    .Component()
+                    .Field("castShadows", &MeshRenderer::castShadows)
+                    .Field("receiveShadows", &MeshRenderer::receiveShadows)
+                    .Field("material", &MeshRenderer::_authored);
+    type.AddableComponent();
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 namespace Engine {
 
 class MeshFilter;
+class TypeRegistry;
 
 // Draws its object's MeshFilter mesh with one material, on the object's layer.
 // sharedMaterial is the material other renderers may hold too; material() is this renderer's
@@ -33,8 +34,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // A material named in content (a settings asset) becomes the shared one.
+    void OnAfterDeserialize();
+    static void RegisterType(TypeRegistry& registry);
+
 private:
     RendererMaterial _material;
+    std::shared_ptr<Material> _authored;
 };
 
 }  // namespace Engine

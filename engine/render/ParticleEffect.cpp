@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -57,6 +58,27 @@ void ParticleEffect::OnDisable() {
 void ParticleEffect::Update() {
     Follow();
     _system.Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void ParticleEffect::RegisterType(TypeRegistry& registry) {
+    registry.Class<ParticleSystem>("Engine.ParticleSystem")
+        .Field("emissionRate", &ParticleSystem::EmissionRate)
+        .Field("lifetime", &ParticleSystem::Lifetime)
+        .Field("startSpeed", &ParticleSystem::StartSpeed)
+        .Field("startSize", &ParticleSystem::StartSize)
+        .Field("endSize", &ParticleSystem::EndSize)
+        .Field("startColor", &ParticleSystem::StartColor)
+        .Field("endColor", &ParticleSystem::EndColor)
+        .Field("gravity", &ParticleSystem::Gravity)
+        .Field("direction", &ParticleSystem::Direction)
+        .Field("spreadAngle", &ParticleSystem::SpreadAngle)
+        .Field("maxParticles", &ParticleSystem::MaxParticles);
+    auto type = registry.Class<ParticleEffect>("Engine.ParticleEffect")
+                    .Component()
+                    .Field("playOnAwake", &ParticleEffect::playOnAwake)
+                    .Field("useUnscaledTime", &ParticleEffect::useUnscaledTime)
+                    .Field("system", &ParticleEffect::_system);
+    type.AddableComponent();
 }
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 // A particle system on a scene object: it emits from the object's position, steps every
 // frame (scaled time unless useUnscaledTime) and draws on the object's layer. Disabling the
 // object stops it and clears its particles; enabling it again plays it when playOnAwake is set.
@@ -27,6 +29,7 @@ public:
 
     static const std::vector<ParticleEffect*>& Enabled();
 
+    static void RegisterType(TypeRegistry& registry);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

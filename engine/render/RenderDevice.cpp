@@ -7,8 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlasTexture.h"
 #include "engine/render/GlContext.h"
+#include "engine/ui/Font.h"
 
 namespace Engine {
 namespace {
@@ -587,7 +588,7 @@ void RenderDevice::DrawOverlay(const OverlayDrawList& overlay, const std::shared
         if (!font || t.Utf8.empty() || t.Color.a <= 0) continue;
         const Font::Layout layout = font->LayOut(t.Utf8, t.Size, t.Rect.z, t.Wrap, t.LineSpacing);
         // Bind after laying out: the atlas now holds every glyph of this run.
-        Texture* atlas = font->AtlasTexture().get();
+        Texture* atlas = FontAtlasTexture::Of(font).get();
         begin(atlas, t.Clip);
         const float top = t.Rect.y + t.Rect.w;
         float blockTop = top;

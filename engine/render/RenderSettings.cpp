@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/Transform.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -56,6 +57,28 @@ void RenderSettings::Reset() {
     fogEndDistance = 300.0f;
     ambientLight = {0.21f, 0.23f, 0.26f, 1.0f};
     sun = nullptr;
+}
+
+void RenderSettings::OnAfterDeserialize() {
+    if (_sun) sun = _sun;
+}
+
+void RenderSettings::RegisterType(TypeRegistry& registry) {
+    registry.Enum<FogMode>("Engine.FogMode", {{"Linear", 0}, {"Exponential", 1}, {"ExponentialSquared", 2}});
+    auto type =
+        registry.Class<RenderSettings>("Engine.RenderSettings")
+            .Component()
+            .Property("fog", &RenderSettings::GetFog, &RenderSettings::SetFog)
+            .Property("fogMode", &RenderSettings::GetFogMode, &RenderSettings::SetFogMode)
+            .Property("fogColor", &RenderSettings::GetFogColor, &RenderSettings::SetFogColor)
+            .Property("fogDensity", &RenderSettings::GetFogDensity, &RenderSettings::SetFogDensity)
+            .Property("fogStartDistance", &RenderSettings::GetFogStartDistance,
+                      &RenderSettings::SetFogStartDistance)
+            .Property("fogEndDistance", &RenderSettings::GetFogEndDistance,
+                      &RenderSettings::SetFogEndDistance)
+            .Property("ambientLight", &RenderSettings::GetAmbientLight, &RenderSettings::SetAmbientLight)
+            .Field("sun", &RenderSettings::_sun);
+    type.AddableComponent();
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FogSettings.h"
@@ -8,8 +9,11 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 // Scene-wide lighting: fog, the ambient colour and the sun. One set for the whole program.
-class RenderSettings {
+// Placed in a scene file as a component, it sets the values it names there as the scene loads.
+class RenderSettings : public Component {
 public:
     static inline bool fog = false;
     static inline FogMode fogMode = FogMode::ExponentialSquared;
@@ -29,6 +33,29 @@ public:
     static DirectionalLight SunLight();
     // Back to the defaults (a fresh run, tests).
     static void Reset();
+
+    // The scene file's view of the values above.
+    bool GetFog() const { return fog; }
+    void SetFog(bool value) { fog = value; }
+    FogMode GetFogMode() const { return fogMode; }
+    void SetFogMode(FogMode value) { fogMode = value; }
+    glm::vec4 GetFogColor() const { return fogColor; }
+    void SetFogColor(glm::vec4 value) { fogColor = value; }
+    float GetFogDensity() const { return fogDensity; }
+    void SetFogDensity(float value) { fogDensity = value; }
+    float GetFogStartDistance() const { return fogStartDistance; }
+    void SetFogStartDistance(float value) { fogStartDistance = value; }
+    float GetFogEndDistance() const { return fogEndDistance; }
+    void SetFogEndDistance(float value) { fogEndDistance = value; }
+    glm::vec4 GetAmbientLight() const { return ambientLight; }
+    void SetAmbientLight(glm::vec4 value) { ambientLight = value; }
+    // A sun named in the scene file ({"ref": id}) becomes the preferred one.
+    void OnAfterDeserialize();
+
+    static void RegisterType(TypeRegistry& registry);
+
+private:
+    Ref<Light> _sun;
 };
 
 }  // namespace Engine

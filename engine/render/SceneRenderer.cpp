@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/UiRenderer.h"
 
 namespace Engine {
@@ -30,6 +31,28 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// The filter's parts (each with its slot's material), else its mesh with slot 0's.
+template <class MaterialOf>
+void AddFilter(SceneDrawList& out, const MeshFilter& filter, const MaterialOf& materialOf, bool cast,
+               bool receive) {
+    const GameObject* go = filter.gameObject();
+    const glm::mat4 world = go->transform()->localToWorldMatrix();
+    auto add = [&](const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                   const glm::mat4& m) {
+        if (!mesh || !material) return;
+        auto& instance = out.Add(mesh, material, m, go->layer());
+        instance.CastShadows = cast;
+        instance.ReceiveShadows = receive;
+    };
+    if (filter.parts.empty()) {
+        add(filter.mesh, materialOf(0), world);
+        return;
+    }
+    for (const MeshPart& part : filter.parts)
+        add(MeshFilter::PrimitiveMesh(part.primitive), materialOf(part.slot),
+            world * MeshFilter::PartMatrix(part));
 }
 
 }  // namespace
@@ -62,10 +85,19 @@ void SceneRenderer::BuildDrawList(const Camera& camera, SceneDrawList& out) {
         if (!out.Camera.Sees(go->layer())) continue;
         const auto* filter = go->GetComponent<MeshFilter>();
         const auto& material = renderer->currentMaterial();
-        if (!filter || !filter->mesh || !material) continue;
-        auto& instance = out.Add(filter->mesh, material, go->transform()->localToWorldMatrix(), go->layer());
-        instance.CastShadows = renderer->castShadows;
-        instance.ReceiveShadows = renderer->receiveShadows;
+        if (!filter || !material) continue;
+        AddFilter(
+            out, *filter, [&](int) { return material; }, renderer->castShadows, renderer->receiveShadows);
+    }
+    for (SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::Enabled()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        GameObject* go = renderer->gameObject();
+        if (!out.Camera.Sees(go->layer())) continue;
+        const auto* filter = go->GetComponent<MeshFilter>();
+        if (!filter) continue;
+        AddFilter(
+            out, *filter, [&](int slot) { return renderer->MaterialForSlot(slot); }, renderer->castShadows,
+            renderer->receiveShadows);
     }
     for (LineRenderer* line : LineRenderer::Enabled()) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlasTexture.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -147,7 +148,7 @@ struct Walker {
         if (runs.empty()) return;
         const std::shared_ptr<Font> font = text.font();
         if (!font) return;
-        const std::shared_ptr<Texture> atlas = font->AtlasTexture();
+        const std::shared_ptr<Texture> atlas = FontAtlasTexture::Of(font);
         Rect own;
         if (text.ClipRect(own)) clip = Intersect(clip, ToPixels(own));
         if (Empty(clip)) return;

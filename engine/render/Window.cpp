@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/GlContext.h"
 
@@ -81,7 +82,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         height = placed[3];
     }
     std::unique_ptr<Window> window(new Window());
-    window->_window = SDL_CreateWindow(options.Title.c_str(), x, y, width, height, flags);
+    const std::string& title = options.Title.empty() ? Application::productName() : options.Title;
+    window->_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!window->_window) {
         Fail(error, std::string("Window: cannot create the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

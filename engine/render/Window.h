@@ -32,7 +32,7 @@ struct WindowEvent {
 };
 
 struct WindowOptions {
-    std::string Title = "Travor Race";
+    std::string Title;  // empty: Application::productName()
     int Width = 1080 / 2;
     int Height = 1920 / 2;
     bool Resizable = true;

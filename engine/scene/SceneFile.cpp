@@ -1,8 +1,12 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -11,12 +15,13 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/ObjectReferences.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/Resources.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/Template.h"
 
 namespace Engine {
 
@@ -24,10 +29,12 @@ namespace {
 
 const std::set<std::string> kObjectKeys = {"id",        "name",          "active",     "layer",   "tag",
                                            "transform", "rectTransform", "components", "children"};
+const std::set<std::string> kInstanceKeys = {"template", "id", "name", "transform", "active"};
 const std::set<std::string> kComponentKeys = {"id", "type", "enabled", "fields"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
-const std::set<std::string> kRectTransformKeys = {"anchorMin",        "anchorMax", "pivot", "sizeDelta",
-                                                  "anchoredPosition", "rotation",  "scale"};
+// The interface's transform kind, made through the registry: its registered properties are the
+// keys of "rectTransform" besides rotation and scale.
+constexpr const char* kRectTransformType = "Engine.RectTransform";
 
 // Z, then X, then Y, in degrees: yaw applied last, as level designers read the numbers.
 glm::quat FromEuler(const glm::vec3& degrees) {
@@ -41,7 +48,10 @@ glm::quat FromEuler(const glm::vec3& degrees) {
 class Builder {
 public:
     Builder(const TypeRegistry& registry, std::string source)
-        : _registry(registry), _source(std::move(source)) {}
+        : _registry(registry), _source(std::move(source)) {
+        _scopes.emplace_back();
+        _scope = &_scopes.back();
+    }
 
     std::vector<GameObject*> Build(const OrderedJson& objects, Scene* scene, Transform* parent) {
         std::vector<std::pair<Ref<GameObject>, bool>> built;  // each root with its own active flag
@@ -54,7 +64,9 @@ public:
                     continue;
                 }
                 GameObject* root = BuildObject(entry, scene, parent, "", 1);
-                built.emplace_back(root, ActiveFlag(entry, root));
+                if (!root) continue;
+                auto own = _rootActive.find(root);
+                built.emplace_back(root, own != _rootActive.end() ? own->second : ActiveFlag(entry, root));
             }
             SetFields();
         } catch (...) {
@@ -73,8 +85,18 @@ public:
     }
 
 private:
+    // The ids of one file, or of one template copy placed by it: a copy's ids are its own, are
+    // seen from the placing file as "instance id/inner id", and its references fall back to
+    // the placing file's ids.
+    struct Scope {
+        ObjectReferences refs;
+        Scope* parent = nullptr;
+        std::string prefix;  // the instance's id in the parent; empty: not reachable from there
+    };
+
     struct PendingFields {
         Ref<Component> component;
+        const ObjectReferences* refs = nullptr;
         const TypeInfo* type = nullptr;
         void* part = nullptr;  // `type`'s part of the component
         const OrderedJson* fields = nullptr;
@@ -109,8 +131,64 @@ private:
         return path;
     }
 
+    // {"template": name, "id", "name", "transform", "active"}: a copy of the template's root in
+    // its place, with the name, local transform and active flag given here.
+    GameObject* BuildInstance(const OrderedJson& entry, Scene* scene, Transform* parent,
+                              const std::string& parentPath, int depth) {
+        const std::string where = parentPath.empty() ? std::string("<root>") : parentPath;
+        const OrderedJson& nameJson = entry["template"];
+        if (!nameJson.is_string()) {
+            Warn(where, "'template' is not a template name; the object is skipped");
+            return nullptr;
+        }
+        const std::string templateName = nameJson.get<std::string>();
+        WarnUnknownKeys(entry, kInstanceKeys, where + " [" + templateName + "]", "template instance");
+        if (std::find(_templates.begin(), _templates.end(), templateName) != _templates.end()) {
+            Warn(where, "template '" + templateName + "' places itself; the copy is skipped");
+            return nullptr;
+        }
+        std::shared_ptr<const Template> original = Template::Load(templateName);
+        if (!original) {
+            Warn(where, "template '" + templateName + "' could not be loaded; the object is skipped");
+            return nullptr;
+        }
+        // Kept for the whole read: the pending fields point into it.
+        _copies.push_back(original->Document()["objects"][0]);
+        OrderedJson& root = _copies.back();
+        for (const char* key : {"name", "transform", "active"})
+            if (auto it = entry.find(key); it != entry.end()) root[key] = *it;
+        if (entry.contains("transform")) root.erase("rectTransform");
+
+        std::string prefix;
+        if (auto it = entry.find("id"); it != entry.end() && it->is_string()) prefix = it->get<std::string>();
+        _scopes.emplace_back();
+        Scope* inner = &_scopes.back();
+        inner->parent = _scope;
+        inner->prefix = prefix;
+        inner->refs.SetFallback(&_scope->refs);
+        Scope* outer = _scope;
+        _scope = inner;
+        _templates.push_back(templateName);
+        GameObject* object = nullptr;
+        try {
+            object = BuildObject(root, scene, parent, parentPath, depth);
+        } catch (...) {
+            _templates.pop_back();
+            _scope = outer;
+            throw;
+        }
+        _templates.pop_back();
+        _scope = outer;
+        if (object) {
+            ReadId(entry, object, where);
+            if (depth == 1) _rootActive[object] = ActiveFlag(root, object);
+        }
+        return object;
+    }
+
     GameObject* BuildObject(const OrderedJson& entry, Scene* scene, Transform* parent,
                             const std::string& parentPath, int depth) {
+        if (entry.contains("template")) return BuildInstance(entry, scene, parent, parentPath, depth);
         std::string name = "GameObject";
         if (auto it = entry.find("name"); it != entry.end()) {
             if (it->is_string())
@@ -125,8 +203,9 @@ private:
         if (rect && entry.contains("transform"))
             Warn(path, "both 'transform' and 'rectTransform'; the rect one is used");
         Scene* target = parent ? parent->gameObject()->scene() : scene;
-        GameObject* object =
-            rect ? GameObject::CreateWith<RectTransform>(name, target) : GameObject::Create(name, target);
+        GameObject* object = GameObject::Create(name, target);
+        const TypeInfo* rectType = rect ? RectTransformType(path) : nullptr;
+        if (rectType) rectType->AddComponent()(object, *rectType);
         // Roots stay inactive until every field of the document is set, so no Awake or OnEnable
         // sees a half-built copy; the others take their own flag at once.
         object->SetActive(depth > 1 ? ActiveFlag(entry, object) : false);
@@ -145,9 +224,8 @@ private:
             else
                 Warn(path, "'tag' is not a string; Untagged kept");
         }
-        if (rect)
-            ReadRectTransform(entry["rectTransform"], static_cast<RectTransform&>(*object->transform()),
-                              path);
+        if (rectType)
+            ReadRectTransform(entry["rectTransform"], *rectType, *object->transform(), path);
         else if (auto it = entry.find("transform"); it != entry.end())
             ReadTransform(*it, *object->transform(), path);
 
@@ -186,8 +264,17 @@ private:
             Warn(path, "'id' must be a non-empty string; ignored");
             return;
         }
-        if (!_ids.Add(it->get<std::string>(), object))
-            Warn(path, "id '" + it->get<std::string>() + "' is used twice; the first keeps it");
+        const std::string id = it->get<std::string>();
+        if (!_scope->refs.Add(id, object)) {
+            Warn(path, "id '" + id + "' is used twice; the first keeps it");
+            return;
+        }
+        // Seen from the files that placed this copy as "instance/id".
+        std::string full = id;
+        for (Scope* s = _scope; s->parent && !s->prefix.empty(); s = s->parent) {
+            full = s->prefix + "/" + full;
+            s->parent->refs.Add(full, object);
+        }
     }
 
     template <typename V>
@@ -231,23 +318,41 @@ private:
         }
     }
 
-    void ReadRectTransform(const OrderedJson& json, RectTransform& rect, const std::string& path) {
+    // Null (warned once per file) when the registry lacks the interface's types.
+    const TypeInfo* RectTransformType(const std::string& path) {
+        const TypeInfo* type = _registry.Find(kRectTransformType);
+        if (type && type->AddComponent()) return type;
+        if (!_warnedNoRect)
+            Warn(path, std::string("'rectTransform' needs the type ") + kRectTransformType +
+                           " registered; a plain transform is used");
+        _warnedNoRect = true;
+        return nullptr;
+    }
+
+    void ReadRectTransform(const OrderedJson& json, const TypeInfo& type, Transform& rect,
+                           const std::string& path) {
         if (!json.is_object()) {
             Warn(path, "'rectTransform' is not an object; defaults kept");
             return;
         }
-        WarnUnknownKeys(json, kRectTransformKeys, path, "rectTransform");
-        // Anchors and pivot first: the anchored position is measured from them.
-        auto read2 = [&](const char* key, glm::vec2 current, auto set) {
-            auto it = json.find(key);
-            if (it == json.end()) return;
-            if (ReadValue(*it, current, path, key)) set(current);
-        };
-        read2("anchorMin", rect.anchorMin(), [&](glm::vec2 v) { rect.SetAnchorMin(v); });
-        read2("anchorMax", rect.anchorMax(), [&](glm::vec2 v) { rect.SetAnchorMax(v); });
-        read2("pivot", rect.pivot(), [&](glm::vec2 v) { rect.SetPivot(v); });
-        read2("sizeDelta", rect.sizeDelta(), [&](glm::vec2 v) { rect.SetSizeDelta(v); });
-        read2("anchoredPosition", rect.anchoredPosition(), [&](glm::vec2 v) { rect.SetAnchoredPosition(v); });
+        std::vector<const PropertyInfo*> properties;
+        for (const PropertyInfo* property : type.AllProperties())
+            if (property->CanWrite() && !property->IsStatic()) properties.push_back(property);
+        for (const auto& [key, value] : json.items()) {
+            bool known = key == "rotation" || key == "scale";
+            for (const PropertyInfo* property : properties) known = known || property->Name() == key;
+            if (!known) Warn(path, "unknown rectTransform key '" + key + "' ignored");
+        }
+        // In registration order, whatever the file's: anchors and pivot first, as the
+        // anchored position is measured from them.
+        void* part = type.PartOf(rect);
+        for (const PropertyInfo* property : properties) {
+            auto it = json.find(property->Name());
+            if (it == json.end() || !part) continue;
+            std::string error;
+            if (!property->SetJson(type.CastTo(part, property->DeclaringType()), *it, &error))
+                Warn(path, error + "; the default stays");
+        }
         if (auto it = json.find("rotation"); it != json.end()) ReadRotation(*it, rect, path);
         if (auto it = json.find("scale"); it != json.end()) {
             glm::vec3 v = rect.localScale();
@@ -300,7 +405,8 @@ private:
         }
         if (auto it = entry.find("fields"); it != entry.end()) {
             if (it->is_object())
-                _pending.push_back(PendingFields{Ref<Component>(added), type, part, &*it, path});
+                _pending.push_back(
+                    PendingFields{Ref<Component>(added), &_scope->refs, type, part, &*it, path});
             else
                 Warn(path, "'fields' is not an object; defaults kept");
         }
@@ -312,6 +418,15 @@ private:
             for (const auto& [key, value] : pending.fields->items()) {
                 const FieldInfo* field = pending.type->FindField(key);
                 if (!field) {
+                    // A writable property stands in for a field (shapes that must be told of a change).
+                    const PropertyInfo* property = pending.type->FindProperty(key);
+                    if (property && property->CanWrite() && property->IsPublic()) {
+                        std::string error;
+                        if (!property->SetJson(pending.type->CastTo(pending.part, property->DeclaringType()),
+                                               value, &error))
+                            Warn(pending.path, key + ": " + error + "; the default stays");
+                        continue;
+                    }
                     Warn(pending.path, "unknown field '" + key + "' of " + pending.type->Name() + " ignored");
                     continue;
                 }
@@ -320,7 +435,7 @@ private:
                          "field '" + key + "' of " + pending.type->Name() + " is not serialised; ignored");
                     continue;
                 }
-                ReadContext context{_registry, key, {}, &_ids};
+                ReadContext context{_registry, key, {}, pending.refs};
                 field->SetJson(pending.type->CastTo(pending.part, field->DeclaringType()), value, context);
                 for (const std::string& warning : context.Warnings)
                     Warn(pending.path, warning + "; the default stays");
@@ -332,8 +447,13 @@ private:
 
     const TypeRegistry& _registry;
     std::string _source;
-    ObjectReferences _ids;
+    std::deque<OrderedJson> _copies;  // the placed templates' root entries, as overridden here
+    std::deque<Scope> _scopes;        // stable addresses: pending fields point at their scope's table
+    Scope* _scope = nullptr;
+    std::vector<std::string> _templates;      // templates being copied, to refuse a template inside itself
+    std::map<GameObject*, bool> _rootActive;  // root copies' own active flags
     std::vector<PendingFields> _pending;
+    bool _warnedNoRect = false;
 };
 
 bool IsFile(const std::filesystem::path& path) {
@@ -388,14 +508,10 @@ std::vector<GameObject*> SceneFile::Build(const OrderedJson& document, const std
     }
     Builder builder(registry, source);
     // A component's constructor or load hook that throws must not take the program down.
-    try {
-        return builder.Build(*objects, scene, parent);
-    } catch (const std::exception& e) {
-        Debug::LogException("[SceneFile] Exception while building '" + source + "': " + e.what());
-    } catch (...) {
-        Debug::LogException("[SceneFile] Exception while building '" + source + "'.");
-    }
-    return {};
+    std::vector<GameObject*> roots;
+    GuardedCall([&] { roots = builder.Build(*objects, scene, parent); },
+                [&] { return "[SceneFile] Exception while building '" + source + "'"; }, ".");
+    return roots;
 }
 
 }  // namespace Engine

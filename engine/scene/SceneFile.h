@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflection/OrderedJson.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/reflection/ValueTraits.h"
 
 namespace Engine {
 
@@ -36,6 +36,13 @@ class Transform;
 // settings asset by resource path, {"template": name} a template (Template.h). References are resolved once
 // every object of the file exists, so they may point forwards. Awake and OnEnable come after all fields are
 // set.
+//
+// An object {"template": name, "id", "name", "transform", "active"} places a copy of that
+// template's root there, with the name, local transform and active flag given (the template's
+// own where left out). The copy's ids are its own; the placing file reaches them as
+// "instance id/inner id" (and the root itself as the instance id), and a reference inside the
+// copy that the copy does not define names an id of the placing file. A template that places
+// itself is refused. A key that names no field but a public writable property sets it.
 //
 // Unknown keys, types and fields are warnings naming the file and the object's path; the rest
 // still loads. A file that cannot be read builds nothing and writes one error line.

@@ -1,7 +1,6 @@
 #include "engine/store/PreferenceStore.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,8 +15,10 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EngineLoop.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -133,9 +134,12 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& dataFolder) {
                     "Cannot open the lock file " + lockPath.string() + ": " + ErrnoText(errno));
     if (flock(store->_lockFd, LOCK_EX | LOCK_NB) != 0) {
         int lockError = errno;
-        if (lockError == EWOULDBLOCK)
+        if (lockError == EWOULDBLOCK) {
+            const std::string& product = Application::productName();
             return fail(OpenStatus::AlreadyInUse, "The data folder " + dataFolder.string() +
-                                                      " is already in use by another Travor Race process");
+                                                      " is already in use by another " +
+                                                      (product.empty() ? "" : product + " ") + "process");
+        }
         return fail(OpenStatus::Unusable, "Cannot lock " + lockPath.string() + ": " + ErrnoText(lockError));
     }
 
@@ -293,18 +297,6 @@ void PreferenceStore::CloseInstance() {
     g_instance.reset();
 }
 
-fs::path PreferenceStore::DefaultDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return fs::path(xdg) / "travor-race";
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    if (!home || home[0] != '/') return {};
-    return fs::path(home) / ".local" / "share" / "travor-race";
-}
-
 namespace {
 // The open stores, main thread only. Never destroyed: stores held by statics close during exit.
 std::vector<PreferenceStore*>& OpenStores() {
@@ -314,6 +306,9 @@ std::vector<PreferenceStore*>& OpenStores() {
 }  // namespace
 
 PreferenceStore::PreferenceStore() {
+    // The frame loop commits the open stores at the end of every frame; installed with the first store.
+    [[maybe_unused]] static const int commitHook =
+        EngineLoop::AddHook(EngineLoop::Phase::Commit, &PreferenceStore::CommitOpenStores);
     OpenStores().push_back(this);
 }
 

@@ -57,13 +57,9 @@ public:
     // Saves and closes the running store, releasing the folder.
     static void CloseInstance();
 
-    // Where the program keeps its data when no folder is given:
-    // $XDG_DATA_HOME/travor-race, else ~/.local/share/travor-race.
-    static std::filesystem::path DefaultDataFolder();
-
     ~PreferenceStore();
-    // Commits the frame's changes of every open store; the frame loop calls it at the end of
-    // each frame, so a killed process keeps what its last complete frame wrote.
+    // Commits the frame's changes of every open store; the first store hooks it into the frame
+    // loop's Commit phase, so a killed process keeps what its last complete frame wrote.
     static void CommitOpenStores();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;

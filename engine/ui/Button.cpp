@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace Engine {
@@ -12,6 +13,13 @@ void Button::OnPointerClick(PointerEventData& data) {
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
+}
+
+void Button::RegisterType(TypeRegistry& registry) {
+    registry.Class<Button>("Engine.Button")
+        .AddableComponent()
+        .Base<Selectable>()
+        .Field("onClick", &Button::onClick);
 }
 
 }  // namespace Engine

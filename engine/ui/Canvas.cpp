@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -75,6 +76,15 @@ void Canvas::UpdateCanvasRect() {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({w / _scaleFactor, h / _scaleFactor});
     rt->SetLocalPosition({w * 0.5f, h * 0.5f, 0.0f});
+}
+
+void Canvas::RegisterType(TypeRegistry& registry) {
+    registry.Enum<RenderMode>("Engine.Canvas+RenderMode",
+                              {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
+    registry.Class<Canvas>("Engine.Canvas")
+        .AddableComponent()
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace Engine

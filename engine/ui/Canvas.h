@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class RectTransform;
 
 // The root of an interface tree. A root canvas in overlay mode covers the screen: its
@@ -12,6 +13,8 @@ class RectTransform;
 // (origin bottom-left), so corners, ray casts and drawing all speak pixels.
 class Canvas : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Engine {
 
@@ -45,6 +46,15 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
         return ok;
     });
     return ok;
+}
+
+void CanvasGroup::RegisterType(TypeRegistry& registry) {
+    registry.Class<CanvasGroup>("Engine.CanvasGroup")
+        .AddableComponent()
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 }  // namespace Engine

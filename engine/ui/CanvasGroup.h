@@ -3,12 +3,15 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class GameObject;
 
 // Fades and locks a whole subtree: its alpha multiplies every graphic below, and it can make
 // the subtree ignore the pointer or refuse interaction.
 class CanvasGroup : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Screen.h"
 
 namespace Engine {
@@ -26,6 +27,20 @@ float CanvasScaler::ComputeScaleFactor() const {
         }
     }
     return 1.0f;
+}
+
+void CanvasScaler::RegisterType(TypeRegistry& registry) {
+    registry.Enum<ScaleMode>(
+        "Engine.CanvasScaler+ScaleMode",
+        {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}, {"ConstantPhysicalSize", 2}});
+    registry.Class<CanvasScaler>("Engine.CanvasScaler")
+        .AddableComponent()
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit)
+        .Field("defaultSpriteDPI", &CanvasScaler::defaultSpriteDPI);
 }
 
 }  // namespace Engine

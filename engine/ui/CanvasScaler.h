@@ -5,9 +5,12 @@
 
 namespace Engine {
 
+class TypeRegistry;
 // How a root canvas scales with the screen.
 class CanvasScaler : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;

@@ -1,5 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,6 +17,15 @@ void ContentSizeFitter::Fit() {
         rt->SetSizeWithCurrentAnchors(
             axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
+}
+
+void ContentSizeFitter::RegisterType(TypeRegistry& registry) {
+    registry.Enum<FitMode>("Engine.ContentSizeFitter+FitMode",
+                           {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+    registry.Class<ContentSizeFitter>("Engine.ContentSizeFitter")
+        .AddableComponent()
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -121,6 +122,20 @@ void Dropdown::DestroyRows() {
     for (auto& row : _rows)
         if (RectTransform* rt = row.Get()) Object::Destroy(rt->gameObject());
     _rows.clear();
+}
+
+void Dropdown::RegisterType(TypeRegistry& registry) {
+    registry.Class<OptionData>("Engine.Dropdown+OptionData").Field("text", &OptionData::text);
+    registry.Class<Dropdown>("Engine.Dropdown")
+        .AddableComponent()
+        .Base<Selectable>()
+        .Field("options", &Dropdown::options)
+        .Field("captionText", &Dropdown::captionText)
+        .Field("templateRect", &Dropdown::templateRect)
+        .Field("itemHeight", &Dropdown::itemHeight)
+        .Field("itemFontSize", &Dropdown::itemFontSize)
+        .Field("value", &Dropdown::_value, MemberFlags::NonPublic | MemberFlags::Serialized)
+        .Field("onValueChanged", &Dropdown::onValueChanged);
 }
 
 }  // namespace Engine

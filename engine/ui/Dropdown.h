@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class RectTransform;
 class Text;
 
@@ -18,6 +19,8 @@ class Text;
 // fires nothing.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     struct OptionData {
         std::string text;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -63,6 +64,12 @@ void EventSystem::Update() {
     if (current() != this) return;
     if (auto* module = GetComponent<StandaloneInputModule>(); module && module->isActiveAndEnabled())
         module->Process(*this);
+}
+
+void EventSystem::RegisterType(TypeRegistry& registry) {
+    registry.Class<EventSystem>("Engine.EventSystem")
+        .AddableComponent()
+        .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class GameObject;
 
 // The scene's interface event hub: ray casts every canvas under a point, keeps the selected
@@ -16,6 +17,8 @@ class GameObject;
 // The most recently enabled one is `current`.
 class EventSystem : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     // Pixels the pointer must travel from the press before a drag begins.
     int pixelDragThreshold = 10;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -26,6 +27,13 @@ bool Graphic::Raycast(glm::vec2 p) const {
     Rect clip;
     if (RectMask2D::ClipRectFor(gameObject(), clip) && !clip.Contains(p)) return false;
     return CanvasGroup::AllowsRaycasts(gameObject());
+}
+
+void Graphic::RegisterType(TypeRegistry& registry) {
+    registry.Class<Graphic>("Engine.Graphic")
+        .AddableComponent()
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace Engine

@@ -6,12 +6,15 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class Canvas;
 class RectTransform;
 
 // Anything the interface draws: a colour, and whether the pointer can hit it.
 class Graphic : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     Color color = Colors::White;
     // Set by a control for its state (pressed, disabled...); multiplies the colour when drawn.
     Color stateTint = Colors::White;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -29,6 +30,10 @@ void GraphicRaycaster::Raycast(glm::vec2 p, std::vector<RaycastResult>& results)
     std::sort(hits.begin(), hits.end(),
               [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     results.insert(results.end(), hits.begin(), hits.end());
+}
+
+void GraphicRaycaster::RegisterType(TypeRegistry& registry) {
+    registry.Class<GraphicRaycaster>("Engine.GraphicRaycaster").AddableComponent();
 }
 
 }  // namespace Engine

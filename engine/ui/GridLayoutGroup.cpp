@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -78,6 +79,23 @@ void GridLayoutGroup::SetLayout() {
         SetChildAlongAxis(children[i], 0, start.x + (cellSize.x + spacing.x) * x, cellSize.x);
         SetChildAlongAxis(children[i], 1, start.y + (cellSize.y + spacing.y) * y, cellSize.y);
     }
+}
+
+void GridLayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Enum<Corner>("Engine.GridLayoutGroup+Corner",
+                          {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}});
+    registry.Enum<Axis>("Engine.GridLayoutGroup+Axis", {{"Horizontal", 0}, {"Vertical", 1}});
+    registry.Enum<Constraint>("Engine.GridLayoutGroup+Constraint",
+                              {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
+    registry.Class<GridLayoutGroup>("Engine.GridLayoutGroup")
+        .AddableComponent()
+        .Base<LayoutGroup>()
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Field("startAxis", &GridLayoutGroup::startAxis)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
 }  // namespace Engine

@@ -5,9 +5,12 @@
 
 namespace Engine {
 
+class TypeRegistry;
 // Children in cells of one size, filled row by row (or column by column) from a corner.
 class GridLayoutGroup : public LayoutGroup {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -109,6 +110,25 @@ void HorizontalOrVerticalLayoutGroup::PlaceAlong(int axis) {
         }
         pos += childSize + spacing;
     }
+}
+
+void HorizontalOrVerticalLayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Class<HorizontalOrVerticalLayoutGroup>("Engine.HorizontalOrVerticalLayoutGroup")
+        .Component()
+        .Abstract()
+        .Base<LayoutGroup>()
+        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
+        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+        .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
+    registry.Class<HorizontalLayoutGroup>("Engine.HorizontalLayoutGroup")
+        .AddableComponent()
+        .Base<HorizontalOrVerticalLayoutGroup>();
+    registry.Class<VerticalLayoutGroup>("Engine.VerticalLayoutGroup")
+        .AddableComponent()
+        .Base<HorizontalOrVerticalLayoutGroup>();
 }
 
 }  // namespace Engine

@@ -3,11 +3,14 @@
 
 namespace Engine {
 
+class TypeRegistry;
 // Children in a row (horizontal) or a column (vertical), with spacing. Where the group controls
 // a child's size it gives the preferred size, shares the surplus by flexible weight (each child
 // counts at least 1 with force-expand) and shrinks towards the minimum when space is short.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     float spacing = 0.0f;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;

@@ -3,7 +3,7 @@
 
 namespace Engine {
 
-// A component that answers operations by name (until the type registry answers for every type).
+// A component of a type the registry does not know that answers operations by name.
 class IOperationTarget {
 public:
     virtual ~IOperationTarget() = default;

@@ -6,9 +6,12 @@
 
 namespace Engine {
 
+class TypeRegistry;
 // A sprite (or a plain colour without one) over the rectangle.
 class Image : public Graphic {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

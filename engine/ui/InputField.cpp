@@ -1,8 +1,10 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Font.h"
+#include "engine/core/TextReading.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -28,23 +30,7 @@ int CharacterCount(std::string_view s) {
     return n;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else {
-        out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    }
-}
+using Engine::TextReading::AppendUtf8;
 
 }  // namespace
 
@@ -156,6 +142,23 @@ void InputField::Update() {
 void InputField::Show() {
     if (Text* t = textComponent.Get()) t->SetText(_text);
     if (Graphic* p = placeholder.Get()) p->gameObject()->SetActive(_text.empty());
+}
+
+void InputField::RegisterType(TypeRegistry& registry) {
+    constexpr auto Hidden = MemberFlags::NonPublic | MemberFlags::Serialized;
+
+    registry.Enum<ContentType>("Engine.InputField+ContentType",
+                               {{"Standard", 0}, {"IntegerNumber", 1}, {"DecimalNumber", 2}});
+    registry.Class<InputField>("Engine.InputField")
+        .AddableComponent()
+        .Base<Selectable>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("contentType", &InputField::contentType)
+        .Field("text", &InputField::_text, Hidden)
+        .Field("characterLimit", &InputField::_characterLimit, Hidden)
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit);
 }
 
 }  // namespace Engine

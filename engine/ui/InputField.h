@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class Graphic;
 class Text;
 
@@ -19,6 +20,8 @@ class Text;
 // length in characters. The placeholder shows while the text is empty.
 class InputField : public Selectable {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
     Ref<Text> textComponent;

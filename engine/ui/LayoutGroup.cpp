@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -69,6 +70,19 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::LateUpdate() {
     if (_dirty || Signature() != _builtSignature)
         LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
+}
+
+void LayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Class<Padding>("Engine.LayoutGroup+Padding")
+        .Field("left", &Padding::left)
+        .Field("right", &Padding::right)
+        .Field("top", &Padding::top)
+        .Field("bottom", &Padding::bottom);
+    registry.Class<LayoutGroup>("Engine.LayoutGroup")
+        .Component()
+        .Abstract()
+        .Field("padding", &LayoutGroup::padding)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class RectTransform;
 
 // Base of the layout groups: places the active children of its rectangle. It rebuilds at the
@@ -13,6 +14,8 @@ class RectTransform;
 // LayoutRebuilder::ForceRebuildLayoutImmediate rebuilds a subtree at once.
 class LayoutGroup : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     struct Padding {
         int left = 0, right = 0, top = 0, bottom = 0;
         int horizontal() const { return left + right; }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/ui/OperationCall.h"
@@ -8,15 +7,11 @@ namespace Engine {
 
 // Runs the named operations that buttons and animation events are bound to.
 //
-// The default resolver asks each enabled component of the target that implements
-// IOperationTarget, in order, until one answers. Another resolver (the type registry's method
-// invocation) can be put in front; it is asked first.
+// Each enabled component of the target is asked in order: a component of a registered type
+// answers through the type registry's methods (one taking no argument, or one taking the
+// call's text argument); any other component answers when it implements IOperationTarget.
 class NamedOperations {
 public:
-    using Resolver =
-        std::function<bool(GameObject& target, const std::string& operation, const std::string& argument)>;
-
-    static void SetResolver(Resolver resolver);
     // False, with a warning, when the target is gone or nothing answers the operation.
     static bool Invoke(const OperationCall& call);
 };

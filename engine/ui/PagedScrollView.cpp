@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -142,6 +143,18 @@ void PagedScrollView::LateUpdate() {
         _lerping = false;
     }
     content->SetAnchoredPosition(ap);
+}
+
+void PagedScrollView::RegisterType(TypeRegistry& registry) {
+    registry.Class<PagedScrollView>("Engine.PagedScrollView")
+        .AddableComponent()
+        .Field("startingScreen", &PagedScrollView::startingScreen)
+        .Field("swipeThreshold", &PagedScrollView::swipeThreshold)
+        .Field("transitionSpeed", &PagedScrollView::transitionSpeed)
+        .Field("pagination", &PagedScrollView::pagination)
+        .Field("nextButton", &PagedScrollView::nextButton)
+        .Field("prevButton", &PagedScrollView::prevButton)
+        .Field("OnPageChanged", &PagedScrollView::OnPageChanged);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class Button;
 class GameObject;
 class RectTransform;
@@ -18,6 +19,8 @@ class ScrollRect;
 // toggles (one per page) mark it, and tapping one goes to its page.
 class PagedScrollView : public Component, public IBeginDragHandler, public IEndDragHandler {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     int startingScreen = 0;
     float swipeThreshold = 100.0f;  // screen pixels
     float transitionSpeed = 7.5f;   // share of the remaining distance per second (unscaled)

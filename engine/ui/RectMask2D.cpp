@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -28,6 +29,10 @@ bool RectMask2D::ClipRectFor(const GameObject* go, Rect& out) {
         out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     return any;
+}
+
+void RectMask2D::RegisterType(TypeRegistry& registry) {
+    registry.Class<RectMask2D>("Engine.RectMask2D").AddableComponent();
 }
 
 }  // namespace Engine

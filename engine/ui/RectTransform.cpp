@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include <algorithm>
 #include <utility>
@@ -145,6 +146,19 @@ Rect RectTransform::WorldRect() const {
 bool RectTransform::ContainsScreenPoint(glm::vec2 point) const {
     glm::vec3 local = InverseTransformPoint({point.x, point.y, 0.0f});
     return rect().Contains({local.x, local.y});
+}
+
+void RectTransform::RegisterType(TypeRegistry& registry) {
+    // Scene files set these in this order: anchors and pivot before the sizes measured from them.
+    registry.Class<RectTransform>("Engine.RectTransform")
+        .AddableComponent()
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
+        .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
 }
 
 }  // namespace Engine

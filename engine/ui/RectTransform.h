@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 // The interface's transform: a rectangle placed in its parent's rectangle by anchors
 // (fractions of the parent), a pivot (fraction of itself), an anchored position (pivot
 // relative to the anchors' reference point) and a size delta (size beyond the anchors' span).
@@ -17,6 +18,8 @@ namespace Engine {
 // keeps the anchored positions of every rectangle below it, as a layout expects.
 class RectTransform : public Transform {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     glm::vec2 anchorMin() const { return _anchorMin; }

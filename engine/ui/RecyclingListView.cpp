@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/IRecyclingListDataSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListCell.h"
@@ -114,6 +115,13 @@ void RecyclingListView::Refresh(bool refill) {
         cell->gameObject()->SetActive(true);
         source->SetCell(*cell, i);
     }
+}
+
+void RecyclingListView::RegisterType(TypeRegistry& registry) {
+    registry.Class<RecyclingListView>("Engine.RecyclingListView")
+        .AddableComponent()
+        .Field("scrollRect", &RecyclingListView::scrollRect)
+        .Field("cellHeight", &RecyclingListView::cellHeight);
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class IRecyclingListDataSource;
 class RecyclingListCell;
 class RectTransform;
@@ -18,6 +19,8 @@ class ScrollRect;
 // The content's height follows the item count.
 class RecyclingListView : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     // Makes one cell (its object, rect transform and cell component) under `parent`.
     using CellFactory = std::function<RecyclingListCell*(RectTransform* parent)>;
 

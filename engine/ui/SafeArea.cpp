@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -37,6 +38,10 @@ void SafeArea::Refresh() {
     rt->SetAnchoredPosition({0.0f, 0.0f});
     _applied = safe;
     _parentApplied = parent->WorldRect();
+}
+
+void SafeArea::RegisterType(TypeRegistry& registry) {
+    registry.Class<SafeArea>("Engine.SafeArea").AddableComponent();
 }
 
 }  // namespace Engine

@@ -4,11 +4,14 @@
 
 namespace Engine {
 
+class TypeRegistry;
 // Fits its rectangle to the screen's safe area (the part no notch or rounded corner covers):
 // anchors on the safe area's edges within the parent, no offsets. It follows the safe area,
 // the screen and the parent as they change, and does nothing in frames where none did.
 class SafeArea : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     // Fits now.
     void Refresh();
 

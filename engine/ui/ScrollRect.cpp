@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
@@ -253,6 +254,25 @@ void ScrollRect::LateUpdate() {
         _prevPosition = now;
         _moved = false;
     }
+}
+
+void ScrollRect::RegisterType(TypeRegistry& registry) {
+    registry.Enum<MovementType>("Engine.ScrollRect+MovementType",
+                                {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
+    registry.Class<ScrollRect>("Engine.ScrollRect")
+        .AddableComponent()
+        .Field("content", &ScrollRect::content)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+        .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+        .Field("onValueChanged", &ScrollRect::onValueChanged);
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class RectTransform;
 class Scrollbar;
 
@@ -22,6 +23,8 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;

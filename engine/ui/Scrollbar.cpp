@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
@@ -62,6 +63,21 @@ void Scrollbar::OnDrag(PointerEventData& data) {
 
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) {
     data.useDragThreshold = false;
+}
+
+void Scrollbar::RegisterType(TypeRegistry& registry) {
+    registry.Enum<Direction>(
+        "Engine.Scrollbar+Direction",
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    registry.Class<Scrollbar>("Engine.Scrollbar")
+        .AddableComponent()
+        .Base<Selectable>()
+        .Field("handleRect", &Scrollbar::handleRect)
+        .Field("direction", &Scrollbar::direction)
+        .Field("value", &Scrollbar::_value, MemberFlags::NonPublic | MemberFlags::Serialized)
+        .Field("size", &Scrollbar::size)
+        .Field("numberOfSteps", &Scrollbar::numberOfSteps)
+        .Field("onValueChanged", &Scrollbar::onValueChanged);
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class RectTransform;
 
 // A bar with a handle: value 0..1 along its direction, the handle's share of the bar as size.
@@ -12,6 +13,8 @@ class RectTransform;
 // without notifying.
 class Scrollbar : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> handleRect;

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -79,6 +80,20 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     _hovered = _pressed = _selected = false;
     UpdateTint();
+}
+
+void Selectable::RegisterType(TypeRegistry& registry) {
+    registry.Class<ColorBlock>("Engine.Selectable+ColorBlock")
+        .Field("normalColor", &ColorBlock::normalColor)
+        .Field("highlightedColor", &ColorBlock::highlightedColor)
+        .Field("pressedColor", &ColorBlock::pressedColor)
+        .Field("selectedColor", &ColorBlock::selectedColor)
+        .Field("disabledColor", &ColorBlock::disabledColor);
+    registry.Class<Selectable>("Engine.Selectable")
+        .AddableComponent()
+        .Field("interactable", &Selectable::_interactable, MemberFlags::NonPublic | MemberFlags::Serialized)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("colors", &Selectable::colors);
 }
 
 }  // namespace Engine

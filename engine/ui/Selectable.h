@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class Graphic;
 
 // Base of the controls: interactable or not (a canvas group can refuse it too), a state
@@ -18,6 +19,8 @@ class Selectable : public Component,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
     struct ColorBlock {
         Color normalColor = Colors::White;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
@@ -82,6 +83,25 @@ void Slider::OnDrag(PointerEventData& data) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& data) {
     data.useDragThreshold = false;
+}
+
+void Slider::RegisterType(TypeRegistry& registry) {
+    constexpr auto Hidden = MemberFlags::NonPublic | MemberFlags::Serialized;
+
+    registry.Enum<Direction>(
+        "Engine.Slider+Direction",
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    registry.Class<Slider>("Engine.Slider")
+        .AddableComponent()
+        .Base<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::_min, Hidden)
+        .Field("maxValue", &Slider::_max, Hidden)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::_value, Hidden)
+        .Field("onValueChanged", &Slider::onValueChanged);
 }
 
 }  // namespace Engine

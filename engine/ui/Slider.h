@@ -5,12 +5,15 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class RectTransform;
 
 // A value between a minimum and a maximum set by pressing or dragging along the bar. A user
 // change fires onValueChanged; SetValueWithoutNotify does not.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> fillRect;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -123,6 +124,10 @@ void StandaloneInputModule::ProcessDrag(EventSystem& system) {
 void StandaloneInputModule::OnDisable() {
     _data = PointerEventData{};
     _initialised = false;
+}
+
+void StandaloneInputModule::RegisterType(TypeRegistry& registry) {
+    registry.Class<StandaloneInputModule>("Engine.StandaloneInputModule").AddableComponent();
 }
 
 }  // namespace Engine

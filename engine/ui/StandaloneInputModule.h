@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class EventSystem;
 
 // Turns the pointer (mouse or finger) into interface events each frame: enter and exit,
@@ -12,6 +13,8 @@ class EventSystem;
 // never clicks the button under the finger.
 class StandaloneInputModule : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     void Process(EventSystem& system);
     const PointerEventData& pointerData() const { return _data; }
 

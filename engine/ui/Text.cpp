@@ -7,7 +7,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Font.h"
+#include "engine/core/TextReading.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,30 +17,9 @@ namespace Engine {
 
 namespace {
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else {
-        out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    }
-}
+using Engine::TextReading::AppendUtf8;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
+constexpr auto EqualsNoCase = Engine::TextReading::EqualsIgnoreCase;
 
 // A tag's value, with its quotes taken off.
 std::string_view Unquote(std::string_view v) {
@@ -423,6 +404,24 @@ float Text::preferredHeight() const {
         _preferredHeightFor = width;
     }
     return _preferredHeight;
+}
+
+void Text::RegisterType(TypeRegistry& registry) {
+    constexpr auto Hidden = MemberFlags::NonPublic | MemberFlags::Serialized;
+
+    registry.Class<Text>("Engine.Text")
+        .AddableComponent()
+        .Base<Graphic>()
+        .Field("text", &Text::_text, Hidden)
+        .Field("fontSize", &Text::_fontSize, Hidden)
+        .Field("alignment", &Text::_alignment, Hidden)
+        .Field("enableWordWrapping", &Text::_wrap, Hidden)
+        .Field("lineSpacing", &Text::_lineSpacing, Hidden)
+        .Field("supportRichText", &Text::_richText, Hidden)
+        .Field("resizeTextForBestFit", &Text::_bestFit, Hidden)
+        .Field("resizeTextMinSize", &Text::_minSize, Hidden)
+        .Field("resizeTextMaxSize", &Text::_maxSize, Hidden)
+        .OnAfterDeserialize(&Text::ContentChanged);
 }
 
 }  // namespace Engine

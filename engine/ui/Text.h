@@ -16,6 +16,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class Font;
 
 // One glyph to draw: its box in the text's local space (x, y bottom-left, width, height; y up)
@@ -56,6 +57,8 @@ struct TextLink {
 // kept until the text, a setting, the rectangle's size or the font's atlas changes.
 class Text : public Graphic, public ICharArrayLabel, public ILayoutElement {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     const std::string& text() const { return _text; }
     void SetText(std::string_view value);
     // Shows the characters up to the first 0 (the whole buffer when there is none); reuses the

@@ -2,6 +2,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 // Where content sits in its rectangle (texts, layout groups).
 enum class TextAnchor {
     UpperLeft,
@@ -14,6 +16,9 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+
+// Registers the enumeration with the type registry.
+void RegisterTextAnchor(TypeRegistry& registry);
 
 // 0, 0.5 or 1 from the left; 0, 0.5 or 1 from the top.
 inline float AnchorFractionX(TextAnchor a) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ToggleGroup.h"
@@ -39,6 +40,14 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
+void Toggle::JoinGroupAfterLoad() {
+    ToggleGroup* group = _group.Get();
+    if (group && !group->Contains(this)) {
+        _group = nullptr;
+        SetGroup(group);
+    }
+}
+
 void Toggle::OnPointerClick(PointerEventData& data) {
     if (data.button != 0 || !isActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!_isOn);
@@ -51,6 +60,19 @@ void Toggle::OnEnable() {
 
 void Toggle::OnDestroy() {
     if (ToggleGroup* g = _group.Get()) g->Unregister(this);
+}
+
+void Toggle::RegisterType(TypeRegistry& registry) {
+    constexpr auto Hidden = MemberFlags::NonPublic | MemberFlags::Serialized;
+
+    registry.Class<Toggle>("Engine.Toggle")
+        .AddableComponent()
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::_isOn, Hidden)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::_group, Hidden)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .OnAfterDeserialize(&Toggle::JoinGroupAfterLoad);
 }
 
 }  // namespace Engine

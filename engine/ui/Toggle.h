@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class Graphic;
 class ToggleGroup;
 
@@ -13,6 +14,8 @@ class ToggleGroup;
 // turning one on turns the others off (and the group may forbid turning the last one off).
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     UiEvent<bool> onValueChanged;
     Ref<Graphic> graphic;  // the check mark, shown while on
 
@@ -28,6 +31,8 @@ public:
 
 private:
     friend class ToggleGroup;
+    // A group named by content joins once the fields are set.
+    void JoinGroupAfterLoad();
     void Set(bool value, bool notify);
     void ShowGraphic();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Toggle.h"
 
 namespace Engine {
@@ -39,6 +40,12 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     for (auto copy = _toggles; auto& t : copy)
         if (Toggle* toggle = t.Get()) toggle->Set(false, sendCallback);
     allowSwitchOff = old;
+}
+
+void ToggleGroup::RegisterType(TypeRegistry& registry) {
+    registry.Class<ToggleGroup>("Engine.ToggleGroup")
+        .AddableComponent()
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 }  // namespace Engine

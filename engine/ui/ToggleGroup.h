@@ -6,11 +6,14 @@
 
 namespace Engine {
 
+class TypeRegistry;
 class Toggle;
 
 // At most one of its toggles is on.
 class ToggleGroup : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     bool allowSwitchOff = false;
 
     int ActiveToggleCount() const;

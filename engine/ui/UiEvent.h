@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/reflection/ValueTraits.h"
 #include "engine/ui/NamedOperations.h"
 #include "engine/ui/OperationCall.h"
 
@@ -39,6 +40,25 @@ public:
 private:
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextId = 0;
+};
+
+// A control's event in content: the list of its persistent calls.
+template <class... Args>
+struct ValueTraits<UiEvent<Args...>> {
+    using Calls = std::vector<OperationCall>;
+    static constexpr ValueKind Kind = ValueKind::List;
+    static std::string TypeName(const TypeRegistry& registry) {
+        return ValueTraits<Calls>::TypeName(registry);
+    }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return ValueTraits<Calls>::ValueType(registry);
+    }
+    static OrderedJson ToJson(const UiEvent<Args...>& value, const TypeRegistry& registry) {
+        return ValueTraits<Calls>::ToJson(value.persistentCalls, registry);
+    }
+    static bool FromJson(UiEvent<Args...>& out, const OrderedJson& json, ReadContext& context) {
+        return ValueTraits<Calls>::FromJson(out.persistentCalls, json, context);
+    }
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "foundation/appid/ApplicationIdService.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::ApplicationId {
 
@@ -27,6 +28,11 @@ std::int32_t ApplicationIdService::BuildNumber() const {
 }
 std::int32_t ApplicationIdService::VersionCode() const {
     return _settings ? _settings->VersionCode() : 0;
+}
+
+void ApplicationIdService::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ApplicationIdService>("Zarvex.ApplicationId.ApplicationIdService")
+        .Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::ApplicationId

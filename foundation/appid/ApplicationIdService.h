@@ -7,12 +7,18 @@
 #include "foundation/appid/VersionNumber.h"
 #include "foundation/services/IService.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::ApplicationId {
 
 // The app's identity from its settings asset. Without the asset every text reads empty and
 // every number 0 (the backend protocol then uses its own entity id).
 class ApplicationIdService : public virtual Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     // Loads the asset; SUCCESS even when it is missing (its error line is written).
     Services::ServiceStatus Init() override;
     void ResetService() override {}

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Batching {
 
 // A processing function's answer for one batch.
@@ -8,5 +12,8 @@ enum class BATCH_RESPONSE : int {
     RETRY = 1,                  // kept for a later pass; the pass goes on
     STOP_PROCESSING_QUEUE = 2,  // kept; the pass ends at once
 };
+
+// Registers the enumeration with the type registry.
+void RegisterBATCH_RESPONSE(Engine::TypeRegistry& registry);
 
 }  // namespace Zarvex::Batching

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,15 @@
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Task.h"
 #include "engine/core/Tasks.h"
+#include "engine/reflection/WrappedValueText.h"
 #include "foundation/batching/BATCH_RESPONSE.h"
 #include "foundation/batching/Batch.h"
+#include "foundation/batching/BatchDataStoreLocator.h"
 #include "foundation/batching/BatchOptions.h"
+#include "foundation/batching/IBatchDataStore.h"
 #include "foundation/logging/ZarLog.h"
-#include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/tasks/TasksExtensions.h"
-#include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::Batching {
 
@@ -36,9 +38,9 @@ public:
 
     // Loads the id list, takes over the batches of the older lists, and starts its passes
     // once the services have started. Without a function it logs "No processBatchFunction has
-    // been provided" and stays inert. `dataCache` null: the registry's DataCacheLocal.
+    // been provided" and stays inert. `dataStore` null: the one the local store installed.
     BatchManager(ProcessBatchFunction processBatchFunction, BatchOptions options, std::string logEmitterName,
-                 DataCacheNS::DataCacheLocal* dataCache = nullptr);
+                 IBatchDataStore* dataStore = nullptr);
     ~BatchManager();
     BatchManager(const BatchManager&) = delete;
     BatchManager& operator=(const BatchManager&) = delete;
@@ -64,7 +66,7 @@ private:
         ProcessBatchFunction processBatchFunction;
         std::shared_ptr<Batch<T>> batch;
         std::vector<std::string> batchIds;
-        DataCacheNS::DataCacheLocal* dataCache = nullptr;
+        IBatchDataStore* dataStore = nullptr;
         std::unique_ptr<Engine::CancellationTokenSource> flushTimerCancellation;
         bool isFocusLost = false;
         bool isFlushing = false;
@@ -74,6 +76,11 @@ private:
 
     static void ServicesManagerInitialized(const std::shared_ptr<State>& state);
     static void Migrate(State& state);
+    // The object stored under the key in the wrapped form; null when absent or unreadable.
+    template <typename V>
+    static std::shared_ptr<V> Load(State& state, const std::string& key);
+    template <typename V>
+    static void Store(State& state, const std::string& key, const V& value);
     static void SaveBatch(State& state, const std::shared_ptr<Batch<T>>& batch);
     static void SaveBatchIds(State& state);
     static void DeleteBatch(State& state, const std::string& id);
@@ -93,7 +100,7 @@ private:
 
 template <typename T>
 BatchManager<T>::BatchManager(ProcessBatchFunction processBatchFunction, BatchOptions options,
-                              std::string logEmitterName, DataCacheNS::DataCacheLocal* dataCache) {
+                              std::string logEmitterName, IBatchDataStore* dataStore) {
     State& s = *_state;
     s.logEmitterName = std::move(logEmitterName);
     if (!processBatchFunction) {
@@ -103,17 +110,13 @@ BatchManager<T>::BatchManager(ProcessBatchFunction processBatchFunction, BatchOp
     s.processBatchFunction = std::move(processBatchFunction);
     s.options = std::move(options);
     s.batchesDataCacheKey = "BatchManager_batches_" + s.options.DatacacheSuffix;
-    s.dataCache = dataCache;
-    if (!s.dataCache)
-        if (auto* manager = Services::ServicesManager::Instance())
-            s.dataCache = manager->GetService<DataCacheNS::DataCacheLocal>();
-    if (!s.dataCache) {
+    s.dataStore = dataStore ? dataStore : BatchDataStoreLocator::Find();
+    if (!s.dataStore) {
         Logging::ZarLog::Error(s.logEmitterName, "No DataCacheLocal service: entries cannot be batched");
         return;
     }
     s.valid = true;
-    if (auto ids = s.dataCache->template GetObject<std::vector<std::string>>(s.batchesDataCacheKey))
-        s.batchIds = *ids;
+    if (auto ids = Load<std::vector<std::string>>(s, s.batchesDataCacheKey)) s.batchIds = *ids;
     Migrate(s);
     s.initializedHandlerKey = "BatchManager:" + s.batchesDataCacheKey + ":" +
                               std::to_string(reinterpret_cast<std::uintptr_t>(_state.get()));
@@ -150,9 +153,9 @@ template <typename T>
 void BatchManager<T>::Migrate(State& s) {
     const std::string processing = "OnProcessBatches" + s.options.DatacacheSuffix;
     const std::string failed = "FailedBatches" + s.options.DatacacheSuffix;
-    if (!s.dataCache->HasDataKey(processing) && !s.dataCache->HasDataKey(failed)) return;
+    if (!s.dataStore->HasDataKey(processing) && !s.dataStore->HasDataKey(failed)) return;
     for (const std::string& key : {processing, failed}) {
-        auto list = s.dataCache->template GetObject<std::vector<Batch<T>>>(key);
+        auto list = Load<std::vector<Batch<T>>>(s, key);
         if (!list) continue;
         for (const Batch<T>& batch : *list) {
             // A batch listed twice, or already stored, is taken once.
@@ -161,8 +164,28 @@ void BatchManager<T>::Migrate(State& s) {
             SaveBatch(s, std::make_shared<Batch<T>>(batch));
         }
     }
-    s.dataCache->DeleteKey(processing);
-    s.dataCache->DeleteKey(failed);
+    s.dataStore->DeleteKey(processing);
+    s.dataStore->DeleteKey(failed);
+}
+
+template <typename T>
+template <typename V>
+std::shared_ptr<V> BatchManager<T>::Load(State& s, const std::string& key) {
+    std::optional<std::string> text = s.dataStore->GetText(key);
+    if (!text || text->empty()) return nullptr;
+    std::shared_ptr<V> value;
+    std::string error;
+    if (!Engine::WrappedValueText::Read<V>(*text, value, error)) {
+        s.dataStore->ReportUnreadable(key, error);
+        return nullptr;
+    }
+    return value;
+}
+
+template <typename T>
+template <typename V>
+void BatchManager<T>::Store(State& s, const std::string& key, const V& value) {
+    s.dataStore->SetText(key, Engine::WrappedValueText::Write(&value));
 }
 
 template <typename T>
@@ -185,18 +208,18 @@ std::string BatchManager<T>::AddToBatch(T entry) {
 
 template <typename T>
 void BatchManager<T>::SaveBatch(State& s, const std::shared_ptr<Batch<T>>& batch) {
-    s.dataCache->SetObject(batch->id, batch);
+    Store(s, batch->id, *batch);
     SaveBatchIds(s);
 }
 
 template <typename T>
 void BatchManager<T>::SaveBatchIds(State& s) {
-    s.dataCache->SetObject(s.batchesDataCacheKey, std::make_shared<std::vector<std::string>>(s.batchIds));
+    Store(s, s.batchesDataCacheKey, s.batchIds);
 }
 
 template <typename T>
 void BatchManager<T>::DeleteBatch(State& s, const std::string& id) {
-    s.dataCache->DeleteKey(id);
+    s.dataStore->DeleteKey(id);
     SaveBatchIds(s);
 }
 
@@ -225,8 +248,8 @@ Engine::Task<> BatchManager<T>::FlushQueue(std::shared_ptr<State> state) {
         if (s.disposed) co_return;
         if (i >= static_cast<std::int64_t>(s.batchIds.size())) continue;
         const std::string id = s.batchIds[static_cast<size_t>(i)];
-        bool stored = s.dataCache->HasDataKey(id);
-        auto batch = s.dataCache->template GetObject<Batch<T>>(id);
+        bool stored = s.dataStore->HasDataKey(id);
+        auto batch = Load<Batch<T>>(s, id);
         if (!batch) {
             // A batch that does not read would stop every later pass here: it is dropped.
             if (stored)

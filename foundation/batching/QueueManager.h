@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Task.h"
 #include "engine/core/Tasks.h"
@@ -74,14 +75,9 @@ protected:
         if (!item) {
             Engine::Debug::LogWarning("Could not dequeue from the queue");
         } else {
-            try {
-                _processItemFunction(std::move(*item));
-            } catch (const std::exception& e) {
-                Engine::Debug::LogException(
-                    std::string("QueueManager: the action failed on an item, which is dropped: ") + e.what());
-            } catch (...) {
-                Engine::Debug::LogException("QueueManager: the action failed on an item, which is dropped");
-            }
+            Engine::GuardedCall(
+                [&] { _processItemFunction(std::move(*item)); },
+                [] { return "QueueManager: the action failed on an item, which is dropped"; });
         }
         co_await Engine::Tasks::Yield();
     }

@@ -15,9 +15,9 @@
 #include "foundation/dates/DateDataStoreLocator.h"
 #include "foundation/dates/DateTime.h"
 #include "foundation/dates/ITimeController.h"
+#include "foundation/dates/TimeServiceHelper.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/services/ServicesManagerEvents.h"
-#include "foundation/timers/TimeServiceHelper.h"
 
 namespace Zarvex::Dates {
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/TextReading.h"
+
 namespace Zarvex::Dates {
 
 namespace {
@@ -55,9 +57,7 @@ private:
 };
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
+    return Engine::TextReading::Trim(text, " \t");
 }
 
 std::optional<DateTime> Build(int year, int month, int day, int hour, int minute, int second) {

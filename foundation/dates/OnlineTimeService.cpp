@@ -9,6 +9,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/dates/HttpDateParser.h"
 #include "foundation/dates/OnlineDateUtilities.h"
 #include "foundation/logging/ZarLog.h"
@@ -197,6 +198,12 @@ Engine::Task<OnlineTimeService::UpdateOnlineResult> OnlineTimeService::Measure(s
         co_return link->service->EndMeasurement(Result::FAILED, TimeSpan::Zero());
     }
     co_return link->service->EndMeasurement(Result::SUCCESS, *serverTime - systemUtc);
+}
+
+void OnlineTimeService::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Enum<UpdateOnlineResult>("Zarvex.Dates.OnlineTimeService+UpdateOnlineResult",
+                                      {{"PENDING", 0}, {"FAILED", 1}, {"SUCCESS", 2}});
+    registry.Class<OnlineTimeService>("Zarvex.Dates.OnlineTimeService").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Dates

@@ -11,6 +11,10 @@
 #include "foundation/services/IServiceAwaited.h"
 #include "foundation/services/ServiceInitializedEvent.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Dates {
 
 // Measures the offset of the device's clock against a web server's "Date" response field and
@@ -20,6 +24,8 @@ class OnlineTimeService : public virtual Services::IService,
                           public Services::IServiceAsync,
                           public Services::IServiceAwaited {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     enum class UpdateOnlineResult { PENDING = 0, FAILED = 1, SUCCESS = 2 };
 
     static constexpr const char* LogEmitterId = "OnlineTimeService";

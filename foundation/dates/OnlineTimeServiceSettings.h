@@ -5,12 +5,18 @@
 #include "foundation/dates/DebugStateEnum.h"
 #include "foundation/dates/ServiceUpdateStateEnum.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Dates {
 
 // Settings asset of the online clock service. The shipped address is a placeholder under a host
 // that never resolves; a deployment overlays its own.
 class OnlineTimeServiceSettings {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* PATH_IN_RESOURCES = "OnlineTime/OnlineTimeServiceSettings";
     // The home page of a public, widely available site: only its "Date" header is read.
     static constexpr const char* DefaultOnlineCheckUrl = "https://www.wikipedia.org/";

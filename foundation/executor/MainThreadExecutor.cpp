@@ -1,4 +1,5 @@
 #include "foundation/executor/MainThreadExecutor.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Executor {
 
@@ -45,6 +46,12 @@ void MainThreadExecutor::ResetService() {
     _lateUpdateActionsExecutor.Reset();
     _fixedUpdateActionsExecutor.Reset();
     _focusActionsExecutor.Reset();
+}
+
+void MainThreadExecutor::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<MainThreadExecutor>("Zarvex.Executor.MainThreadExecutor")
+        .AddableComponent()
+        .Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Executor

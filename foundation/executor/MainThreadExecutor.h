@@ -15,6 +15,10 @@
 #include "foundation/executor/BoolActionsExecutor.h"
 #include "foundation/services/IService.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Executor {
 
 // Runs work on the main thread at an engine phase of its component (per-frame update, late
@@ -26,6 +30,8 @@ namespace Zarvex::Executor {
 // so a reset of the executor never strands an await that has already begun.
 class MainThreadExecutor : public Engine::Component, public virtual Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using Action = ActionsExecutor::Action;
     using FocusAction = BoolActionsExecutor::Action;
 

@@ -6,12 +6,8 @@
 
 namespace Zarvex::Json {
 
-void JSONArray::Iterator::Changed() {
-    throw std::logic_error("JSONArray changed while it was being iterated");
-}
-
 JSONValue JSONArray::Get(int index) {
-    if (index >= 0 && index < Count()) return _list[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < Count()) return _items[static_cast<std::size_t>(index)];
     return JSONValue(new JSONLazyCreator(JSONValue(this), std::nullopt));
 }
 
@@ -21,8 +17,7 @@ JSONValue JSONArray::Get(std::string_view) {
 
 void JSONArray::Add(const JSONValue& node) {
     if (node.IsNullLike()) return;
-    ++_version;
-    _list.push_back(node.Resolved());
+    Append(node.Resolved());
 }
 
 void JSONArray::WriteToStringBuilder(std::string& sb, int aIndent, int aIndentInc,

@@ -3,35 +3,16 @@
 #include <vector>
 
 #include "foundation/json/JSON.h"
+#include "foundation/json/JSONContainer.h"
 #include "foundation/json/JSONValue.h"
 
 namespace Zarvex::Json {
 
-class JSONArray final : public JSONNode {
+class JSONArray final : public JSONNode, public JSONContainer<JSONArray, JSONValue> {
 public:
+    static constexpr const char* kContainerName = "JSONArray";
     // Walks the elements; changing the array meanwhile is an error (std::logic_error).
-    class Iterator {
-    public:
-        Iterator(const JSONArray* owner, std::size_t index)
-            : _owner(owner), _index(index), _version(owner->_version) {}
-        const JSONValue& operator*() const {
-            if (_version != _owner->_version) Changed();
-            return _owner->_list[_index];
-        }
-        const JSONValue* operator->() const { return &**this; }
-        Iterator& operator++() {
-            if (_version != _owner->_version) Changed();
-            ++_index;
-            return *this;
-        }
-        bool operator==(const Iterator& other) const { return _index == other._index; }
-
-    private:
-        [[noreturn]] static void Changed();
-        const JSONArray* _owner;
-        std::size_t _index;
-        std::uint32_t _version;
-    };
+    using Iterator = JSONContainer<JSONArray, JSONValue>::Iterator;
 
     JSONArray() = default;
     ~JSONArray() override = default;
@@ -45,7 +26,7 @@ public:
     JSONValue Get(std::string_view key) override;
     void Set(std::string_view, const JSONValue& value) override { Add(value); }
     std::string Value() const override { return ToString(); }
-    int Count() const override { return static_cast<int>(_list.size()); }
+    int Count() const override { return static_cast<int>(_items.size()); }
     std::string Stringified() const override { return ToString(); }
     void Add(std::string_view, const JSONValue& node) override { Add(node); }
     void Add(const JSONValue& node) override;
@@ -56,21 +37,12 @@ public:
     JSONValue AsArray() override { return JSONValue(this); }
     bool EqualsNode(const JSONNode& other) const override { return &other == this; }
 
-    Iterator begin() const { return Iterator(this, 0); }
-    Iterator end() const { return Iterator(this, _list.size()); }
-    const std::vector<JSONValue>& Elements() const { return _list; }
+    const std::vector<JSONValue>& Elements() const { return _items; }
 
 private:
     friend struct JSON::Reader;
     // The reader's add: a node it has just made, never null-like.
-    void AppendRead(JSONValue&& node) {
-        ++_version;
-        if (_list.empty()) _list.reserve(4);
-        _list.push_back(std::move(node));
-    }
-
-    std::vector<JSONValue> _list;
-    std::uint32_t _version = 0;
+    void AppendRead(JSONValue&& node) { Append(std::move(node)); }
 };
 
 }  // namespace Zarvex::Json

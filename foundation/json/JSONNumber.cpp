@@ -1,4 +1,5 @@
 #include "foundation/json/JSONNumber.h"
+#include "engine/core/TextReading.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,9 +11,8 @@
 namespace Zarvex::Json {
 
 namespace {
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+using Engine::TextReading::IsSpace;
+using Engine::TextReading::Trim;
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -276,8 +276,7 @@ bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
 }  // namespace
 
 bool JSONNumber::TryReadNumber(std::string_view text, double& value) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    text = Trim(text);
     if (text.empty()) return false;
     std::size_t i = 0;
     bool negative = false;

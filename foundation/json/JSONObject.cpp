@@ -24,35 +24,31 @@ bool HasText(const JSONNode& node) {
 }
 }  // namespace
 
-void JSONObject::Iterator::Changed() {
-    throw std::logic_error("JSONObject changed while it was being iterated");
-}
-
 long JSONObject::IndexOf(std::string_view key) const {
     return IndexOf(key, _slots.empty() ? 0 : HashKey(key));
 }
 
 long JSONObject::IndexOf(std::string_view key, std::size_t hash) const {
     if (_slots.empty()) {
-        for (std::size_t i = 0; i < _entries.size(); ++i)
-            if (_entries[i].Key == key) return static_cast<long>(i);
+        for (std::size_t i = 0; i < _items.size(); ++i)
+            if (_items[i].Key == key) return static_cast<long>(i);
         return -1;
     }
     std::size_t mask = _slots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         std::uint32_t at = _slots[slot];
         if (at == 0) return -1;
-        if (_entries[at - 1].Key == key) return static_cast<long>(at - 1);
+        if (_items[at - 1].Key == key) return static_cast<long>(at - 1);
     }
 }
 
 void JSONObject::Reindex() {
     std::size_t size = 32;
-    while (size < _entries.size() * 2) size *= 2;
+    while (size < _items.size() * 2) size *= 2;
     _slots.assign(size, 0);
     std::size_t mask = size - 1;
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        std::size_t slot = HashKey(_entries[i].Key) & mask;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        std::size_t slot = HashKey(_items[i].Key) & mask;
         while (_slots[slot] != 0) slot = (slot + 1) & mask;
         _slots[slot] = static_cast<std::uint32_t>(i + 1);
     }
@@ -61,14 +57,13 @@ void JSONObject::Reindex() {
 void JSONObject::Put(std::string_view key, JSONValue value) {
     std::size_t hash = _slots.empty() ? 0 : HashKey(key);
     long at = IndexOf(key, hash);
-    ++_version;
     if (at >= 0) {
-        _entries[static_cast<std::size_t>(at)].Value = std::move(value);
+        MarkChanged();
+        _items[static_cast<std::size_t>(at)].Value = std::move(value);
         return;
     }
-    if (_entries.empty()) _entries.reserve(4);  // most objects are small; skips the first regrowths
-    _entries.push_back({std::string(key), std::move(value)});
-    std::size_t count = _entries.size();
+    Append({std::string(key), std::move(value)});
+    std::size_t count = _items.size();
     if (count < kIndexThreshold) return;
     if (_slots.empty() || count * 2 > _slots.size()) {
         Reindex();
@@ -82,18 +77,18 @@ void JSONObject::Put(std::string_view key, JSONValue value) {
 
 JSONValue JSONObject::Get(int index) {
     if (index < 0 || index >= Count()) return {};
-    return _entries[static_cast<std::size_t>(index)].Value;
+    return _items[static_cast<std::size_t>(index)].Value;
 }
 
 JSONValue JSONObject::Get(std::string_view key) {
     long at = IndexOf(key);
-    if (at >= 0) return _entries[static_cast<std::size_t>(at)].Value;
+    if (at >= 0) return _items[static_cast<std::size_t>(at)].Value;
     return JSONValue(new JSONLazyCreator(JSONValue(this), std::string(key)));
 }
 
 JSONValue JSONObject::TryGet(std::string_view key) const {
     long at = IndexOf(key);
-    return at >= 0 ? _entries[static_cast<std::size_t>(at)].Value : JSONValue();
+    return at >= 0 ? _items[static_cast<std::size_t>(at)].Value : JSONValue();
 }
 
 void JSONObject::Set(std::string_view key, const JSONValue& value) {
@@ -112,8 +107,8 @@ std::string JSONObject::Value() const {
 
 std::vector<std::string> JSONObject::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(_entries.size());
-    for (const auto& entry : _entries) keys.push_back(entry.Key);
+    keys.reserve(_items.size());
+    for (const auto& entry : _items) keys.push_back(entry.Key);
     return keys;
 }
 

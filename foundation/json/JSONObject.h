@@ -5,42 +5,26 @@
 #include <vector>
 
 #include "foundation/json/JSON.h"
+#include "foundation/json/JSONContainer.h"
 #include "foundation/json/JSONValue.h"
 
 namespace Zarvex::Json {
 
 // Entries in insertion order with key lookup in constant time; entries are never removed and an
 // assigned key keeps its first position.
-class JSONObject final : public JSONNode {
+// One key and its node.
+struct JSONObjectEntry {
+    std::string Key;
+    JSONValue Value;
+};
+
+class JSONObject final : public JSONNode, public JSONContainer<JSONObject, JSONObjectEntry> {
 public:
-    struct Entry {
-        std::string Key;
-        JSONValue Value;
-    };
+    using Entry = JSONObjectEntry;
 
+    static constexpr const char* kContainerName = "JSONObject";
     // Walks the entries; changing the object meanwhile is an error (std::logic_error).
-    class Iterator {
-    public:
-        Iterator(const JSONObject* owner, std::size_t index)
-            : _owner(owner), _index(index), _version(owner->_version) {}
-        const Entry& operator*() const {
-            if (_version != _owner->_version) Changed();
-            return _owner->_entries[_index];
-        }
-        const Entry* operator->() const { return &**this; }
-        Iterator& operator++() {
-            if (_version != _owner->_version) Changed();
-            ++_index;
-            return *this;
-        }
-        bool operator==(const Iterator& other) const { return _index == other._index; }
-
-    private:
-        [[noreturn]] static void Changed();
-        const JSONObject* _owner;
-        std::size_t _index;
-        std::uint32_t _version;
-    };
+    using Iterator = JSONContainer<JSONObject, Entry>::Iterator;
 
     JSONObject() = default;
     ~JSONObject() override = default;
@@ -54,7 +38,7 @@ public:
     JSONValue Get(std::string_view key) override;
     void Set(std::string_view key, const JSONValue& value) override;
     std::string Value() const override;
-    int Count() const override { return static_cast<int>(_entries.size()); }
+    int Count() const override { return static_cast<int>(_items.size()); }
     std::string Stringified() const override { return ToString(); }
     void Add(std::string_view key, const JSONValue& node) override;
     void Add(const JSONValue& node) override { Add(std::string_view(), node); }
@@ -70,10 +54,8 @@ public:
     // The node under the key, or nothing; never a placeholder.
     JSONValue TryGet(std::string_view key) const;
 
-    Iterator begin() const { return Iterator(this, 0); }
-    Iterator end() const { return Iterator(this, _entries.size()); }
     // Unchecked access for the writer.
-    const std::vector<Entry>& Entries() const { return _entries; }
+    const std::vector<Entry>& Entries() const { return _items; }
 
 private:
     friend struct JSON::Reader;
@@ -89,9 +71,8 @@ private:
     void Put(std::string_view key, JSONValue value);
     void Reindex();
 
-    std::vector<Entry> _entries;
-    std::vector<std::uint32_t> _slots;  // open addressing over _entries, index + 1; empty below the threshold
-    std::uint32_t _version = 0;
+    std::vector<std::uint32_t>
+        _slots;  // open addressing over the entries, index + 1; empty below the threshold
 };
 
 }  // namespace Zarvex::Json

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextReading.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONBool.h"
@@ -14,30 +15,6 @@
 #include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Json {
-
-namespace {
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Optional white space, optional sign, decimal digits only, within the 64-bit range.
-bool TryReadLong(std::string_view text, std::int64_t& value) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    if (text.empty()) return false;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-}  // namespace
 
 SerializableJSONNode::SerializableJSONNode(const JSONValue& node) {
     if (!node.HasNode()) throw std::invalid_argument("SerializableJSONNode: cannot wrap nothing");
@@ -78,7 +55,7 @@ JSONValue SerializableJSONNode::ParseStringResult(const std::optional<std::strin
     const std::string& text = *data;
     if (!text.empty() && (text.front() == '{' || text.front() == '[')) return JSON::Parse(text);
     std::int64_t whole;
-    if (TryReadLong(text, whole)) return JSONValue(static_cast<double>(whole));
+    if (Engine::TextReading::TryParseInt64(text, whole)) return JSONValue(static_cast<double>(whole));
     double number;
     if (JSONNumber::TryReadNumber(text, number)) return JSONValue(number);
     bool flag;

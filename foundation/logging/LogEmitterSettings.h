@@ -5,11 +5,17 @@
 
 #include "foundation/logging/LogSeverity.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Logging {
 
 // One row of the logger's settings: the floor and colour of one emitter id.
 class LogEmitterSettings {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 
     LogEmitterSettings() = default;

@@ -1,4 +1,5 @@
 #include "foundation/logging/LogSeverity.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Logging {
 
@@ -18,6 +19,12 @@ std::string_view ToString(LogSeverity severity) {
             return "EXCEPTION";
     }
     return "UNKNOWN";
+}
+
+void RegisterLogSeverity(Engine::TypeRegistry& registry) {
+    registry.Enum<LogSeverity>(
+        "Zarvex.Logging.LogSeverity",
+        {{"VERBOSE", 0}, {"INFO", 1}, {"DEBUG", 2}, {"WARNING", 3}, {"ERROR", 4}, {"EXCEPTION", 5}});
 }
 
 }  // namespace Zarvex::Logging

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Logging {
 
 enum class LogSeverity : std::int32_t {
@@ -12,6 +16,9 @@ enum class LogSeverity : std::int32_t {
     ERROR = 4,
     EXCEPTION = 5
 };
+
+// Registers the enumeration with the type registry.
+void RegisterLogSeverity(Engine::TypeRegistry& registry);
 
 std::string_view ToString(LogSeverity severity);
 

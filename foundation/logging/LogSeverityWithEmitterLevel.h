@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Logging {
 
 // The development floor; USE_EMITTER_LEVEL leaves filtering to the emitter rows.
@@ -13,5 +17,8 @@ enum class LogSeverityWithEmitterLevel : std::int32_t {
     ERROR = 4,
     EXCEPTION = 5
 };
+
+// Registers the enumeration with the type registry.
+void RegisterLogSeverityWithEmitterLevel(Engine::TypeRegistry& registry);
 
 }  // namespace Zarvex::Logging

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLoggerUtils.h"
 
 namespace Zarvex::Logging {
@@ -143,6 +144,10 @@ void ZarLogger::LogException(EmitterId id, const std::exception& exception,
 
 LogSeverity ZarLogger::GetEmitterSeverity(EmitterId id) const {
     return Settings()->GetEmitterSeverity(id);
+}
+
+void ZarLogger::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ZarLogger>("Zarvex.Logging.ZarLogger").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Logging

@@ -12,6 +12,10 @@
 #include "foundation/logging/ZarLoggerSettings.h"
 #include "foundation/services/IService.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Logging {
 
 using EmitterId = std::optional<std::string_view>;
@@ -20,6 +24,8 @@ using EmitterId = std::optional<std::string_view>;
 // service; the service itself only answers SUCCESS so that others can depend on it.
 class ZarLogger : public Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Services::ServiceStatus Init() override { return Services::ServiceStatus::SUCCESS; }
     void ResetService() override {}
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Logging {
 
@@ -46,6 +47,21 @@ bool ZarLoggerSettings::DoesEnvironmentSupportLoggingSeverity(LogSeverity severi
 
 void ZarLoggerSettings::AddLogEmitter(LogEmitterSettings row) {
     _logEmitterSettings.push_back(std::move(row));
+}
+
+void ZarLoggerSettings::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ZarLoggerSettings>("Zarvex.Logging.ZarLoggerSettings")
+        .Field("enableLogs", &ZarLoggerSettings::enableLogs)
+        .Field("isColorSupportEnabled", &ZarLoggerSettings::isColorSupportEnabled)
+        .Field("forceBuildConfigToDebugInDev", &ZarLoggerSettings::forceBuildConfigToDebugInDev)
+        .Field("developmentOverrideLevel", &ZarLoggerSettings::developmentOverrideLevel)
+        .Field("useStackframe", &ZarLoggerSettings::useStackframe)
+        .Field("fallbackOnTypeName", &ZarLoggerSettings::fallbackOnTypeName)
+        .Field("forceBuildConfigToMasterInProd", &ZarLoggerSettings::forceBuildConfigToMasterInProd)
+        .Field("productionOverrideLevel", &ZarLoggerSettings::productionOverrideLevel)
+        .Field("useStacktrace", &ZarLoggerSettings::useStacktrace)
+        .Field("_logEmitterSettings", &ZarLoggerSettings::_logEmitterSettings,
+               Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
 }
 
 }  // namespace Zarvex::Logging

@@ -9,12 +9,18 @@
 #include "foundation/logging/LogSeverityWithEmitterLevel.h"
 #include "foundation/logging/ProdLogSeverityWithEmitterLevel.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Logging {
 
 // The logger's settings asset. The log path reads enableLogs, isColorSupportEnabled,
 // productionOverrideLevel, useStacktrace and the emitter rows; the rest is kept for tools.
 class ZarLoggerSettings {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* PATH_IN_RESOURCES = "ZarLogger/ZarLoggerSettings";
     static constexpr const char* MissingSettingsLine =
         "Could not find settings for the ZarLogger. Please run once in Editor mode to generate them in your "

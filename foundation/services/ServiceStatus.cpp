@@ -1,4 +1,5 @@
 #include "foundation/services/ServiceStatus.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Services {
 
@@ -16,6 +17,12 @@ std::string_view ToString(ServiceStatus status) {
             return "UNKNOWN";
     }
     return "UNKNOWN";
+}
+
+void RegisterServiceStatus(Engine::TypeRegistry& registry) {
+    registry.Enum<ServiceStatus>(
+        "Zarvex.Services.ServiceStatus",
+        {{"SUCCESS", 0}, {"FAILURE", 1}, {"IN_PROGRESS", 2}, {"NOT_STARTED", 3}, {"UNKNOWN", 4}});
 }
 
 }  // namespace Zarvex::Services

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Services {
 
 enum class ServiceStatus : std::int32_t {
@@ -11,6 +15,9 @@ enum class ServiceStatus : std::int32_t {
     NOT_STARTED = 3,
     UNKNOWN = 4
 };
+
+// Registers the enumeration with the type registry.
+void RegisterServiceStatus(Engine::TypeRegistry& registry);
 
 std::string_view ToString(ServiceStatus status);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Tasks.h"
 #include "foundation/services/IServiceAsync.h"
@@ -15,20 +16,13 @@
 namespace Zarvex::Services {
 namespace {
 
-std::string Describe(std::exception_ptr exception) {
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
+using Engine::DescribeException;
 
 // A service's own failure must not stop the pass: it is written on the exception channel.
 void LogServiceException(const char* operation, const std::string& typeName, std::exception_ptr exception) {
     Engine::Debug::LogException("[ServicesManager] Service error: " + std::string(operation) +
-                                " of service of type " + typeName + " threw: " + Describe(exception));
+                                " of service of type " + typeName +
+                                " threw: " + DescribeException(exception));
 }
 
 // The start result, or the entry's status when the source was cancelled by a reset.
@@ -60,6 +54,7 @@ Engine::Task<ServiceStatus> ServiceWrapper::GetInitTaskCompletionSource() {
 void ServiceWrapper::OnServiceInitialized(ServiceStatus reported) {
     if (status != ServiceStatus::IN_PROGRESS) return;
     status = reported;
+    if (_startCancelled) return;
     if (!_initTsc || !_initTsc->TrySetResult(reported)) {
         Engine::Debug::LogError("Could not set result after initialization of the " +
                                 ServicesManager::FullName(type));
@@ -185,7 +180,7 @@ Engine::Task<> ServiceWrapper::InitializeAwaitedService() {
 }
 
 void ServiceWrapper::CancelPendingStart() {
-    if (_initTsc) _initTsc->TrySetCanceled();
+    if (_initTsc && _initTsc->TrySetCanceled()) _startCancelled = true;
 }
 
 void ServiceWrapper::Reset() {
@@ -193,6 +188,7 @@ void ServiceWrapper::Reset() {
         _initTsc->TrySetCanceled();
         _initTsc.reset();
     }
+    _startCancelled = false;
     status = ServiceStatus::NOT_STARTED;
     if (IService* service = Instance()) {
         try {

@@ -53,6 +53,8 @@ private:
     Engine::Ref<Engine::Component> _component;
     bool _isComponent = false;
     std::optional<Engine::TaskCompletionSource<ServiceStatus>> _initTsc;
+    // Set when the registry's destruction ended the start: a late answer has nobody to tell.
+    bool _startCancelled = false;
     int _onInitializedSubscription = 0;
     bool _closesCycle = false;
 };

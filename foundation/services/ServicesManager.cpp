@@ -9,6 +9,7 @@
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/tasks/TasksExtensions.h"
@@ -389,6 +390,13 @@ Engine::Task<> ServicesManager::InitializeDependencies(std::shared_ptr<ServiceWr
     std::erase(_startingChain, entry.get());
     if (failure) std::rethrow_exception(failure);
     LogInfo(Format("[ServicesManager] Initialized Dependencies for Service {0}...", name));
+}
+
+void ServicesManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ServicesManager>("Zarvex.Services.ServicesManager")
+        .AddableComponent()
+        .Field("_settings", &ServicesManager::_settings,
+               Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized);
 }
 
 }  // namespace Zarvex::Services

@@ -26,6 +26,8 @@ namespace Zarvex::Services {
 // exact type. Main thread only.
 class ServicesManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     ServicesManager() = default;
     // The settings the scene gives the component (null: the missing-settings line and defaults).
     explicit ServicesManager(std::shared_ptr<ServicesManagerSettings> settings,

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "foundation/services/ServicesManager.h"
 
 namespace Zarvex::Services {
@@ -25,14 +26,9 @@ void Add(List& list, const std::string& key, ServicesManagerEvents::Handler hand
 }
 
 void RunGuarded(const ServicesManagerEvents::Handler& handler, const char* eventName) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        Engine::Debug::LogException(std::string("[ServicesManager] A handler of ") + eventName +
-                                    " threw: " + e.what());
-    } catch (...) {
-        Engine::Debug::LogException(std::string("[ServicesManager] A handler of ") + eventName + " threw.");
-    }
+    Engine::GuardedCall([&] { handler(); },
+                        [&] { return std::string("[ServicesManager] A handler of ") + eventName + " threw"; },
+                        ".");
 }
 
 void Raise(const List& list, const char* eventName) {

@@ -3,11 +3,17 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Services {
 
 // The registry's settings asset.
 class ServicesManagerSettings {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* PATH_IN_RESOURCES = "ServicesManager/ServicesManagerSettings";
 
     bool EnableLogs() const { return enableLogs; }

@@ -1,6 +1,7 @@
 #include "foundation/shareddata/SharedData.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/appid/ApplicationIdService.h"
 #include "foundation/appid/ApplicationIdentifier.h"
 #include "foundation/json/JSON.h"
@@ -81,6 +82,10 @@ Json::JSONValue SharedData::GetJSON(const std::string& key) {
         return {};
     }
     return parsed.Root;
+}
+
+void SharedData::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<SharedData>("Zarvex.Sharing.SharedData").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Sharing

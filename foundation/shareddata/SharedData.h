@@ -8,6 +8,10 @@
 #include "foundation/services/IService.h"
 #include "foundation/shareddata/ISharedDataController.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Sharing {
 
 // Key-value data shared beyond the app, behind an exchangeable back end. Without a back end
@@ -15,6 +19,8 @@ namespace Zarvex::Sharing {
 // Main thread.
 class SharedData : public virtual Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     // Installs the platform's back end and writes the app's version and build under keys
     // made from the app slug. Needs ApplicationIdService started before it (it is listed first);
     // without it the version keys are skipped. SUCCESS.

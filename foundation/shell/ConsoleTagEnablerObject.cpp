@@ -1,4 +1,6 @@
 #include "foundation/shell/ConsoleTagEnablerObject.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Shell {
 
@@ -79,6 +81,16 @@ std::map<LogSource, bool> ConsoleTagEnablerObject::GetTags() {
     std::map<LogSource, bool> tags;
     for (const auto& row : *TagsEnabled) tags[row.source] = row.enabled;
     return tags;
+}
+
+void ConsoleTagEnablerObject::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<TagEnabler>("Zarvex.Shell.ConsoleTagEnablerObject+TagEnabler")
+        .Field("source", &TagEnabler::source)
+        .Field("enabled", &TagEnabler::enabled);
+    registry.Class<ConsoleTagEnablerObject>("Zarvex.Shell.ConsoleTagEnablerObject")
+        .Field("TagsEnabled", &ConsoleTagEnablerObject::TagsEnabled)
+        .Field("CustomFlagKey", &ConsoleTagEnablerObject::CustomFlagKey)
+        .Field("CustomTagsEnabled", &ConsoleTagEnablerObject::CustomTagsEnabled);
 }
 
 }  // namespace Zarvex::Shell

@@ -7,12 +7,18 @@
 
 #include "foundation/shell/LogSource.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Shell {
 
 // The console tag settings asset ("Console/ConsoleTagEnablerObject"). The operations lock,
 // so the console may read tags on any thread while the editor switches them.
 class ConsoleTagEnablerObject {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* PATH_IN_RESOURCES = "Console/ConsoleTagEnablerObject";
 
     struct TagEnabler {

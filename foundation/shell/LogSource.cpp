@@ -1,4 +1,5 @@
 #include "foundation/shell/LogSource.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Shell {
 
@@ -32,6 +33,22 @@ std::string_view TagName(LogSource source) {
             return "web";
     }
     return "";
+}
+
+void RegisterLogSource(Engine::TypeRegistry& registry) {
+    registry.Enum<LogSource>("Zarvex.Shell.ShellLog+LogSource", {{"ABTesting", 0},
+                                                                 {"Ads", 1},
+                                                                 {"Analytics", 2},
+                                                                 {"ChestRoom", 3},
+                                                                 {"CrossPromotion", 4},
+                                                                 {"GDPR", 5},
+                                                                 {"Notifications", 7},
+                                                                 {"PatternManager", 8},
+                                                                 {"PopupsManager", 9},
+                                                                 {"Sequence", 10},
+                                                                 {"Shell", 11},
+                                                                 {"Shop", 12},
+                                                                 {"Web", 13}});
 }
 
 }  // namespace Zarvex::Shell

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Shell {
 
 // Source tags of the tagged console; the written tag is the name in lower case.
@@ -22,6 +26,9 @@ enum class LogSource : std::int32_t {
     Shop = 12,
     Web = 13,
 };
+
+// Registers the enumeration with the type registry.
+void RegisterLogSource(Engine::TypeRegistry& registry);
 
 inline constexpr std::array<LogSource, 13> AllLogSources = {
     LogSource::ABTesting,

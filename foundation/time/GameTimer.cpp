@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/time/GameTimerDelegate.h"
@@ -130,6 +132,11 @@ void GameTimer::ClearForNewRun() {
     _lastFocusState.store(FOCUS_STATE::UNKNOWN);
     _mainThreadExecutor = nullptr;
     ++_generation;
+}
+
+void GameTimer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Enum<FOCUS_STATE>("Zarvex.Time.GameTimer+FOCUS_STATE", {{"UNKNOWN", 0}, {"ON", 1}, {"OFF", 2}});
+    registry.Class<GameTimer>("Zarvex.Time.GameTimer").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Time

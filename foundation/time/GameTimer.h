@@ -5,6 +5,10 @@
 #include "foundation/services/IService.h"
 #include "foundation/time/GameTimerDelegate.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Executor {
 class MainThreadExecutor;
 }
@@ -17,6 +21,8 @@ namespace Zarvex::Time {
 // through the executor's focus queue.
 class GameTimer : public virtual Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     enum class FOCUS_STATE : std::int32_t { UNKNOWN = 0, ON = 1, OFF = 2 };
     using OnFocusChangedHandler = GameTimerDelegate::OnFocusChangedHandler;
 

@@ -1,9 +1,6 @@
 #include "foundation/time/GameTimerDelegate.h"
 
-#include <exception>
-#include <string>
-
-#include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 
 namespace Zarvex::Time {
 
@@ -33,14 +30,8 @@ void GameTimerDelegate::FocusChangedEvent::Raise(bool focusIsOn) const {
         handlers = _handlers;
     }
     for (const auto& entry : *handlers) {
-        try {
-            entry.second(focusIsOn);
-        } catch (const std::exception& e) {
-            Engine::Debug::LogException(std::string("[GameTimer] An OnFocusChanged handler failed: ") +
-                                        e.what());
-        } catch (...) {
-            Engine::Debug::LogException("[GameTimer] An OnFocusChanged handler failed.");
-        }
+        Engine::GuardedCall([&] { entry.second(focusIsOn); },
+                            [] { return "[GameTimer] An OnFocusChanged handler failed"; }, ".");
     }
 }
 

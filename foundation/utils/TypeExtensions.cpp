@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "foundation/utils/IntrospectionExtensions.h"
+#include "foundation/extensions/IntrospectionExtensions.h"
 
 namespace Zarvex::Utils {
 namespace {

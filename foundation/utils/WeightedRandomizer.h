@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "foundation/utils/UniformSource.h"
+#include "foundation/extensions/UniformSource.h"
 
 namespace Zarvex::Utils {
 

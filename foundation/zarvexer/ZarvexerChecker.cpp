@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
 
 namespace Zarvex::IsZarvexer {
@@ -12,7 +13,8 @@ std::shared_ptr<IsZarvexerSettings> _settings;
 bool _settingsLoaded = false;
 }  // namespace
 
-bool ZarvexerChecker::IsZarvexer(std::string_view) {
+// Weak, so a test program can link its own answer in; the program has only this one.
+__attribute__((weak)) bool ZarvexerChecker::IsZarvexer(std::string_view) {
     return false;
 }
 
@@ -61,6 +63,12 @@ void ZarvexerChecker::OnGameStartStatic() {
     Engine::GameObject* warning = Engine::Instantiate(*original);
     if (!warning) return;
     Engine::GameObject::DontDestroyOnLoad(warning);
+}
+
+void ZarvexerChecker::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Enum<InstallSource>(
+        "Zarvex.IsZarvexer.ZarvexerChecker+InstallSource",
+        {{"EDITOR", -1}, {"DEBUG", 0}, {"TEST", 1}, {"STORE", 2}, {"UNKNOWN", 9999}});
 }
 
 }  // namespace Zarvex::IsZarvexer

@@ -5,11 +5,17 @@
 
 #include "foundation/zarvexer/IsZarvexerSettings.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::IsZarvexer {
 
 // The staff check. This build answers no for every account, so staff-only features stay off.
 class ZarvexerChecker {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     enum class InstallSource : std::int32_t { EDITOR = -1, DEBUG = 0, TEST = 1, STORE = 2, UNKNOWN = 9999 };
 
     static constexpr const char* MissingSettingsLine =

@@ -1,11 +1,17 @@
 #pragma once
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Login {
 
 // The data of the login and alias replies. Its text names the id only, never the token.
 class AuthResponse {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* TypeName = "AuthResponse";
     std::string id;
     std::string token;

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Api {
 
 // How a backend request is authenticated; the value names the URL segment.
@@ -12,5 +16,8 @@ enum class AuthType : std::int32_t {
     APP_ADMIN = 4,
     ORG_ADMIN = 5
 };
+
+// Registers the enumeration with the type registry.
+void RegisterAuthType(Engine::TypeRegistry& registry);
 
 }  // namespace Zarvex::Api

@@ -1,4 +1,5 @@
 #include "playerdata/backend/ResponseStatus.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Api {
 
@@ -20,6 +21,16 @@ std::string ToString(ResponseStatus status) {
             return "ID_REQUIRED";
     }
     return std::to_string(static_cast<int>(status));
+}
+
+void RegisterResponseStatus(Engine::TypeRegistry& registry) {
+    registry.Enum<ResponseStatus>("Zarvex.Api.ResponseStatus", {{"UNDEFINED", -1},
+                                                                {"RELOAD", 0},
+                                                                {"SUCCESS", 1},
+                                                                {"RETRY", 2},
+                                                                {"CANCELLED", 3},
+                                                                {"AUTH_REQUIRED", 4},
+                                                                {"ID_REQUIRED", 5}});
 }
 
 }  // namespace Zarvex::Api

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Api {
 
 // What the caller of a backend request should do next.
@@ -14,6 +18,9 @@ enum class ResponseStatus : std::int32_t {
     AUTH_REQUIRED = 4,
     ID_REQUIRED = 5
 };
+
+// Registers the enumeration with the type registry.
+void RegisterResponseStatus(Engine::TypeRegistry& registry);
 
 // The value's name; the number for a value the server invented.
 std::string ToString(ResponseStatus status);

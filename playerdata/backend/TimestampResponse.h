@@ -2,10 +2,16 @@
 #include <cstdint>
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Login {
 
 class TimestampResponse {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* TypeName = "TimestampResponse";
     std::int64_t timestamp = 0;
 

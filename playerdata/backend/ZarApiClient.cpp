@@ -207,7 +207,8 @@ Engine::Task<ZarApiClient::Outcome> ZarApiClient::SendCore(AuthType authType, st
         if (timestamp->Status() != ResponseStatus::SUCCESS || !timestamp->Data()) {
             ReturnRequestBody(std::move(body));
             LogError("Failed to send signed request to " + route +
-                     " because timestamp request failed with response:\n" + timestamp->ToString());
+                     " because timestamp request failed with response:\n" +
+                     SecretRedactor::ForLog(timestamp->ToString()));
             co_return Answer(OutcomeKind::Retry);
         }
         std::string stamp = std::to_string(timestamp->Data()->Timestamp());

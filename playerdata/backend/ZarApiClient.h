@@ -128,7 +128,7 @@ Engine::Task<std::shared_ptr<const ZarApiResponse<T>>> ZarApiClient::SendRequest
         // The parser's message quotes what it last read, which may be a credential.
         error = error.substr(0, error.find("; last read"));
         LogError("Failed to parse response from " + route +
-                 "!\nresponseContent: " + SecretRedactor::Redact(outcome.Body) + "\n" + error);
+                 "!\nresponseContent: " + SecretRedactor::ForLog(outcome.Body) + "\n" + error);
         co_return Response::RetryResponse();
     }
     if (outcome.ProtocolError) {

@@ -2,11 +2,17 @@
 #include <cstdint>
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Api {
 
 // One error of a reply envelope.
 class ZarApiError {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::int32_t code = 0;
     // 0 when the server sent none.
     std::int32_t httpStatus = 0;

@@ -1,7 +1,9 @@
 #include "playerdata/backend/ZarApiSettings.h"
 
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
+#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Api {
 
@@ -13,6 +15,10 @@ std::shared_ptr<ZarApiSettings> ZarApiSettings::Get() {
         return nullptr;
     }
     return settings;
+}
+
+void ZarApiSettings::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ZarApiSettings>("Zarvex.Api.ZarApiSettings").Field("_salt", &ZarApiSettings::_salt);
 }
 
 }  // namespace Zarvex::Api

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Tasks.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "platform/Social.h"
@@ -122,6 +123,10 @@ Engine::Task<ServiceStatus> ZarLogin::SilentAuthAsync() {
     co_return Finish(status);
 }
 
+std::string ZarLogin::MaskedId(std::string_view id) {
+    return std::string(id.substr(0, 4)) + "...(" + std::to_string(id.size()) + " characters)";
+}
+
 Engine::Task<ZarAuthResponse> ZarLogin::Auth() {
     if (IsAuthenticated()) {
         OnAuthSuccess.Raise(_authID);
@@ -139,8 +144,8 @@ Engine::Task<ZarAuthResponse> ZarLogin::Auth() {
         SaveAuthID();
         OnAuthSuccess.Raise(_authID);
     } else {
-        Logging::ZarLog::Error(Emitter, "Auth - Authentication failed, _authID:" + _authID +
-                                            ". Response: " + Api::SecretRedactor::Redact(reply->ToString()));
+        Logging::ZarLog::Error(Emitter, "Auth - Authentication failed, _authID:" + MaskedId(_authID) +
+                                            ". Response: " + Api::SecretRedactor::ForLog(reply->ToString()));
         OnAuthFail.Raise(response.error());
     }
     co_return response;
@@ -164,8 +169,8 @@ Engine::Task<ZarAuthResponse> ZarLogin::Alias(std::string alias) {
         _savedAliases.push_back(alias);
         if (_store) _store->SetStringList(Keys::SAVED_ALIASES, _savedAliases);
     } else {
-        Logging::ZarLog::Error(Emitter, "Alias - Alias failed, _authID:" + _authID +
-                                            ". Response: " + Api::SecretRedactor::Redact(reply->ToString()));
+        Logging::ZarLog::Error(Emitter, "Alias - Alias failed, _authID:" + MaskedId(_authID) +
+                                            ". Response: " + Api::SecretRedactor::ForLog(reply->ToString()));
     }
     co_return response;
 }
@@ -287,6 +292,10 @@ void ZarLogin::ClearID() {
         _store->DeleteKey(Keys::AUTH_ID);
         _store->Save();
     }
+}
+
+void ZarLogin::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ZarLogin>("Zarvex.Login.ZarLogin").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::Login

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -19,6 +20,10 @@
 #include "playerdata/backend/ZarLoginSettings.h"
 #include "playerdata/backend/ZarUser.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Login {
 
 // Gives the player an identity on the maker's backend: at start it makes sure an auth id (the
@@ -31,6 +36,8 @@ class ZarLogin : public Services::IService,
                  public Services::IServiceTimeoutOverride,
                  public Logging::ILogEmitter {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     enum class ThirdPartyLoginMethod : std::int32_t { GameCenter = 4, GooglePlayServices = 8 };
     enum class LoginNativeResult : std::int32_t { AlreadyLoggedIn = -1, Failed = 0, Success = 1 };
 
@@ -43,6 +50,10 @@ public:
         "Signed in as the editor's debug user, which is no player";
     // Beyond the login's own limit, so that its timer, not the registry's, ends a late start.
     static constexpr std::int32_t RegistryTimeoutMarginSeconds = 5;
+
+    // How log lines name an auth id: with the salt, the whole id is enough to sign a login as
+    // that player, so only its first 4 characters and its length are shown.
+    static std::string MaskedId(std::string_view id);
 
     ZarLogin();
     ~ZarLogin() override;

@@ -4,12 +4,18 @@
 #include <memory>
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Login {
 
 // The login's settings asset. The base addresses come from content (hosts under ".invalid"
 // until a deployment overlays its own); empty ones make every request fail at once.
 class ZarLoginSettings {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* SETTINGS_RESOURCE_PATH = "ZarLoginSettings";
 
     // The asset, or none when it is missing or broken.

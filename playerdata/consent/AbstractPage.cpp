@@ -1,5 +1,6 @@
 #include "playerdata/consent/AbstractPage.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Browser.h"
@@ -84,6 +85,15 @@ void AbstractPage::OpenLink(const std::string& linkId) {
         Platform::Browser::OpenURL(GdprConfig->GetTermsUrl());
     else if (linkId == PrivacyPolicyKey)
         Platform::Browser::OpenURL(GdprConfig->GetPrivacyPolicyUrl());
+}
+
+void AbstractPage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<AbstractPage>("Zarvex.GDPR.AbstractPage")
+        .Component()
+        .Field("LocalizedTexts", &AbstractPage::LocalizedTexts)
+        .Field("BodyLabel", &AbstractPage::BodyLabel)
+        .Field("PageTexts", &AbstractPage::PageTexts)
+        .Field("VerticalScrollbar", &AbstractPage::VerticalScrollbar);
 }
 
 }  // namespace Zarvex::GDPR

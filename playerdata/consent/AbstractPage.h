@@ -6,10 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
-#include "engine/ui/IOperationTarget.h"
 #include "engine/ui/Scrollbar.h"
 #include "playerdata/consent/LocalizedText.h"
 #include "playerdata/consent/PageData.h"
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::GDPR {
 
@@ -19,10 +22,10 @@ class GdprPopupBehaviour;
 
 // The base of the pop-up's pages: texts in the player's language, the legal links of the
 // body text, the language's font, the scroll bar back at the top.
-class AbstractPage : public Engine::Component,
-                     public Engine::IPointerClickHandler,
-                     public Engine::IOperationTarget {
+class AbstractPage : public Engine::Component, public Engine::IPointerClickHandler {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* TermsKey = "terms";
     static constexpr const char* PrivacyPolicyKey = "privacy";
 
@@ -39,9 +42,6 @@ public:
     void OnPointerClick(Engine::PointerEventData& data) override;
     virtual void Init(GdprPopupBehaviour* mainBehaviour, const PageData& data);
     virtual void UpdateData(const PageData& /*data*/) {}
-    bool InvokeOperation(const std::string& /*operation*/, const std::string& /*argument*/) override {
-        return false;
-    }
 
     // Opens the address behind a link id of the body text; other ids do nothing.
     void OpenLink(const std::string& linkId);

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // Typed selector of the purpose ids ("debug_maintain" ... "product_functionality").
@@ -14,5 +18,8 @@ enum class ConsentKeys : std::int32_t {
     InstallAttribution = 6,
     ProductFunctionality = 7,
 };
+
+// Registers the enumeration with the type registry.
+void RegisterConsentKeys(Engine::TypeRegistry& registry);
 
 }  // namespace Zarvex::GDPR

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/consent/Wrapper.h"
 #include "playerdata/store/DataCacheLocal.h"
@@ -108,6 +109,15 @@ int ConsentStorage::AddOnUserConsentChanged(std::function<void()> handler) {
 
 void ConsentStorage::RemoveOnUserConsentChanged(int id) {
     std::erase_if(_onUserConsentChanged, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ConsentStorage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ConsentStorage>("Zarvex.GDPR.ConsentStorage").Implements<Services::IService>();
+    // The form GetJson writes the answers in.
+    using AnswersWrapper = Wrapper<std::string, std::int32_t>;
+    registry.Class<AnswersWrapper>("Zarvex.GDPR.ConsentStorage+Wrapper<string,int>")
+        .Field("keys", &AnswersWrapper::keys)
+        .Field("values", &AnswersWrapper::values);
 }
 
 }  // namespace Zarvex::GDPR

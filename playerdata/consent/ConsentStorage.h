@@ -10,6 +10,10 @@
 #include "playerdata/consent/ConsentKeys.h"
 #include "playerdata/consent/ConsentMap.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 class DataCacheLocal;
 }
@@ -20,6 +24,8 @@ namespace Zarvex::GDPR {
 // pop-up was ever answered. Main thread only.
 class ConsentStorage : public Services::IService {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* CONSENT_CACHE_KEY = "consent_key_cache";
     static constexpr const char* FIRST_DISPLAY_INSTALL = "consent_first_install";
     static constexpr const char* NullKeyMessage = "key parameter cannot be null.";

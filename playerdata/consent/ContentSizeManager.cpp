@@ -1,6 +1,7 @@
 #include "playerdata/consent/ContentSizeManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Zarvex::GDPR {
@@ -22,6 +23,10 @@ Engine::Routine ContentSizeManager::RebuildLayoutRoutine() {
     if (auto* rect = RectTransform()) Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     co_await Engine::WaitForNextFrame{};
     if (auto* rect = RectTransform()) Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+void ContentSizeManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ContentSizeManager>("Zarvex.GDPR.ContentSizeManager").AddableComponent();
 }
 
 }  // namespace Zarvex::GDPR

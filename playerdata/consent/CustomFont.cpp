@@ -1,6 +1,7 @@
 #include "playerdata/consent/CustomFont.h"
 
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -11,6 +12,12 @@ std::shared_ptr<GdprFontAsset> CustomFont::GetFontType() {
 
 void CustomFont::UnloadFontAssets() {
     _fontAssets.reset();
+}
+
+void CustomFont::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<CustomFont>("Zarvex.GDPR.CustomFont")
+        .Field("isoCode", &CustomFont::isoCode)
+        .Field("fontAssetName", &CustomFont::fontAssetName);
 }
 
 }  // namespace Zarvex::GDPR

@@ -4,10 +4,16 @@
 
 #include "playerdata/consent/GdprFontAsset.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // The font used for the languages of one code; loaded on first use, unloaded at each close.
 struct CustomFont {
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* FontFolder = "GDPRInternal/Fonts/";
 
     std::string isoCode;

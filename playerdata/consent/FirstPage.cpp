@@ -1,5 +1,6 @@
 #include "playerdata/consent/FirstPage.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
 
@@ -29,14 +30,14 @@ void FirstPage::CustomizeConsent() {
     if (MainBehaviour) MainBehaviour->DisplayMainPage();
 }
 
-bool FirstPage::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "AcceptAll")
-        AcceptAll();
-    else if (operation == "CustomizeConsent")
-        CustomizeConsent();
-    else
-        return false;
-    return true;
+void FirstPage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<FirstPage>("Zarvex.GDPR.FirstPage")
+        .AddableComponent()
+        .Base<AbstractPage>()
+        .Field("contentSizeManager", &FirstPage::contentSizeManager)
+        .Field("goToDetails", &FirstPage::goToDetails)
+        .Method("AcceptAll", &FirstPage::AcceptAll)
+        .Method("CustomizeConsent", &FirstPage::CustomizeConsent);
 }
 
 }  // namespace Zarvex::GDPR

@@ -3,11 +3,17 @@
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ContentSizeManager.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // The first-install page: accept everything, or go on to the purposes.
 class FirstPage : public AbstractPage {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Ref<ContentSizeManager> contentSizeManager;
     Engine::Ref<Engine::GameObject> goToDetails;
 
@@ -16,7 +22,6 @@ public:
     // ad tracking).
     void AcceptAll();
     void CustomizeConsent();
-    bool InvokeOperation(const std::string& operation, const std::string& argument) override;
 
 private:
     Engine::Routine ResizeRoutine();

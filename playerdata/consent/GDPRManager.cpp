@@ -1,7 +1,7 @@
 #include "playerdata/consent/GDPRManager.h"
 
-#include "analytics/IdfaManager.h"
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/backend/ZarLogin.h"
@@ -11,6 +11,8 @@
 #include "playerdata/consent/GdprConsentClient.h"
 #include "playerdata/consent/GdprManagerVersion.h"
 #include "playerdata/consent/GdprPopupController.h"
+#include "playerdata/ports/IAdTrackingState.h"
+#include "playerdata/ports/ServicePort.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::GDPR {
@@ -19,15 +21,18 @@ using Services::ServiceStatus;
 
 namespace {
 
+// A listed service, or null.
 template <class T>
 T* Lookup(bool skipInitializedCheck) {
     auto* registry = Services::ServicesManager::Instance();
     if (!registry || !registry->IsInstantiated()) return nullptr;
-    const Engine::TypeInfo* type = registry->Registry().Of<T>();
+    const Services::ServiceType serviceType = Ports::ServicePort::TypeOf<T>(registry->Registry());
+    const Engine::TypeInfo* type = serviceType.info;
     bool listed = false;
     for (const auto& entry : registry->Services()) listed = listed || (type && entry->type == type);
     if (!listed) return nullptr;
-    return registry->GetService<T>(skipInitializedCheck);
+    Services::IService* service = registry->GetService(serviceType, skipInitializedCheck);
+    return service ? dynamic_cast<T*>(service) : nullptr;
 }
 
 }  // namespace
@@ -90,7 +95,7 @@ ServiceStatus GDPRManager::Init() {
         return ServiceStatus::FAILURE;
     }
     _consentController = Lookup<ConsentStorage>(/*skipInitializedCheck=*/true);
-    _idfaManager = Lookup<IDFA::IdfaManager>(/*skipInitializedCheck=*/false);
+    _idfaManager = Lookup<Ports::IAdTrackingState>(/*skipInitializedCheck=*/false);
     if (!_idfaManager)
         Engine::Debug::LogError(
             "[GDPRManager] IdfaManager is not available: ad tracking is taken as limited.");
@@ -240,6 +245,10 @@ void GDPRManager::OnPopupControllerClosed(const ConsentMap* newConsentMap) {
         if (!_showingTask->TrySetResult(true)) Engine::Debug::LogError(TaskAlreadyResolvedLine);
         _showingTask.reset();
     }
+}
+
+void GDPRManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GDPRManager>("Zarvex.GDPR.GDPRManager").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::GDPR

@@ -14,8 +14,12 @@
 #include "playerdata/consent/ConsentMap.h"
 #include "playerdata/consent/PendingConsentSend.h"
 
-namespace Zarvex::IDFA {
-class IdfaManager;
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
+namespace Zarvex::Ports {
+class IAdTrackingState;
 }
 
 namespace Zarvex::GDPR {
@@ -30,6 +34,8 @@ class GdprPopupController;
 // Each close with answers stores them, sends them to the consent backend and reports them.
 class GDPRManager : public Services::IServiceAsync, public Services::IServiceTimeoutOverride {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* MissingConfigLine =
         "[GDPRManager] GdprConfig is not present. Please go to Zarvex > Config > Show GDPR Config";
     static constexpr const char* TaskAlreadyResolvedLine =
@@ -88,7 +94,7 @@ private:
     ConsentStorage* _consentController = nullptr;
     std::unique_ptr<GdprConsentClient> _gdprConsentClient;
     std::unique_ptr<GdprPopupController> _gdprPopupController;
-    IDFA::IdfaManager* _idfaManager = nullptr;
+    Ports::IAdTrackingState* _idfaManager = nullptr;
     bool _lat = true;
     std::string _location;
     std::shared_ptr<GdprConfig> _gdprConfig;

@@ -1,13 +1,14 @@
 #include "playerdata/consent/GdprAnalytics.h"
 
-#include "analytics/AnalyticsCenter.h"
 #include "engine/core/Debug.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/consent/ConsentStorage.h"
+#include "playerdata/ports/IAnalyticsHub.h"
+#include "playerdata/ports/ServicePort.h"
 
 namespace Zarvex::GDPR {
 
-using Analytics::AnalyticsCenter;
+using Ports::IAnalyticsHub;
 
 const char* ToString(ForceQuitReason reason) {
     switch (reason) {
@@ -34,20 +35,22 @@ template <class T>
 T* Lookup() {
     auto* registry = Services::ServicesManager::Instance();
     if (!registry || !registry->IsInstantiated()) return nullptr;
+    const Services::ServiceType serviceType = Ports::ServicePort::TypeOf<T>(registry->Registry());
     // Asked without the registry's own "not a service" lines: a missing hub is expected here.
-    if (!IsRegistered(*registry, registry->Registry().Of<T>())) return nullptr;
-    return registry->GetService<T>(/*skipInitializedCheck=*/true);
+    if (!IsRegistered(*registry, serviceType.info)) return nullptr;
+    Services::IService* service = registry->GetService(serviceType, /*skipInitializedCheck=*/true);
+    return service ? dynamic_cast<T*>(service) : nullptr;
 }
 
-AnalyticsCenter::ParamDict Base(const std::string& location, bool firstOpen, bool lat) {
+IAnalyticsHub::ParamDict Base(const std::string& location, bool firstOpen, bool lat) {
     return {
         {"location", std::any(location)}, {"first open", std::any(firstOpen)}, {"lat user", std::any(lat)}};
 }
 
 }  // namespace
 
-AnalyticsCenter* GdprAnalytics::Hub(const char* report) {
-    auto* hub = Lookup<AnalyticsCenter>();
+IAnalyticsHub* GdprAnalytics::Hub(const char* report) {
+    auto* hub = Lookup<IAnalyticsHub>();
     if (!hub)
         Engine::Debug::LogError(std::string("[GdprAnalytics] AnalyticsCenter is not available: \"") + report +
                                 "\" is not reported.");

@@ -5,8 +5,8 @@
 #include "playerdata/consent/ConsentMap.h"
 #include "playerdata/consent/ForceQuitReason.h"
 
-namespace Zarvex::Analytics {
-class AnalyticsCenter;
+namespace Zarvex::Ports {
+class IAnalyticsHub;
 }
 
 namespace Zarvex::GDPR {
@@ -37,7 +37,7 @@ public:
                                   const std::string& language, std::int32_t retryIndex);
 
 private:
-    static Analytics::AnalyticsCenter* Hub(const char* report);
+    static Ports::IAnalyticsHub* Hub(const char* report);
     static ConsentStorage* Storage();
 };
 

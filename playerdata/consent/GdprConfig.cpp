@@ -7,6 +7,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GDPR {
 
@@ -67,6 +68,17 @@ std::string GdprConfig::GetTermsUrl() const {
 
 std::string GdprConfig::GetPrivacyPolicyUrl() const {
     return customPrivacyPolicyUrl.empty() ? StaticConfig.PrivacyPolicyLink : customPrivacyPolicyUrl;
+}
+
+void GdprConfig::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GdprConfig>("Zarvex.GDPR.GdprConfig")
+        .Field("debugCulture", &GdprConfig::debugCulture)
+        .Field("customTermsUrl", &GdprConfig::customTermsUrl)
+        .Field("customPrivacyPolicyUrl", &GdprConfig::customPrivacyPolicyUrl)
+        .Field("forceLandscapeInEditor", &GdprConfig::forceLandscapeInEditor)
+        .Field("LanguageLocalisations", &GdprConfig::LanguageLocalisations)
+        .Field("indexPageToUse", &GdprConfig::indexPageToUse)
+        .Field("StaticConfig", &GdprConfig::StaticConfig);
 }
 
 }  // namespace Zarvex::GDPR

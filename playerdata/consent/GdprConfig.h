@@ -8,12 +8,18 @@
 #include "playerdata/consent/LanguageLocalisation.h"
 #include "playerdata/consent/StaticConfig.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // The consent settings asset (resource "GdprConfig"): the texts of every language, optional
 // replacement legal links, and the built-in tables.
 class GdprConfig {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* ResourcePath = "GdprConfig";
 
     struct CultureInfo {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
+#include "playerdata/backend/SecretRedactor.h"
 #include "playerdata/consent/GdprConsent.h"
 #include "playerdata/consent/GdprConsentSettings.h"
 
@@ -52,7 +53,8 @@ Engine::Task<bool> GdprConsentClient::SendData(std::string consentMap, std::stri
     body->Set("language", language);
     auto reply = co_await SendRequest<GdprConsent>(Api::AuthType::PLAYER, Route, std::move(body));
     if (reply->Status() != Api::ResponseStatus::SUCCESS)
-        throw std::runtime_error("Failed to get data, response: " + reply->ToString());
+        throw std::runtime_error("Failed to get data, response: " +
+                                 Api::SecretRedactor::ForLog(reply->ToString()));
     co_return true;
 }
 

@@ -2,11 +2,17 @@
 #include <memory>
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // Where the consent backend lives (resource "GDPRInternal/GdprConsentSettings"). The shipped
 // host is a placeholder under ".invalid" until a deployment overlays its own.
 struct GdprConsentSettings {
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* ResourcePath = "GDPRInternal/GdprConsentSettings";
 
     std::string _baseUrl;

@@ -6,7 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/Resources.h"
-#include "engine/render/Font.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/Font.h"
 
 namespace Zarvex::GDPR {
 
@@ -60,6 +61,10 @@ std::vector<std::string> GdprLabel::LinkIds() const {
     std::vector<std::string> ids;
     for (const Engine::TextLink& link : links()) ids.push_back(link.id);
     return ids;
+}
+
+void GdprLabel::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GdprLabel>("Zarvex.GDPR.GdprLabel").AddableComponent().Base<Engine::Text>();
 }
 
 }  // namespace Zarvex::GDPR

@@ -6,12 +6,18 @@
 #include "engine/ui/Text.h"
 #include "playerdata/consent/GdprFontAsset.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // A text label of the consent pop-up: the engine's rich text (link tags included) in the font
 // of the player's language. Its link hit test is the text's own, on the laid-out runs.
 class GdprLabel : public Engine::Text {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     GdprLabel();
 
     const std::shared_ptr<GdprFontAsset>& fontAsset() const { return _fontAsset; }

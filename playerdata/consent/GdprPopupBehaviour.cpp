@@ -1,6 +1,7 @@
 #include "playerdata/consent/GdprPopupBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "playerdata/consent/ConsentStorage.h"
 #include "playerdata/consent/GDPRManager.h"
 
@@ -33,14 +34,12 @@ void GdprPopupBehaviour::SwitchPage(PageName page, const PageData& data) {
         wanted->UpdateData(data);
 }
 
-bool GdprPopupBehaviour::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "DisplayFirstPage")
-        DisplayFirstPage();
-    else if (operation == "DisplayMainPage")
-        DisplayMainPage();
-    else
-        return false;
-    return true;
+void GdprPopupBehaviour::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GdprPopupBehaviour>("Zarvex.GDPR.GdprPopupBehaviour")
+        .AddableComponent()
+        .Field("_pages", &GdprPopupBehaviour::_pages)
+        .Method("DisplayFirstPage", &GdprPopupBehaviour::DisplayFirstPage)
+        .Method("DisplayMainPage", &GdprPopupBehaviour::DisplayMainPage);
 }
 
 }  // namespace Zarvex::GDPR

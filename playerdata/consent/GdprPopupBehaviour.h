@@ -3,11 +3,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IOperationTarget.h"
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ConsentClosedEvent.h"
 #include "playerdata/consent/PageData.h"
 #include "playerdata/consent/PageName.h"
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::GDPR {
 
@@ -15,8 +18,10 @@ class ConsentStorage;
 class GDPRManager;
 
 // The root of the pop-up's layout: switches between its three pages and reports the answers.
-class GdprPopupBehaviour : public Engine::Component, public Engine::IOperationTarget {
+class GdprPopupBehaviour : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     ConsentClosedEvent OnClosed;
     std::array<Engine::Ref<AbstractPage>, 3> _pages;
     class ConsentStorage* ConsentStorage = nullptr;
@@ -29,7 +34,6 @@ public:
     void DisplayMainPage();
     void DisplayPartnersPage(const PageData& data) { SwitchPage(PageName::Partners, data); }
     void ClosePopup(const ConsentMap& consents) { OnClosed.Raise(&consents); }
-    bool InvokeOperation(const std::string& operation, const std::string& argument) override;
 
     AbstractPage* Page(PageName page) const { return _pages[static_cast<std::size_t>(page)].Get(); }
 };

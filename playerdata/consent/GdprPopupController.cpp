@@ -2,12 +2,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "playerdata/consent/GDPRManager.h"
 #include "playerdata/consent/GdprConfig.h"
-#include "playerdata/consent/GdprLayoutBuilder.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
 
 namespace Zarvex::GDPR {
@@ -25,13 +25,12 @@ bool GdprPopupController::IsPortrait() {
 void GdprPopupController::ShowPopup(const std::string& /*location*/) {
     if (_gdprPopupBehaviour) return;
     const std::string layoutName = IsPortrait() ? PortraitLayout : LandscapeLayout;
-    std::optional<Engine::OrderedJson> layout = Engine::Resources::LoadJson(LayoutFolder + layoutName);
-    const Engine::OrderedJson* root = nullptr;
-    if (layout && layout->is_object()) {
-        auto found = layout->find("root");
-        if (found != layout->end() && found->is_object()) root = &*found;
-    }
-    if (!root) {
+    // A template resource: read anew each time, so a replaced file is seen by the next pop-up.
+    const std::string resourcePath = LayoutFolder + layoutName;
+    std::optional<Engine::OrderedJson> layout = Engine::Resources::LoadJson(resourcePath);
+    std::shared_ptr<const Engine::Template> popupTemplate =
+        layout ? Engine::Template::FromJson(layoutName, std::move(*layout), resourcePath) : nullptr;
+    if (!popupTemplate) {
         Engine::Debug::LogError("[GDPRManager] " + layoutName +
                                 " not found in the Resources folder of the Package.");
         OnClosed.Raise(nullptr);
@@ -46,9 +45,7 @@ void GdprPopupController::ShowPopup(const std::string& /*location*/) {
         holder->AddComponent<Engine::StandaloneInputModule>();
     }
 
-    auto templates = layout->find("templates");
-    Engine::GameObject* popupObject =
-        GdprLayoutBuilder::Build(*root, nullptr, templates != layout->end() ? &*templates : nullptr);
+    Engine::GameObject* popupObject = Engine::Instantiate(*popupTemplate);
     auto* popup = popupObject ? popupObject->GetComponent<GdprPopupBehaviour>() : nullptr;
     if (!popup) {
         Engine::Debug::LogError("[GDPRManager] " + layoutName + " has no GdprPopupBehaviour at its root.");

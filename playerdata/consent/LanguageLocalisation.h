@@ -2,12 +2,18 @@
 #include <optional>
 #include <string>
 
-#include "playerdata/consent/StringStringDictionary.h"
+#include "playerdata/consent/GdprStringStringDictionary.h"
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::GDPR {
 
 // The texts of one language ("fr-FR" or "fr").
 struct LanguageLocalisation {
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::string isoCode;
     StringStringDictionary localisationMap;
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Template.h"
 #include "playerdata/consent/GdprConfig.h"
-#include "playerdata/consent/GdprLayoutBuilder.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
 #include "playerdata/consent/PurposeBehaviour.h"
 
@@ -26,7 +27,7 @@ void MainPage::Init(GdprPopupBehaviour* mainBehaviour, const PageData& data) {
     if (GdprConfig && PurposeTemplate && Content) {
         for (const auto& purpose : SortedPurposes(GdprConfig->StaticConfig.Purposes)) {
             const std::int32_t* preset = stored.Find(purpose.Id);
-            Engine::GameObject* rowObject = GdprLayoutBuilder::Build(*PurposeTemplate, Content->transform());
+            Engine::GameObject* rowObject = Engine::Instantiate(*PurposeTemplate, Content->transform());
             auto* row = rowObject ? rowObject->GetComponent<PurposeBehaviour>() : nullptr;
             if (!row) {
                 Engine::Debug::LogError("[GDPRManager] The purpose row template has no PurposeBehaviour.");
@@ -72,14 +73,16 @@ void MainPage::OpenPartners(const PurposeConfig& purposeConfig) {
     MainBehaviour->DisplayPartnersPage(data);
 }
 
-bool MainPage::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "AcceptAll")
-        AcceptAll();
-    else if (operation == "ValidateChoices")
-        ValidateChoices();
-    else
-        return false;
-    return true;
+void MainPage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<MainPage>("Zarvex.GDPR.MainPage")
+        .AddableComponent()
+        .Base<AbstractPage>()
+        .Field("Content", &MainPage::Content)
+        .Field("PurposeTemplate", &MainPage::PurposeTemplate)
+        .Field("BotHolder", &MainPage::BotHolder)
+        .Field("BotHolderLat", &MainPage::BotHolderLat)
+        .Method("AcceptAll", &MainPage::AcceptAll)
+        .Method("ValidateChoices", &MainPage::ValidateChoices);
 }
 
 }  // namespace Zarvex::GDPR

@@ -3,10 +3,15 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/OrderedJson.h"
+#include "engine/scene/Template.h"
 #include "playerdata/consent/AbstractPage.h"
 #include "playerdata/consent/ContentSizeManager.h"
 #include "playerdata/consent/PurposeConfig.h"
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::GDPR {
 
@@ -15,11 +20,13 @@ class PurposeBehaviour;
 // The purposes, one row each, optional ones first; validate or accept all.
 class MainPage : public AbstractPage {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr float AcceptAllDelaySeconds = 0.3f;
 
     Engine::Ref<ContentSizeManager> Content;
-    // The row template (a node of the layout), copied under Content once per purpose.
-    std::shared_ptr<const Engine::OrderedJson> PurposeTemplate;
+    // The row template, copied under Content once per purpose.
+    std::shared_ptr<const Engine::Template> PurposeTemplate;
     Engine::Ref<Engine::GameObject> BotHolder;
     Engine::Ref<Engine::GameObject> BotHolderLat;
     std::vector<Engine::Ref<PurposeBehaviour>> _purposeBehaviours;
@@ -28,7 +35,6 @@ public:
     void AcceptAll();
     void ValidateChoices();
     void OpenPartners(const PurposeConfig& purposeConfig);
-    bool InvokeOperation(const std::string& operation, const std::string& argument) override;
 
     // The table's purposes, optional ones first, then by id.
     static std::vector<PurposeConfig> SortedPurposes(const std::vector<PurposeConfig>& purposes);

@@ -1,5 +1,6 @@
 #include "playerdata/consent/PartnerLineBehaviour.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "platform/Browser.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
@@ -19,10 +20,12 @@ void PartnerLineBehaviour::ClickOnLink() {
     Platform::Browser::OpenURL(_partnerUrl);
 }
 
-bool PartnerLineBehaviour::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation != "ClickOnLink") return false;
-    ClickOnLink();
-    return true;
+void PartnerLineBehaviour::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<PartnerLineBehaviour>("Zarvex.GDPR.PartnerLineBehaviour")
+        .AddableComponent()
+        .Field("partnerNameLabel", &PartnerLineBehaviour::partnerNameLabel)
+        .Field("LinkToUrlLabel", &PartnerLineBehaviour::LinkToUrlLabel)
+        .Method("ClickOnLink", &PartnerLineBehaviour::ClickOnLink);
 }
 
 }  // namespace Zarvex::GDPR

@@ -2,9 +2,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Template.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
-#include "playerdata/consent/GdprLayoutBuilder.h"
 #include "playerdata/consent/GdprPopupBehaviour.h"
 #include "playerdata/consent/PartnerLineBehaviour.h"
 
@@ -20,8 +21,7 @@ void PartnersPage::UpdateData(const PageData& data) {
         for (const auto& name : *data.partners) {
             auto url = GdprConfig->StaticConfig.GetPartnerUrl(name);
             if (!url) continue;
-            Engine::GameObject* lineObject =
-                GdprLayoutBuilder::Build(*partnerLineTemplate, partnersParent.Get());
+            Engine::GameObject* lineObject = Engine::Instantiate(*partnerLineTemplate, partnersParent.Get());
             auto* line = lineObject ? lineObject->GetComponent<PartnerLineBehaviour>() : nullptr;
             if (!line) {
                 Engine::Debug::LogError(
@@ -42,10 +42,14 @@ void PartnersPage::ClosePage() {
         Engine::Object::Destroy(child->gameObject());
 }
 
-bool PartnersPage::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation != "ClosePage") return false;
-    ClosePage();
-    return true;
+void PartnersPage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<PartnersPage>("Zarvex.GDPR.PartnersPage")
+        .AddableComponent()
+        .Base<AbstractPage>()
+        .Field("partnerLineTemplate", &PartnersPage::partnerLineTemplate)
+        .Field("partnersParent", &PartnersPage::partnersParent)
+        .Field("contentScrollView", &PartnersPage::contentScrollView)
+        .Method("ClosePage", &PartnersPage::ClosePage);
 }
 
 }  // namespace Zarvex::GDPR

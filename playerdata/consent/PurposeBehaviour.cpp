@@ -1,5 +1,6 @@
 #include "playerdata/consent/PurposeBehaviour.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "playerdata/consent/GdprConfig.h"
 #include "playerdata/consent/GdprLabel.h"
 #include "playerdata/consent/MainPage.h"
@@ -81,16 +82,22 @@ std::int32_t PurposeBehaviour::GetConsent() const {
     return _defaultConsent ? 1 : 0;
 }
 
-bool PurposeBehaviour::InvokeOperation(const std::string& operation, const std::string& /*argument*/) {
-    if (operation == "ClickOnArrow")
-        ClickOnArrow();
-    else if (operation == "ClickOnToggle")
-        ClickOnToggle();
-    else if (operation == "ClickOnPartners")
-        ClickOnPartners();
-    else
-        return false;
-    return true;
+void PurposeBehaviour::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<PurposeBehaviour>("Zarvex.GDPR.PurposeBehaviour")
+        .AddableComponent()
+        .Field("titleLabel", &PurposeBehaviour::titleLabel)
+        .Field("descriptionLabel", &PurposeBehaviour::descriptionLabel)
+        .Field("partnersLabel", &PurposeBehaviour::partnersLabel)
+        .Field("legitimateInterestLabel", &PurposeBehaviour::legitimateInterestLabel)
+        .Field("toggleOn", &PurposeBehaviour::toggleOn)
+        .Field("toggleOff", &PurposeBehaviour::toggleOff)
+        .Field("toggleHolder", &PurposeBehaviour::toggleHolder)
+        .Field("arrowUp", &PurposeBehaviour::arrowUp)
+        .Field("arrowDown", &PurposeBehaviour::arrowDown)
+        .Field("PurposeTexts", &PurposeBehaviour::PurposeTexts)
+        .Method("ClickOnArrow", &PurposeBehaviour::ClickOnArrow)
+        .Method("ClickOnToggle", &PurposeBehaviour::ClickOnToggle)
+        .Method("ClickOnPartners", &PurposeBehaviour::ClickOnPartners);
 }
 
 }  // namespace Zarvex::GDPR

@@ -6,8 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IOperationTarget.h"
 #include "playerdata/consent/PurposeConfig.h"
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::GDPR {
 
@@ -17,8 +20,10 @@ class MainPage;
 
 // One purpose row of the main page: its texts, the toggle (or the label of a purpose that
 // cannot be changed), the folded description and the way to its partners.
-class PurposeBehaviour : public Engine::Component, public Engine::IOperationTarget {
+class PurposeBehaviour : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Ref<GdprLabel> titleLabel;
     Engine::Ref<GdprLabel> descriptionLabel;
     Engine::Ref<GdprLabel> partnersLabel;
@@ -41,7 +46,6 @@ public:
     void ClickOnPartners();
     // 2 for a mandatory purpose, else 0 under limited ad tracking, else the toggle.
     std::int32_t GetConsent() const;
-    bool InvokeOperation(const std::string& operation, const std::string& argument) override;
 
     const PurposeConfig& Purpose() const { return _purposeConfig; }
 

@@ -2,10 +2,16 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // One consent purpose of the built-in table.
 struct PurposeConfig {
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::string Id;
     // Cannot be declined: its answer is always 2.
     bool Mandatory = false;

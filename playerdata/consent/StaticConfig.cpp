@@ -1,4 +1,5 @@
 #include "playerdata/consent/StaticConfig.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,6 +35,17 @@ const PurposeConfig* StaticConfig::FindPurpose(const std::string& id) const {
     for (const auto& purpose : Purposes)
         if (purpose.Id == id) return &purpose;
     return nullptr;
+}
+
+void StaticConfig::RegisterType(Engine::TypeRegistry& registry) {
+    constexpr auto Hidden = Engine::MemberFlags::NonPublic | Engine::MemberFlags::Serialized;
+
+    registry.Class<StaticConfig>("Zarvex.GDPR.StaticConfig")
+        .Field("TermsLink", &StaticConfig::TermsLink)
+        .Field("PrivacyPolicyLink", &StaticConfig::PrivacyPolicyLink)
+        .Field("Purposes", &StaticConfig::Purposes)
+        .Field("_partners", &StaticConfig::_partners, Hidden)
+        .Field("_customFonts", &StaticConfig::_customFonts, Hidden);
 }
 
 }  // namespace Zarvex::GDPR

@@ -8,12 +8,18 @@
 #include "playerdata/consent/PartnerConfig.h"
 #include "playerdata/consent/PurposeConfig.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GDPR {
 
 // The purposes, partners, fonts and legal links of the pop-up. They are content data (the
 // "StaticConfig" object of the consent settings asset) and do not change during a run.
 class StaticConfig {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::string TermsLink;
     std::string PrivacyPolicyLink;
     std::vector<PurposeConfig> Purposes;

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "analytics/AnalyticsCenter.h"
-#include "analytics/SessionUtilities.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
+#include "playerdata/ports/IAnalyticsHub.h"
+#include "playerdata/ports/ISessionCounter.h"
+#include "playerdata/ports/ServicePort.h"
 #include "playerdata/segmentation/ABTestingDataStorage.h"
-#include "playerdata/segmentation/DataCacheConverter.h"
+#include "playerdata/segmentation/AbTestingDataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::Abtesting {
@@ -27,22 +29,22 @@ std::vector<Services::ServiceType> ABTesting::GetDependencyClasses() {
     return {Services::ServiceType::Of<Logging::ZarLogger>(),
             Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(),
             Services::ServiceType::Of<ABTestingDataStorage>(),
-            Services::ServiceType::Of<Analytics::SessionUtilities>()};
+            Ports::ServicePort::TypeOf<Ports::ISessionCounter>()};
 }
 
-Analytics::SessionUtilities* ABTesting::Session() {
+Ports::ISessionCounter* ABTesting::Session() {
     if (!_sessionUtilities) {
         if (auto* registry = Services::ServicesManager::Instance())
-            _sessionUtilities = registry->GetService<Analytics::SessionUtilities>();
+            _sessionUtilities = Ports::ServicePort::Get<Ports::ISessionCounter>(*registry);
     }
     return _sessionUtilities;
 }
 
-Analytics::AnalyticsCenter* ABTesting::AnalyticsHub() {
+Ports::IAnalyticsHub* ABTesting::AnalyticsHub() {
     if (!_analyticsCenter) {
         if (auto* registry = Services::ServicesManager::Instance())
             _analyticsCenter =
-                registry->GetService<Analytics::AnalyticsCenter>(/*skipInitializedCheck=*/true);
+                Ports::ServicePort::Get<Ports::IAnalyticsHub>(*registry, /*skipInitializedCheck=*/true);
     }
     return _analyticsCenter;
 }
@@ -58,7 +60,7 @@ ABTestingDataStorage* ABTesting::Storage() {
 Services::ServiceStatus ABTesting::Init() {
     DataCacheConverter::ConvertToAbTestingDataStorage(abTestingConfigs);
 
-    if (Analytics::SessionUtilities* session = Session()) {
+    if (Ports::ISessionCounter* session = Session()) {
         _isOldUser = session->SessionNumber() > 1;
     } else {
         _isOldUser = false;
@@ -156,7 +158,7 @@ void ABTesting::DrawGroup(const ABTestingConfig& config) {
     }
 
     Storage()->UpdateAbTest(config.ABTestName, group->groupName, false, false);
-    if (Analytics::AnalyticsCenter* analytics = AnalyticsHub()) {
+    if (Ports::IAnalyticsHub* analytics = AnalyticsHub()) {
         analytics->SendEvent("ab " + Formatter(config.ABTestName) + " " + Formatter(group->groupName), 1.0f);
     }
 }
@@ -206,6 +208,14 @@ std::string ABTesting::ShowAbTesting() const {
         text += " indexOldUserGroup: " + std::to_string(config.indexOldUserGroup) + "\n";
     }
     return text;
+}
+
+void ABTesting::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ABTesting>("Zarvex.Abtesting.ABTesting")
+        .AddableComponent()
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>()
+        .Field("abTestingConfigs", &ABTesting::abTestingConfigs);
 }
 
 }  // namespace Zarvex::Abtesting

@@ -10,10 +10,14 @@
 #include "foundation/utils/WeightedRandomizer.h"
 #include "playerdata/segmentation/ABTestingConfig.h"
 
-namespace Zarvex::Analytics {
-class AnalyticsCenter;
-class SessionUtilities;
-}  // namespace Zarvex::Analytics
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
+namespace Zarvex::Ports {
+class IAnalyticsHub;
+class ISessionCounter;
+}  // namespace Zarvex::Ports
 
 namespace Zarvex::Abtesting {
 
@@ -27,6 +31,8 @@ class ABTesting : public Engine::Component,
                   public Services::IService,
                   public Services::IServiceWithDependencies {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* LOG_EMITTER_ID = "ABTesting";
     using RandomSource = Utils::WeightedRandomizer<ABTestingConfig::Group>::RandomSource;
 
@@ -54,12 +60,12 @@ private:
     void ApplyFinishedRule(const ABTestingConfig& config);
     void DrawGroup(const ABTestingConfig& config);
 
-    Analytics::SessionUtilities* Session();
-    Analytics::AnalyticsCenter* AnalyticsHub();
+    Ports::ISessionCounter* Session();
+    Ports::IAnalyticsHub* AnalyticsHub();
     ABTestingDataStorage* Storage();
 
-    Analytics::SessionUtilities* _sessionUtilities = nullptr;
-    Analytics::AnalyticsCenter* _analyticsCenter = nullptr;
+    Ports::ISessionCounter* _sessionUtilities = nullptr;
+    Ports::IAnalyticsHub* _analyticsCenter = nullptr;
     ABTestingDataStorage* _abStorage = nullptr;
     bool _isOldUser = false;
     Utils::WeightedRandomizer<ABTestingConfig::Group> _weightedGroups;

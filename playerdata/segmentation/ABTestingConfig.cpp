@@ -1,4 +1,5 @@
 #include "playerdata/segmentation/ABTestingConfig.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::Abtesting {
 
@@ -10,6 +11,22 @@ std::string ABTestingConfig::GetGroupKey(std::int32_t position) {
     if (position < 0) position = 0;
     if (position >= 26) return "OTHER";
     return std::string(1, Letters[position]);
+}
+
+void ABTestingConfig::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<Group>("Zarvex.Abtesting.ABTestingConfig+Group")
+        .Field("groupName", &Group::groupName)
+        .Field("probability", &Group::probability);
+    registry.Class<FinishedConfig>("Zarvex.Abtesting.ABTestingConfig+FinishedConfig")
+        .Field("isABTestFinished", &FinishedConfig::isABTestFinished)
+        .Field("indexKeptGroup", &FinishedConfig::indexKeptGroup)
+        .Field("keepTheirGroups", &FinishedConfig::keepTheirGroups);
+    registry.Class<ABTestingConfig>("Zarvex.Abtesting.ABTestingConfig")
+        .Field("ABTestName", &ABTestingConfig::ABTestName)
+        .Field("groups", &ABTestingConfig::groups)
+        .Field("forceGroupToOldUser", &ABTestingConfig::forceGroupToOldUser)
+        .Field("indexOldUserGroup", &ABTestingConfig::indexOldUserGroup)
+        .Field("finishedConfig", &ABTestingConfig::finishedConfig);
 }
 
 }  // namespace Zarvex::Abtesting

@@ -3,11 +3,17 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Abtesting {
 
 // One authored A/B test.
 class ABTestingConfig {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     class Group {
     public:
         Group() = default;

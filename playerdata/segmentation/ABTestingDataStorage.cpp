@@ -1,5 +1,6 @@
 #include "playerdata/segmentation/ABTestingDataStorage.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
@@ -187,6 +188,12 @@ std::vector<ABTestingDataStorage::Record> ABTestingDataStorage::GetAllLiveAbTest
             if (!record->isTestFinished) lists.live->push_back(record);
     }
     return *lists.live;
+}
+
+void ABTestingDataStorage::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<ABTestingDataStorage>("Zarvex.Abtesting.ABTestingDataStorage")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>();
 }
 
 }  // namespace Zarvex::Abtesting

@@ -10,6 +10,10 @@
 #include "foundation/services/IServiceWithDependencies.h"
 #include "playerdata/segmentation/AbTestData.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 class DataCacheLocal;
 }
@@ -23,6 +27,8 @@ class ABTestingDataStorage : public Services::IService,
                              public Services::IServiceWithDependencies,
                              public Logging::ILogEmitter {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using Record = std::shared_ptr<const AbTestData>;
 
     static constexpr const char* CACHE_KEY = "cached_ab_test_setup";

@@ -1,12 +1,18 @@
 #pragma once
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Abtesting {
 
 // One stored assignment. An empty group name means no group (a record stored without one
 // reads back that way).
 class AbTestData {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     AbTestData() = default;
     AbTestData(std::string testName, std::string groupName, bool isTestFinished)
         : testName(std::move(testName)), groupName(std::move(groupName)), isTestFinished(isTestFinished) {}

@@ -1,4 +1,5 @@
 #include "playerdata/segmentation/DataOrigin.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::GeoLocation {
 
@@ -18,6 +19,15 @@ std::string_view ToString(DataOrigin origin) {
             return "INTERNET_RETRY";
     }
     return "UNKNOWN";
+}
+
+void RegisterDataOrigin(Engine::TypeRegistry& registry) {
+    registry.Enum<DataOrigin>("Zarvex.GeoLocation.DataOrigin", {{"NONE", 0},
+                                                                {"DEFAULT_VALUES", 1},
+                                                                {"TEMPORARY_CACHE", 2},
+                                                                {"EXPIRED_CACHE", 3},
+                                                                {"INTERNET", 4},
+                                                                {"INTERNET_RETRY", 5}});
 }
 
 }  // namespace Zarvex::GeoLocation

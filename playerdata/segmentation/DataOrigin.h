@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GeoLocation {
 
 // Where the current location record came from.
@@ -13,6 +17,9 @@ enum class DataOrigin : std::int32_t {
     INTERNET = 4,
     INTERNET_RETRY = 5,
 };
+
+// Registers the enumeration with the type registry.
+void RegisterDataOrigin(Engine::TypeRegistry& registry);
 
 std::string_view ToString(DataOrigin origin);
 

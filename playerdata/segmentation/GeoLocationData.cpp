@@ -1,4 +1,5 @@
 #include "playerdata/segmentation/GeoLocationData.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include <charconv>
 
@@ -82,6 +83,35 @@ std::string GeoLocationData::ToString() const {
     line("geoplugin_currencySymbol_UTF8", geoplugin_currencySymbol_UTF8);
     line("geoplugin_currencyConverter", FloatText(geoplugin_currencyConverter));
     return text;
+}
+
+void GeoLocationData::RegisterType(Engine::TypeRegistry& registry) {
+    using Data = GeoLocationData;
+    registry.Class<Data>("Zarvex.GeoLocation.GeoLocationData")
+        .Field("geoplugin_request", &Data::geoplugin_request)
+        .Field("geoplugin_status", &Data::geoplugin_status)
+        .Field("geoplugin_delay", &Data::geoplugin_delay)
+        .Field("geoplugin_credit", &Data::geoplugin_credit)
+        .Field("geoplugin_city", &Data::geoplugin_city)
+        .Field("geoplugin_region", &Data::geoplugin_region)
+        .Field("geoplugin_regionCode", &Data::geoplugin_regionCode)
+        .Field("geoplugin_regionName", &Data::geoplugin_regionName)
+        .Field("geoplugin_areaCode", &Data::geoplugin_areaCode)
+        .Field("geoplugin_dmaCode", &Data::geoplugin_dmaCode)
+        .Field("geoplugin_countryCode", &Data::geoplugin_countryCode)
+        .Field("geoplugin_countryName", &Data::geoplugin_countryName)
+        .Field("geoplugin_inEU", &Data::geoplugin_inEU)
+        .Field("geoplugin_euVATrate", &Data::geoplugin_euVATrate)
+        .Field("geoplugin_continentCode", &Data::geoplugin_continentCode)
+        .Field("geoplugin_continentName", &Data::geoplugin_continentName)
+        .Field("geoplugin_latitude", &Data::geoplugin_latitude)
+        .Field("geoplugin_longitude", &Data::geoplugin_longitude)
+        .Field("geoplugin_locationAccuracyRadius", &Data::geoplugin_locationAccuracyRadius)
+        .Field("geoplugin_timezone", &Data::geoplugin_timezone)
+        .Field("geoplugin_currencyCode", &Data::geoplugin_currencyCode)
+        .Field("geoplugin_currencySymbol", &Data::geoplugin_currencySymbol)
+        .Field("geoplugin_currencySymbol_UTF8", &Data::geoplugin_currencySymbol_UTF8)
+        .Field("geoplugin_currencyConverter", &Data::geoplugin_currencyConverter);
 }
 
 }  // namespace Zarvex::GeoLocation

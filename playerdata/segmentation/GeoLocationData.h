@@ -2,12 +2,18 @@
 #include <cstdint>
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GeoLocation {
 
 // The player's rough location; the field names are the JSON keys of the IP-geolocation
 // service. Texts default to "unknown", numbers to -1.
 class GeoLocationData {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* Unknown = "unknown";
 
     const std::string& City() const { return geoplugin_city; }

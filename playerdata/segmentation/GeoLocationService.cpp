@@ -2,15 +2,20 @@
 
 #include <stdexcept>
 
-#include "analytics/AnalyticsCenter.h"
 #include "engine/core/Tasks.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/reflection/RecordSerializer.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
+#include "foundation/services/IServiceAsync.h"
+#include "foundation/services/IServiceAwaited.h"
+#include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "playerdata/backend/BasicApiClient.h"
+#include "playerdata/ports/IAnalyticsHub.h"
+#include "playerdata/ports/ServicePort.h"
 #include "playerdata/segmentation/GeoLocationSettings.h"
 #include "playerdata/segmentation/PublicIpAddress.h"
 #include "playerdata/store/DataCacheLocal.h"
@@ -66,7 +71,8 @@ bool GeoLocationService::CacheAndCheckDependencies() {
         ZarLog::Error(LOG_EMITTER_ID, "Init failed. ServicesManager is null!");
         return false;
     }
-    _analyticsCenter = registry->GetService<Analytics::AnalyticsCenter>(/*skipInitializedCheck=*/true);
+    _analyticsCenter =
+        Ports::ServicePort::Get<Ports::IAnalyticsHub>(*registry, /*skipInitializedCheck=*/true);
     if (!_analyticsCenter) {
         ZarLog::Error(LOG_EMITTER_ID,
                       "AnalyticsCenter is null! No analytics events will be sent for this session.");
@@ -213,11 +219,19 @@ Engine::Task<std::shared_ptr<GeoLocationService::Record>> GeoLocationService::Ge
 
 void GeoLocationService::SendAnalyticsEvent() {
     if (!_analyticsCenter) return;
-    auto& pool = Analytics::AnalyticsCenter::ParamDictPool();
+    auto& pool = Ports::IAnalyticsHub::ParamDictPool();
     auto parameters = pool.GetOne();
     (*parameters)["reason"] = std::string(ToString(_dataOrigin));
     _analyticsCenter->SendEvent(EVENT_NAME, 1.0f, parameters.get());
     pool.ReturnOne(std::move(parameters));
+}
+
+void GeoLocationService::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GeoLocationService>("Zarvex.GeoLocation.GeoLocationService")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceAsync>()
+        .Implements<Services::IServiceAwaited>()
+        .Implements<Services::IServiceWithDependencies>();
 }
 
 }  // namespace Zarvex::GeoLocation

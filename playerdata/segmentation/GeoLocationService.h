@@ -11,11 +11,15 @@
 #include "playerdata/segmentation/GeoLocationData.h"
 #include "playerdata/store/TIME_UNIT.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::Api {
 class BasicApiClient;
 }
-namespace Zarvex::Analytics {
-class AnalyticsCenter;
+namespace Zarvex::Ports {
+class IAnalyticsHub;
 }
 namespace Zarvex::DataCacheNS {
 class DataCacheLocal;
@@ -33,6 +37,8 @@ class GeoLocationService : public Services::IServiceAsync,
                            public Services::IServiceAwaited,
                            public Services::IServiceWithDependencies {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using Record = GeoLocation::GeoLocationData;
 
     static constexpr const char* LOG_EMITTER_ID = "GeoLocationService";
@@ -82,7 +88,7 @@ private:
     bool _dataFetchedFromInternet = false;
     DataOrigin _dataOrigin = DataOrigin::NONE;
     DataCacheNS::DataCacheLocal* _dataCacheLocal = nullptr;
-    Analytics::AnalyticsCenter* _analyticsCenter = nullptr;
+    Ports::IAnalyticsHub* _analyticsCenter = nullptr;
     // Expires with the service: the background download checks it after every wait.
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

@@ -1,6 +1,7 @@
 #include "playerdata/segmentation/GeoLocationSettings.h"
 
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "playerdata/backend/BackendUrl.h"
 
@@ -25,6 +26,12 @@ std::string GeoLocationSettings::LocationUrlPrefix() const {
 
 void GeoLocationSettings::OnAfterDeserialize() {
     while (!locationServiceUrl.empty() && locationServiceUrl.back() == '/') locationServiceUrl.pop_back();
+}
+
+void GeoLocationSettings::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<GeoLocationSettings>("Zarvex.GeoLocation.GeoLocationSettings")
+        .Field("ipAddressUrl", &GeoLocationSettings::ipAddressUrl)
+        .Field("locationServiceUrl", &GeoLocationSettings::locationServiceUrl);
 }
 
 }  // namespace Zarvex::GeoLocation

@@ -2,12 +2,18 @@
 #include <memory>
 #include <string>
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::GeoLocation {
 
 // The two outside addresses of the location lookup, from the settings asset
 // "GeoLocation/GeoLocationSettings". Both must be https (plain http only to a loopback host).
 class GeoLocationSettings {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* PATH_IN_RESOURCES = "GeoLocation/GeoLocationSettings";
 
     // The asset; a default instance without addresses (every lookup then fails, logged) when it is

@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "engine/core/Tasks.h"
+#include "engine/core/TextReading.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/appid/ApplicationIdService.h"
 #include "foundation/json/JSONBool.h"
@@ -17,8 +19,8 @@
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
-#include "playerdata/backend/DataCacheAPIClient.h"
-#include "playerdata/backend/DataCacheOnlineConfig.h"
+#include "playerdata/store/DataCacheAPIClient.h"
+#include "playerdata/store/DataCacheOnlineConfig.h"
 
 namespace Zarvex::DataCacheNS {
 
@@ -30,35 +32,8 @@ namespace {
 
 constexpr double kFloatMax = 3.4028234663852886e38;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Invariant integer text: blanks around, an optional sign, decimal digits, within 64 bits.
-bool ReadLong(std::string_view text, std::int64_t& value) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    if (text.empty()) return false;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+using Engine::TextReading::EqualsIgnoreCase;
+using Engine::TextReading::Trim;
 
 // A float as the double of its shortest text, so 0.1f goes out as 0.1.
 double FloatAsDouble(float value) {
@@ -213,7 +188,7 @@ Engine::Task<bool> DataCache::FetchAllData() {
 
 JSONValue DataCache::ParseStringResult(std::string_view text) {
     std::int64_t whole;
-    if (ReadLong(text, whole)) return JSONValue(static_cast<double>(whole));
+    if (Engine::TextReading::TryParseInt64(text, whole)) return JSONValue(static_cast<double>(whole));
     double number;
     if (Json::JSONNumber::TryReadNumber(Trim(text), number)) return JSONValue(number);
     std::string_view trimmed = Trim(text);
@@ -285,7 +260,8 @@ bool DataCache::MergeAsStoredKind(const std::string& key, const std::string& rem
         case Kind::Int: {
             std::int64_t whole;
             std::string_view trimmed = Trim(remoteText);
-            if (ReadLong(remoteText, whole) && whole >= std::numeric_limits<std::int32_t>::min() &&
+            if (Engine::TextReading::TryParseInt64(remoteText, whole) &&
+                whole >= std::numeric_limits<std::int32_t>::min() &&
                 whole <= std::numeric_limits<std::int32_t>::max()) {
             } else if (EqualsIgnoreCase(trimmed, "true") || EqualsIgnoreCase(trimmed, "false")) {
                 whole = EqualsIgnoreCase(trimmed, "true") ? 1 : 0;
@@ -602,6 +578,12 @@ void DataCache::DeleteOnlineDataOnLocalDevice() {
 Engine::Task<bool> DataCache::DeleteCurrentAccount(bool) {
     LogError("DeleteCurrentAccount - Failed to delete account, you can't do that in production!");
     return Engine::Tasks::FromResult(false);
+}
+
+void DataCache::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<DataCache>("Zarvex.DataCacheNS.DataCache")
+        .Base<DataCacheLocal>()
+        .Implements<Services::IServiceAsync>();
 }
 
 }  // namespace Zarvex::DataCacheNS

@@ -13,9 +13,13 @@
 #include "foundation/reflection/SerializableJSONNodeValueTraits.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/settings/SerializableDictionary.h"
-#include "playerdata/backend/DataType.h"
 #include "playerdata/store/DataCacheLocal.h"
+#include "playerdata/store/DataType.h"
 #include "playerdata/store/OverrideVersions.h"
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::DataCacheNS {
 
@@ -31,6 +35,8 @@ class DataCacheOnlineConfig;
 // per-key comparers and server-side override versions. Main thread only.
 class DataCache : public DataCacheLocal, public Services::IServiceAsync {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* ONLINE_CACHE_KEYS_KEY = "OnlineDataCache_Keys";
     static constexpr const char* KEYS_TO_SEND_KEY = "KeysToSend_Keys";
     static constexpr const char* KEYS_BEING_SENT_KEY = "KeysBeingSent_Keys";

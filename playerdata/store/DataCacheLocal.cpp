@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/TextReading.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
@@ -28,22 +30,6 @@ std::string LongText(std::int64_t value) {
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-// Invariant-culture integer text: optional blanks around, an optional sign, decimal digits.
-bool ParseLong(std::string_view text, std::int64_t& value) {
-    auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    if (text.empty()) return false;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
@@ -172,24 +158,20 @@ void DataCacheLocal::WriteText(std::string_view key, std::string_view text) {
 
 // ---- plain kinds ----
 
-void DataCacheLocal::SetInt(std::string_view key, std::int32_t value) {
+void DataCacheLocal::WriteValue(std::string_view key, std::int32_t value) {
     if (auto* store = Store()) store->SetInt(key, value);
-    AddCacheKey(key);
 }
 
-void DataCacheLocal::SetFloat(std::string_view key, float value) {
+void DataCacheLocal::WriteValue(std::string_view key, float value) {
     if (auto* store = Store()) store->SetFloat(key, value);
-    AddCacheKey(key);
 }
 
-void DataCacheLocal::SetString(std::string_view key, std::string_view value) {
+void DataCacheLocal::WriteValue(std::string_view key, std::string_view value) {
     if (auto* store = Store()) store->SetString(key, value);
-    AddCacheKey(key);
 }
 
-void DataCacheLocal::SetBool(std::string_view key, bool value) {
+void DataCacheLocal::WriteValue(std::string_view key, bool value) {
     if (auto* store = Store()) store->SetInt(key, value ? 1 : 0);
-    AddCacheKey(key);
 }
 
 void DataCacheLocal::SetLong(std::string_view key, std::int64_t value) {
@@ -204,36 +186,6 @@ void DataCacheLocal::SetLong(std::string_view key, std::int64_t value) {
     else
         found->second = cached;
     state->Store().SetString(key, LongText(value));
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetInt(std::string_view key, std::int32_t value, double durationInMilliseconds) {
-    if (auto* store = Store()) store->SetInt(key, value);
-    SetDurationForKey(key, durationInMilliseconds);
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetFloat(std::string_view key, float value, double durationInMilliseconds) {
-    if (auto* store = Store()) store->SetFloat(key, value);
-    SetDurationForKey(key, durationInMilliseconds);
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetString(std::string_view key, std::string_view value, double durationInMilliseconds) {
-    if (auto* store = Store()) store->SetString(key, value);
-    SetDurationForKey(key, durationInMilliseconds);
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetBool(std::string_view key, bool value, double durationInMilliseconds) {
-    if (auto* store = Store()) store->SetInt(key, value ? 1 : 0);
-    SetDurationForKey(key, durationInMilliseconds);
-    AddCacheKey(key);
-}
-
-void DataCacheLocal::SetLong(std::string_view key, std::int64_t value, double durationInMilliseconds) {
-    SetLong(key, value);
-    SetDurationForKey(key, durationInMilliseconds);
     AddCacheKey(key);
 }
 
@@ -299,7 +251,7 @@ std::int64_t DataCacheLocal::GetLong(std::string_view key, std::int64_t defaultV
     Engine::PreferenceStore& store = state->Store();
     if (store.HasKey(key)) {
         std::string text = store.GetString(key);
-        if (!ParseLong(text, value)) {
+        if (!Engine::TextReading::TryParseInt64(text, value)) {
             LogError("Stored value of \"" + std::string(key) + "\" is not a 64-bit integer (\"" +
                      text.substr(0, 40) + "\"), using the default");
             return defaultValue;
@@ -450,6 +402,10 @@ void DataCacheLocal::DeleteDataCache() {
     state->updatedKeysList = false;
     state->cache.clear();
     store.Save();
+}
+
+void DataCacheLocal::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<DataCacheLocal>("Zarvex.DataCacheNS.DataCacheLocal").Implements<Services::IService>();
 }
 
 }  // namespace Zarvex::DataCacheNS

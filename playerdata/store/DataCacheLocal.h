@@ -12,6 +12,7 @@
 #include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/reflection/ValueTraits.h"
+#include "engine/reflection/WrappedValueText.h"
 #include "foundation/logging/ILogEmitter.h"
 #include "foundation/services/IService.h"
 #include "playerdata/store/DataCacheState.h"
@@ -42,6 +43,8 @@ namespace Zarvex::DataCacheNS {
 // read. Main thread only.
 class DataCacheLocal : public virtual Services::IService, public Logging::ILogEmitter {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* TEMP_KEY_SUFFIX = "_date";
     static constexpr const char* CACHE_KEYS_KEY = "DataCache_Keys";
     static constexpr const char* CACHE_AVERAGE_COUNT = "DATACACHE_KEYS_COUNT";
@@ -80,52 +83,33 @@ public:
     void OnFocusChanged(bool focused);
 
     // Writers: the entry at once, then the key into the registry.
-    void SetInt(std::string_view key, std::int32_t value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
-    void SetBool(std::string_view key, bool value);
+    void SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
+    void SetFloat(std::string_view key, float value) { Write(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Write(key, value); }
+    void SetBool(std::string_view key, bool value) { Write(key, value); }
     void SetLong(std::string_view key, std::int64_t value);
 
-    // Writers with a lifetime: (count, unit), a Duration, a time span or milliseconds.
-    void SetInt(std::string_view key, std::int32_t value, double durationInMilliseconds);
-    void SetFloat(std::string_view key, float value, double durationInMilliseconds);
-    void SetString(std::string_view key, std::string_view value, double durationInMilliseconds);
-    void SetBool(std::string_view key, bool value, double durationInMilliseconds);
-    void SetLong(std::string_view key, std::int64_t value, double durationInMilliseconds);
-    template <typename V>
-    void SetInt(std::string_view key, std::int32_t value, const V& lifetime) {
-        SetInt(key, value, Milliseconds(lifetime));
+    // Writers with a lifetime, given as milliseconds, a Duration, a time span or (count, unit):
+    // the entry, then its expiry, then the key into the registry.
+    template <typename L, typename... U>
+    void SetInt(std::string_view key, std::int32_t value, const L& lifetime, const U&... unit) {
+        WriteForLifetime(key, Milliseconds(lifetime, unit...), [&] { WriteValue(key, value); });
     }
-    template <typename V>
-    void SetFloat(std::string_view key, float value, const V& lifetime) {
-        SetFloat(key, value, Milliseconds(lifetime));
+    template <typename L, typename... U>
+    void SetFloat(std::string_view key, float value, const L& lifetime, const U&... unit) {
+        WriteForLifetime(key, Milliseconds(lifetime, unit...), [&] { WriteValue(key, value); });
     }
-    template <typename V>
-    void SetString(std::string_view key, std::string_view value, const V& lifetime) {
-        SetString(key, value, Milliseconds(lifetime));
+    template <typename L, typename... U>
+    void SetString(std::string_view key, std::string_view value, const L& lifetime, const U&... unit) {
+        WriteForLifetime(key, Milliseconds(lifetime, unit...), [&] { WriteValue(key, value); });
     }
-    template <typename V>
-    void SetBool(std::string_view key, bool value, const V& lifetime) {
-        SetBool(key, value, Milliseconds(lifetime));
+    template <typename L, typename... U>
+    void SetBool(std::string_view key, bool value, const L& lifetime, const U&... unit) {
+        WriteForLifetime(key, Milliseconds(lifetime, unit...), [&] { WriteValue(key, value); });
     }
-    template <typename V>
-    void SetLong(std::string_view key, std::int64_t value, const V& lifetime) {
-        SetLong(key, value, Milliseconds(lifetime));
-    }
-    void SetInt(std::string_view key, std::int32_t value, std::int32_t duration, TIME_UNIT unit) {
-        SetInt(key, value, Milliseconds(duration, unit));
-    }
-    void SetFloat(std::string_view key, float value, std::int32_t duration, TIME_UNIT unit) {
-        SetFloat(key, value, Milliseconds(duration, unit));
-    }
-    void SetString(std::string_view key, std::string_view value, std::int32_t duration, TIME_UNIT unit) {
-        SetString(key, value, Milliseconds(duration, unit));
-    }
-    void SetBool(std::string_view key, bool value, std::int32_t duration, TIME_UNIT unit) {
-        SetBool(key, value, Milliseconds(duration, unit));
-    }
-    void SetLong(std::string_view key, std::int64_t value, std::int32_t duration, TIME_UNIT unit) {
-        SetLong(key, value, Milliseconds(duration, unit));
+    template <typename L, typename... U>
+    void SetLong(std::string_view key, std::int64_t value, const L& lifetime, const U&... unit) {
+        WriteForLifetime(key, Milliseconds(lifetime, unit...), [&] { SetLong(key, value); });
     }
 
     // Readers; the default when the key is absent.
@@ -153,22 +137,11 @@ public:
     // Records: any type the record serialiser writes (registered records, lists, texts...).
     template <typename T>
     void SetObject(std::string_view key, std::shared_ptr<T> value, bool wrapInCacheObject = true);
-    template <typename T>
-    void SetObject(std::string_view key, std::shared_ptr<T> value, double durationInMilliseconds,
-                   bool wrapInCacheObject = true) {
-        SetObject(key, std::move(value), wrapInCacheObject);
-        SetDurationForKey(key, durationInMilliseconds);
-        AddCacheKey(key);
-    }
-    template <typename T, typename V>
-    void SetObject(std::string_view key, std::shared_ptr<T> value, const V& lifetime,
-                   bool wrapInCacheObject = true) {
-        SetObject(key, std::move(value), Milliseconds(lifetime), wrapInCacheObject);
-    }
-    template <typename T>
-    void SetObject(std::string_view key, std::shared_ptr<T> value, std::int32_t duration, TIME_UNIT unit,
-                   bool wrapInCacheObject = true) {
-        SetObject(key, std::move(value), Milliseconds(duration, unit), wrapInCacheObject);
+    // With a lifetime, as for the plain kinds.
+    template <typename T, typename L, typename... U>
+    void SetObject(std::string_view key, std::shared_ptr<T> value, const L& lifetime, const U&... unit) {
+        WriteForLifetime(key, Milliseconds(lifetime, unit...),
+                         [&] { SetObject(key, std::move(value), true); });
     }
     // The cached object (the same one on every read), else the stored one parsed and cached.
     // Absent, empty or unreadable text gives the default, uncached.
@@ -184,20 +157,9 @@ public:
     // the record serialiser writes; stored in the map's iteration order.
     template <typename M>
     void SetDictionary(std::string_view key, std::shared_ptr<M> value);
-    template <typename M>
-    void SetDictionary(std::string_view key, std::shared_ptr<M> value, double durationInMilliseconds) {
-        SetDictionary(key, std::move(value));
-        SetDurationForKey(key, durationInMilliseconds);
-        AddCacheKey(key);
-    }
-    template <typename M, typename V>
-    void SetDictionary(std::string_view key, std::shared_ptr<M> value, const V& lifetime) {
-        SetDictionary(key, std::move(value), Milliseconds(lifetime));
-    }
-    template <typename M>
-    void SetDictionary(std::string_view key, std::shared_ptr<M> value, std::int32_t duration,
-                       TIME_UNIT unit) {
-        SetDictionary(key, std::move(value), Milliseconds(duration, unit));
+    template <typename M, typename L, typename... U>
+    void SetDictionary(std::string_view key, std::shared_ptr<M> value, const L& lifetime, const U&... unit) {
+        WriteForLifetime(key, Milliseconds(lifetime, unit...), [&] { SetDictionary(key, std::move(value)); });
     }
     // As GetObject. The stored form is the same with or without the flag.
     template <typename M>
@@ -257,6 +219,32 @@ public:
     }
 
 protected:
+    // Keeps the batchers' texts in the memory cache, as their objects were kept.
+    friend class DataCacheLocalBatchStore;
+
+    // One write with a lifetime, whatever its kind: the entry, its expiry, the key into the registry.
+    template <typename Write>
+    void WriteForLifetime(std::string_view key, double milliseconds, Write&& write) {
+        write();
+        SetDurationForKey(key, milliseconds);
+        AddCacheKey(key);
+    }
+    // A plain kind's entry, then its key into the registry.
+    template <typename T>
+    void Write(std::string_view key, const T& value) {
+        WriteValue(key, value);
+        AddCacheKey(key);
+    }
+    // The plain kinds' entries, without the registry.
+    void WriteValue(std::string_view key, std::int32_t value);
+    void WriteValue(std::string_view key, float value);
+    void WriteValue(std::string_view key, std::string_view value);
+    void WriteValue(std::string_view key, bool value);
+    // The cached record of type T under the key, else the stored text read by `read(text, out)`
+    // (false: logged by it, the default given) and cached. Absent or empty text: the default.
+    template <typename T, typename Read>
+    std::shared_ptr<T> GetCached(std::string_view key, std::shared_ptr<T> defaultValue, Read&& read);
+
     // The store this service works on; null (logged once) when none is open.
     Engine::PreferenceStore* Store();
     // The shared state of that store; null with it.
@@ -297,12 +285,9 @@ inline Engine::OrderedJson ParseStored(std::string_view json, std::string& error
 template <typename T>
 std::string DataCacheLocal::Serialize(const T* obj, bool wrapInCacheObject,
                                       const Engine::TypeRegistry& registry) {
-    Engine::OrderedJson value =
-        obj ? Engine::ValueTraits<T>::ToJson(*obj, registry) : Engine::OrderedJson(nullptr);
-    if (!wrapInCacheObject) return Engine::RecordSerializer::Dump(value);
-    Engine::OrderedJson wrapped = Engine::OrderedJson::object();
-    wrapped["value"] = std::move(value);
-    return Engine::RecordSerializer::Dump(wrapped);
+    if (wrapInCacheObject) return Engine::WrappedValueText::Write(obj, registry);
+    return Engine::RecordSerializer::Dump(obj ? Engine::ValueTraits<T>::ToJson(*obj, registry)
+                                              : Engine::OrderedJson(nullptr));
 }
 
 template <typename M>
@@ -324,34 +309,10 @@ std::string DataCacheLocal::SerializeDictionary(const M& dictionary, const Engin
 template <typename T>
 bool DataCacheLocal::Deserialize(std::string_view json, bool wrapInCacheObject, std::shared_ptr<T>& out,
                                  std::string& error, const Engine::TypeRegistry& registry) {
+    if (wrapInCacheObject) return Engine::WrappedValueText::Read<T>(json, out, error, registry);
     Engine::OrderedJson root = Detail::ParseStored(json, error);
     if (root.is_discarded()) return false;
-    const Engine::OrderedJson* value = &root;
-    if (wrapInCacheObject) {
-        if (!root.is_object()) {
-            error = std::string("expected {\"value\": ...}, found ") + root.type_name();
-            return false;
-        }
-        auto found = root.find("value");
-        // A missing member keeps the wrapper's default: no object.
-        if (found == root.end()) {
-            out = nullptr;
-            return true;
-        }
-        value = &*found;
-    }
-    if (value->is_null()) {
-        out = nullptr;
-        return true;
-    }
-    auto object = std::make_shared<T>();
-    Engine::ReadContext context{registry, "value", {}};
-    if (!Engine::ValueTraits<T>::FromJson(*object, *value, context)) {
-        error = context.Warnings.empty() ? "the value does not read" : context.Warnings.front();
-        return false;
-    }
-    out = std::move(object);
-    return true;
+    return Engine::WrappedValueText::ReadValue<T>(root, out, error, registry);
 }
 
 template <typename M>
@@ -414,9 +375,9 @@ void DataCacheLocal::SetDictionary(std::string_view key, std::shared_ptr<M> valu
     AddCacheKey(key);
 }
 
-template <typename T>
-std::shared_ptr<T> DataCacheLocal::GetObject(std::string_view key, std::shared_ptr<T> defaultValue,
-                                             bool wrapInCacheObject) {
+template <typename T, typename Read>
+std::shared_ptr<T> DataCacheLocal::GetCached(std::string_view key, std::shared_ptr<T> defaultValue,
+                                             Read&& read) {
     DataCacheState* state = State();
     if (!state) return defaultValue;
     auto found = state->cache.find(key);
@@ -424,12 +385,7 @@ std::shared_ptr<T> DataCacheLocal::GetObject(std::string_view key, std::shared_p
         std::optional<std::string> text = StoredText(key);
         if (!text || text->empty()) return defaultValue;
         std::shared_ptr<T> object;
-        std::string error;
-        if (!Deserialize<T>(*text, wrapInCacheObject, object, error)) {
-            LogError("Stored value of \"" + std::string(key) +
-                     "\" cannot be read, using the default: " + error);
-            return defaultValue;
-        }
+        if (!read(*text, object)) return defaultValue;
         CacheObject(key, object, typeid(T));
         return object;
     }
@@ -442,34 +398,31 @@ std::shared_ptr<T> DataCacheLocal::GetObject(std::string_view key, std::shared_p
     return std::static_pointer_cast<T>(cached.object);
 }
 
+template <typename T>
+std::shared_ptr<T> DataCacheLocal::GetObject(std::string_view key, std::shared_ptr<T> defaultValue,
+                                             bool wrapInCacheObject) {
+    return GetCached<T>(key, std::move(defaultValue),
+                        [&](const std::string& text, std::shared_ptr<T>& object) {
+                            std::string error;
+                            if (Deserialize<T>(text, wrapInCacheObject, object, error)) return true;
+                            LogError("Stored value of \"" + std::string(key) +
+                                     "\" cannot be read, using the default: " + error);
+                            return false;
+                        });
+}
+
 template <typename M>
 std::shared_ptr<M> DataCacheLocal::GetDictionary(std::string_view key, std::shared_ptr<M> defaultValue,
                                                  bool) {
-    DataCacheState* state = State();
-    if (!state) return defaultValue;
-    auto found = state->cache.find(key);
-    if (found == state->cache.end()) {
-        std::optional<std::string> text = StoredText(key);
-        if (!text || text->empty()) return defaultValue;
-        std::shared_ptr<M> dictionary;
-        std::string error;
-        if (*text == "null") {
-            dictionary = nullptr;  // a null dictionary was stored
-        } else if (!DeserializeDictionary<M>(*text, dictionary, error)) {
-            LogError("Stored dictionary \"" + std::string(key) +
-                     "\" cannot be read, using the default: " + error);
-            return defaultValue;
-        }
-        CacheObject(key, dictionary, typeid(M));
-        return dictionary;
-    }
-    const DataCacheState::CachedValue& cached = found->second;
-    if (!cached.isLong && !cached.object) return nullptr;
-    if (cached.isLong || cached.type != std::type_index(typeid(M))) {
-        LogError("\"" + std::string(key) + "\" holds another kind of value than the one asked for");
-        return defaultValue;
-    }
-    return std::static_pointer_cast<M>(cached.object);
+    return GetCached<M>(key, std::move(defaultValue),
+                        [&](const std::string& text, std::shared_ptr<M>& dictionary) {
+                            if (text == "null") return true;  // a null dictionary was stored
+                            std::string error;
+                            if (DeserializeDictionary<M>(text, dictionary, error)) return true;
+                            LogError("Stored dictionary \"" + std::string(key) +
+                                     "\" cannot be read, using the default: " + error);
+                            return false;
+                        });
 }
 
 }  // namespace Zarvex::DataCacheNS

@@ -2,11 +2,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shareddata/SharedData.h"
-#include "playerdata/store/DataCacheConverter.h"
 #include "playerdata/store/DataCacheLocal.h"
+#include "playerdata/store/IdentityDataCacheConverter.h"
 
 namespace Zarvex::Identity {
 
@@ -56,6 +57,12 @@ void IdentityManager::SetUserId(const std::string& value) {
 
 bool IdentityManager::CanUseSharedData() {
     return Sharing::SharedData::CanShareData();
+}
+
+void IdentityManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<IdentityManager>("Zarvex.Identity.IdentityManager")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>();
 }
 
 }  // namespace Zarvex::Identity

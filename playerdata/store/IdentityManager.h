@@ -6,6 +6,10 @@
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceWithDependencies.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 class DataCacheLocal;
 }
@@ -15,6 +19,8 @@ namespace Zarvex::Identity {
 // The device id (the platform's, read at each start) and the stored user id.
 class IdentityManager : public Services::IService, public Services::IServiceWithDependencies {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* ZARVEX_USER_ID = "ZarvexUserId";
 
     std::vector<Services::ServiceType> GetDependencyClasses() override;

@@ -4,9 +4,15 @@
 
 #include "playerdata/store/OverrideVersion.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 
 struct OverrideVersions {
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::vector<OverrideVersion> Versions;
 
     // The first entry of the key, null when none.

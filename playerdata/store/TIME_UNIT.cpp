@@ -1,4 +1,5 @@
 #include "playerdata/store/TIME_UNIT.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::DataCacheNS {
 
@@ -18,6 +19,15 @@ std::string ToString(TIME_UNIT unit) {
             return "Months";
     }
     return std::to_string(static_cast<std::int64_t>(unit));
+}
+
+void RegisterTIME_UNIT(Engine::TypeRegistry& registry) {
+    registry.Enum<TIME_UNIT>("Zarvex.DataCacheNS.TIME_UNIT", {{"Milliseconds", 1},
+                                                              {"Seconds", 1000},
+                                                              {"Minutes", 60000},
+                                                              {"Hours", 3600000},
+                                                              {"Days", 86400000},
+                                                              {"Months", 2592000000}});
 }
 
 }  // namespace Zarvex::DataCacheNS

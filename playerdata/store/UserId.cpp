@@ -1,6 +1,7 @@
 #include "playerdata/store/UserId.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCache.h"
@@ -61,6 +62,12 @@ ServiceStatus UserId::Init() {
     online->SetString(IdentityManager::ZARVEX_USER_ID, userId, true);
     SetIsUserIdAlreadySetOnline(true);
     return ServiceStatus::SUCCESS;
+}
+
+void UserId::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<UserId>("Zarvex.Identity.UserId")
+        .Implements<Services::IService>()
+        .Implements<Services::IServiceWithDependencies>();
 }
 
 }  // namespace Zarvex::Identity

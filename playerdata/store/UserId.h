@@ -4,6 +4,10 @@
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceWithDependencies.h"
 
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
 namespace Zarvex::DataCacheNS {
 class DataCacheLocal;
 }
@@ -14,6 +18,8 @@ namespace Zarvex::Identity {
 // whose persisted queue delivers it).
 class UserId : public Services::IService, public Services::IServiceWithDependencies {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr const char* IS_USER_ID_ALREADY_SET_ONLINE = "IsUserIdAlreadySetOnline";
 
     std::vector<Services::ServiceType> GetDependencyClasses() override;

@@ -41,6 +41,9 @@ TEST(OfflineStart, LoginStartsWithSuccessWithoutABackend) {
     EXPECT_NE(lines.str().find("[ServicesManager] Service Zarvex.Login.ZarLogin Init with success."),
               std::string::npos)
         << lines.str();
-    EXPECT_EQ(lines.str().find("Init timed out"), std::string::npos);
+    // The login ends by its own time-out, never the registry's. (The trusted-time start may run
+    // into the registry's: its lookup fails in real time while the simulated clock races ahead.)
+    EXPECT_EQ(lines.str().find("Init timed out for service of type Zarvex.Login.ZarLogin"),
+              std::string::npos);
     std::filesystem::remove_all(dir);
 }

@@ -65,14 +65,36 @@ TEST(Options, GoodCommandLines) {
     r = ParseOptions(Split("--screenshot-frame 1 --screenshot a.png"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.options.screenshotFrame, 1);
+    EXPECT_TRUE(ParseOptions(Split("--screenshot a.png --screenshot-frame 5 --frames 5")).ok);
+    EXPECT_TRUE(ParseOptions(Split("--headless --frames 5")).ok);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
     const char* cases[] = {
-        "--frames",         "--frames abc", "--frames -1",   "--frames 1.5",         "--frames 12x",
-        "--seconds",        "--seconds -2", "--seconds nan", "--seconds inf",        "--seconds 1s",
-        "--data-dir",       "--resources",  "--log-level",   "--log-level loud",     "--fast",
-        "--headless extra", "-x",           "--screenshot",  "--screenshot-frame 0", "--screenshot-frame two",
+        "--frames",
+        "--frames abc",
+        "--frames -1",
+        "--frames 1.5",
+        "--frames 12x",
+        "--seconds",
+        "--seconds -2",
+        "--seconds nan",
+        "--seconds inf",
+        "--seconds 1s",
+        "--data-dir",
+        "--resources",
+        "--log-level",
+        "--log-level loud",
+        "--fast",
+        "--headless extra",
+        "-x",
+        "--screenshot",
+        "--screenshot-frame 0",
+        "--screenshot-frame two",
+        // Screenshots that could never be taken.
+        "--headless --screenshot a.png",
+        "--frames 5 --screenshot a.png",
+        "--screenshot a.png --screenshot-frame 6 --frames 5",
     };
     for (const char* line : cases) {
         auto r = ParseOptions(Split(line));

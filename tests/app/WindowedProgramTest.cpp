@@ -130,9 +130,13 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         if (!x.Load()) GTEST_SKIP() << "no X client library";
-        // A virtual X server on a free display; it writes the display number it took to the pipe.
+        if (!StartXvfb()) GTEST_SKIP() << "Xvfb (package xvfb) did not start";
+    }
+
+    // A virtual X server on a free display; it writes the display number it took to the pipe.
+    bool StartXvfb() {
         int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
+        if (::pipe(fds) != 0) return false;
         xvfb = ::fork();
         if (xvfb == 0) {
             ::close(fds[0]);
@@ -147,9 +151,18 @@ protected:
         char buffer[32] = {};
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
         ::close(fds[0]);
-        if (n <= 0) GTEST_SKIP() << "Xvfb (package xvfb) did not start";
+        if (n <= 0) return false;
         display = ":" + std::string(buffer, static_cast<size_t>(n));
         while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
+        return true;
+    }
+
+    void StopXvfb() {
+        if (xvfb > 0) {
+            ::kill(xvfb, SIGTERM);
+            ::waitpid(xvfb, nullptr, 0);
+            xvfb = -1;
+        }
     }
 
     void TearDown() override {
@@ -157,10 +170,7 @@ protected:
             ::kill(app, SIGKILL);
             ::waitpid(app, nullptr, 0);
         }
-        if (xvfb > 0) {
-            ::kill(xvfb, SIGTERM);
-            ::waitpid(xvfb, nullptr, 0);
-        }
+        StopXvfb();
         fs::remove_all(dir);
     }
 
@@ -176,14 +186,29 @@ protected:
 TEST_F(WindowedProgram, ShowsTheFirstSceneAndQuitsCleanlyWhenTheWindowIsClosed) {
     const fs::path shot = dir / "first-scene.png";
     const fs::path log = dir / "app.log";
-    app = Spawn({TRAVOR_APP_BINARY, "--log-level", "info", "--screenshot", shot.string(),
-                 "--screenshot-frame", "3", "--data-dir", (dir / "data").string()},
-                {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, log.string());
-    ASSERT_GT(app, 0);
-
-    ASSERT_TRUE(WaitFor([&] {
-        return ReadFile(log).find("written to " + shot.string()) != std::string::npos;
-    })) << ReadFile(log);
+    // A fresh X server now and then refuses every client (SDL then reports x11 as not available
+    // and the program runs headless): start a new server and the program again, a few times.
+    bool written = false;
+    for (int attempt = 0; attempt < 3 && !written; ++attempt) {
+        app = Spawn({TRAVOR_APP_BINARY, "--log-level", "info", "--screenshot", shot.string(),
+                     "--screenshot-frame", "3", "--data-dir", (dir / "data").string()},
+                    {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, log.string());
+        ASSERT_GT(app, 0);
+        ASSERT_TRUE(WaitFor([&] {
+            const std::string text = ReadFile(log);
+            return text.find("written to " + shot.string()) != std::string::npos ||
+                   text.find("running headless") != std::string::npos;
+        })) << ReadFile(log);
+        written = ReadFile(log).find("written to " + shot.string()) != std::string::npos;
+        if (!written) {
+            ::kill(app, SIGKILL);
+            ::waitpid(app, nullptr, 0);
+            app = -1;
+            StopXvfb();
+            ASSERT_TRUE(StartXvfb()) << "Xvfb did not start again";
+        }
+    }
+    ASSERT_TRUE(written) << ReadFile(log);
     ASSERT_TRUE(WaitFor([&] { return x.Close(display, "Travor Race"); })) << "no window named Travor Race";
 
     // A close that arrives while the window is still being set up can be dropped by the window

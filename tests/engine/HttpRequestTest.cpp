@@ -411,7 +411,9 @@ TEST_F(HttpRequestTest, ManyConcurrentRequestsAllComplete) {
     for (int i = 0; i < kCount; ++i) {
         auto request = Make(HttpMethod::Post, _server.Url("/echo"));
         request->SetFormBody({{"n", std::to_string(i)}});
-        request->SetTimeout(20);
+        // The fake's listen queue is short (5): on a loaded machine a connection may wait for
+        // several SYN retries (1, 3, 7, 15, 31 s after the first).
+        request->SetTimeout(60);
         request->Send();
         requests.push_back(request);
     }
@@ -421,7 +423,7 @@ TEST_F(HttpRequestTest, ManyConcurrentRequestsAllComplete) {
                 if (!r->IsDone()) return false;
             return true;
         },
-        std::chrono::seconds(30)));
+        std::chrono::seconds(90)));
     for (int i = 0; i < kCount; ++i) {
         EXPECT_EQ(requests[i]->Result(), HttpResult::Success) << i << ": " << requests[i]->Error();
         EXPECT_EQ(requests[i]->Response().Body(), "n=" + std::to_string(i));

@@ -13,6 +13,7 @@
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TempFolder.h"
 
@@ -140,6 +141,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         SceneFixtures::g_events.clear();
+        Engine::RegisterUiTypes(registry);
         SceneFixtures::Register(registry);
         Engine::Resources::SetContentRoot(content.Path());
         Engine::Resources::ClearCache();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -68,6 +69,26 @@ TEST(SystemInfo, DeviceIdIsMadeOnceAndKeptAcrossRuns) {
 
     TempFolder other;
     EXPECT_NE(SystemInfo::LoadOrCreateDeviceId(other.Path()), first);
+}
+
+// A kept id readable by others is closed to them; a killed first start's temporary file goes,
+// one of a live writer stays.
+TEST(SystemInfo, KeptIdIsClosedToOthersAndStaleTemporariesGo) {
+    TempFolder temp;
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    const fs::path file = temp.Path() / SystemInfo::DeviceIdFileName;
+    std::ofstream(file) << id << "\n";
+    fs::permissions(file, fs::perms(0644));
+    const fs::path stale = temp.Path() / "device_id.tmp-999999999";
+    const fs::path garbage = temp.Path() / "device_id.tmp-";
+    const fs::path live = temp.Path() / ("device_id.tmp-" + std::to_string(getppid()));
+    for (const auto& path : {stale, garbage, live}) std::ofstream(path) << "0123";
+
+    EXPECT_EQ(SystemInfo::LoadOrCreateDeviceId(temp.Path()), id);
+    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(garbage));
+    EXPECT_TRUE(fs::exists(live));
 }
 
 TEST(SystemInfo, UnreadableDeviceIdIsKeptAsideAndReplaced) {

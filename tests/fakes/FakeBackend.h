@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/fakes/FakeHttpServer.h"
@@ -54,6 +55,8 @@ public:
     // ---- consent route: PLAYER "consent/set" ----
     // Answers SUCCESS to a request with the consent fields in order and an issued token.
     static const std::vector<std::string>& ConsentFieldNames();
+    // Whether a text has the shape of the consent's "answer_date".
+    static bool IsAnswerDate(std::string_view text);
     std::vector<RecordedRequest> Requests(const std::string& kind, const std::string& route) const {
         return _server.Requests(Path(kind, route));
     }

@@ -1,11 +1,24 @@
 #include <algorithm>
-#include <regex>
 
 #include "engine/reflection/RecordSerializer.h"
 #include "tests/fakes/FakeBackend.h"
 
 // The consent route of the fake backend, apart from the other routes.
 namespace Fakes {
+
+bool FakeBackend::IsAnswerDate(std::string_view text) {
+    // yyyy-MM-ddTHH:mm:ss.fffffff+hh:mm, checked by shape: 'd' is a digit, '+' either sign.
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.ddddddd+dd:dd";
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        char c = text[i];
+        bool ok = shape[i] == 'd'   ? c >= '0' && c <= '9'
+                  : shape[i] == '+' ? c == '+' || c == '-'
+                                    : c == shape[i];
+        if (!ok) return false;
+    }
+    return true;
+}
 
 const std::vector<std::string>& FakeBackend::ConsentFieldNames() {
     static const std::vector<std::string> names = {"user_consent", "popup_version", "lat_user", "answer_date",
@@ -39,9 +52,8 @@ FakeReply FakeBackend::AnswerConsent(const RecordedRequest& request) {
 
     std::string lat = request.FormField("lat_user").value_or("");
     if (lat != "true" && lat != "false") Note(request.Path + ": lat_user is '" + lat + "'");
-    static const std::regex date(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{7}[+-]\d{2}:\d{2})");
     std::string answerDate = request.FormField("answer_date").value_or("");
-    if (!std::regex_match(answerDate, date)) Note(request.Path + ": answer_date '" + answerDate + "'");
+    if (!IsAnswerDate(answerDate)) Note(request.Path + ": answer_date '" + answerDate + "'");
     auto consent = Engine::RecordSerializer::Parse(request.FormField("user_consent").value_or(""), nullptr);
     if (!consent || !consent->is_object() || !consent->contains("keys") || !consent->contains("values") ||
         !(*consent)["keys"].is_array() || !(*consent)["values"].is_array() ||

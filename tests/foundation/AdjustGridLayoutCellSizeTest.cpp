@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/GridLayoutGroup.h"
-#include "foundation/ui/AdjustGridLayoutCellSize.h"
+#include "foundation/tools/AdjustGridLayoutCellSize.h"
 #include "tests/engine/UiFixture.h"
 
 using namespace Engine;

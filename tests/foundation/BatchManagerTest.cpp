@@ -8,6 +8,7 @@
 #include "engine/core/TaskCompletionSource.h"
 #include "foundation/batching/BatchManager.h"
 #include "foundation/batching/BatchingTypes.h"
+#include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "tests/playerdata/StoreFixture.h"
 
 namespace {
@@ -17,6 +18,7 @@ using Zarvex::Batching::BATCH_RESPONSE;
 using Zarvex::Batching::BatchManager;
 using Zarvex::Batching::BatchOptions;
 using Zarvex::DataCacheNS::DataCacheLocal;
+using Zarvex::DataCacheNS::DataCacheLocalBatchStore;
 using Zarvex::Services::ServicesManagerEvents;
 using R = BATCH_RESPONSE;
 
@@ -32,13 +34,16 @@ protected:
     }
     void TearDown() override {
         batcher.reset();
+        batchStore.reset();
         cache.reset();
         StoreFixture::TearDown();
     }
     void MakeCache() {
+        batchStore.reset();
         cache.reset();
         cache = std::make_unique<DataCacheLocal>(store.get());
         cache->Init();
+        batchStore = std::make_unique<DataCacheLocalBatchStore>(*cache);
     }
     static BatchOptions Options(std::uint32_t seconds, std::uint32_t items,
                                 std::uint32_t maxBatches = 10000) {
@@ -55,7 +60,7 @@ protected:
                 auto found = answers.find(first);
                 return Engine::Tasks::FromResult(found == answers.end() ? R::REMOVE : found->second);
             },
-            options, "TestBatcher", cache.get());
+            options, "TestBatcher", batchStore.get());
     }
     std::string Stored(const std::string& key) { return store->GetString(key); }
     std::vector<std::string> StoredIds() {
@@ -67,6 +72,7 @@ protected:
     }
 
     std::unique_ptr<DataCacheLocal> cache;
+    std::unique_ptr<DataCacheLocalBatchStore> batchStore;
     std::unique_ptr<BatchManager<int>> batcher;
     std::vector<std::string> offered;
     std::map<int, BATCH_RESPONSE> answers;
@@ -249,7 +255,7 @@ TEST_F(BatchManagerTest, ATimeFrameOfZeroMeansNoTimedPassesAndAFlushDuringAPassR
             ++calls;
             return held.GetTask();
         },
-        Options(0, 5), "TestBatcher", cache.get());
+        Options(0, 5), "TestBatcher", batchStore.get());
     batcher->AddToBatch(1);
     Engine::Task<> first = batcher->Flush();
     Engine::Task<> second = batcher->Flush();
@@ -262,7 +268,7 @@ TEST_F(BatchManagerTest, ATimeFrameOfZeroMeansNoTimedPassesAndAFlushDuringAPassR
 }
 
 TEST_F(BatchManagerTest, WithoutAFunctionTheBatcherStaysInert) {
-    BatchManager<int> inert(nullptr, Options(5, 5), "TestBatcher", cache.get());
+    BatchManager<int> inert(nullptr, Options(5, 5), "TestBatcher", batchStore.get());
     EXPECT_EQ(logs.Count(Engine::LogType::Error, "[TestBatcher] No processBatchFunction has been provided"),
               1);
     EXPECT_EQ(inert.AddToBatch(1), "");

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "foundation/utils/ArrayExtension.h"
-#include "foundation/utils/DictionaryExtensions.h"
-#include "foundation/utils/ListExtension.h"
-#include "foundation/utils/ObjectExtension.h"
+#include "foundation/extensions/ArrayExtension.h"
+#include "foundation/extensions/DictionaryExtensions.h"
+#include "foundation/extensions/ListExtension.h"
+#include "foundation/extensions/ObjectExtension.h"
 #include "foundation/utils/WeightedRandomizer.h"
 
 using namespace Zarvex::Extensions;

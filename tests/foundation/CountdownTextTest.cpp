@@ -5,9 +5,9 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Text.h"
+#include "foundation/dates/CountdownTextExtensions.h"
 #include "foundation/dates/DateUtilities.h"
-#include "foundation/timers/CountdownTextExtensions.h"
-#include "foundation/timers/TimeServiceHelper.h"
+#include "foundation/dates/TimeServiceHelper.h"
 
 using namespace Zarvex::Dates;
 

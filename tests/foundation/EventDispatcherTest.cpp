@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "foundation/event/ComponentListenerRef.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/event/ListenerRef.h"
 #include "foundation/shell/ShellLog.h"
 #include "foundation/utils/BoolValueEvent.h"
-#include "foundation/utils/ComponentListenerRef.h"
-#include "foundation/utils/EventDispatcher.h"
-#include "foundation/utils/ListenerRef.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/foundation/LogTranscript.h"
 

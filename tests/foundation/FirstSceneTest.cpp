@@ -12,10 +12,13 @@
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/reflection/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/FirstScene.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/FoundationTypes.h"
@@ -172,6 +175,10 @@ TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
     auto describe = [](Engine::Scene& scene) {
         std::vector<std::string> parts;
         for (Engine::GameObject* root : scene.GetRootGameObjects()) {
+            // The scene's camera, light and canvas are the engine's, not the foundation's part.
+            if (root->GetComponent<Engine::Camera>() || root->GetComponent<Engine::Light>() ||
+                root->GetComponent<Engine::Canvas>())
+                continue;
             parts.push_back(root->name());
             for (Engine::Component* component : root->GetAllComponents())
                 if (auto* registry = dynamic_cast<Services::ServicesManager*>(component))

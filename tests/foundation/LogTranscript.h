@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@ class LogTranscript {
 public:
     LogTranscript() {
         Engine::Debug::SetPrintToStderr(false);
+        // The listener holds the lines, not the transcript: a line written on another thread
+        // may reach it after the transcript is gone.
         _id = Engine::Debug::AddListener(
-            [this](Engine::LogType type, const std::string& message, const std::string&) {
-                std::lock_guard<std::mutex> guard(_lock);
-                _lines.push_back(std::string(Name(type)) + ": " + message);
+            [state = _state](Engine::LogType type, const std::string& message, const std::string&) {
+                std::lock_guard<std::mutex> guard(state->lock);
+                state->lines.push_back(std::string(Name(type)) + ": " + message);
             });
     }
     ~LogTranscript() {
@@ -26,14 +29,14 @@ public:
     LogTranscript& operator=(const LogTranscript&) = delete;
 
     std::vector<std::string> Lines() const {
-        std::lock_guard<std::mutex> guard(_lock);
-        return _lines;
+        std::lock_guard<std::mutex> guard(_state->lock);
+        return _state->lines;
     }
     // Lines recorded since the last Take, then forgets them.
     std::vector<std::string> Take() {
-        std::lock_guard<std::mutex> guard(_lock);
-        auto lines = std::move(_lines);
-        _lines.clear();
+        std::lock_guard<std::mutex> guard(_state->lock);
+        auto lines = std::move(_state->lines);
+        _state->lines.clear();
         return lines;
     }
 
@@ -54,8 +57,11 @@ public:
     }
 
 private:
-    mutable std::mutex _lock;
-    std::vector<std::string> _lines;
+    struct State {
+        std::mutex lock;
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<State> _state = std::make_shared<State>();
     int _id = 0;
 };
 

@@ -8,8 +8,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/FoundationTypes.h"
-#include "foundation/utils/AObjectPool.h"
-#include "foundation/utils/APoolableComponent.h"
+#include "foundation/pooling/AObjectPool.h"
+#include "foundation/pooling/APoolableComponent.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace Zarvex::Pooling;

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/utils/DictPool.h"
-#include "foundation/utils/GenericPool.h"
+#include "foundation/pooling/DictPool.h"
+#include "foundation/pooling/GenericPool.h"
 
 using namespace Zarvex::Pooling;
 

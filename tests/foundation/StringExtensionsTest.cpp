@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "foundation/utils/StringExtensions.h"
+#include "foundation/extensions/StringExtensions.h"
 
 using Zarvex::Extensions::ParseFormatError;
 using Zarvex::Extensions::StringExtensions;

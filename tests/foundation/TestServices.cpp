@@ -3,7 +3,10 @@
 #include <mutex>
 
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/scene/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
 
 namespace Tests {
@@ -23,8 +26,11 @@ void RegisterTestServiceTypes() {
         registry.Class<AwaitedService>("Tests.AwaitedService").Implements<IService>();
         registry.Class<SilentService>("Tests.SilentService").Implements<IService>();
         registry.Class<ThrowingService>("Tests.ThrowingService").Implements<IService>();
-        auto scene = registry.Class<SceneService>("Tests.SceneService").Component().Implements<IService>();
-        Zarvex::SetComponentFactory<SceneService>(scene.Type());
+        registry.Class<SceneService>("Tests.SceneService").AddableComponent().Implements<IService>();
+        // The shipped first scene names its camera, light and canvas, as the program registers them.
+        Engine::Camera::RegisterType(registry);
+        Engine::Light::RegisterType(registry);
+        Engine::RegisterUiTypes(registry);
     });
 }
 

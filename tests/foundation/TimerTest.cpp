@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "foundation/timers/OnlineTimer.h"
-#include "foundation/timers/Timer.h"
+#include "foundation/dates/OnlineTimer.h"
+#include "foundation/dates/Timer.h"
 #include "tests/foundation/DatesFixture.h"
 
 using namespace Zarvex::Dates;

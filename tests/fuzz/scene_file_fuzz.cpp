@@ -10,6 +10,7 @@
 #include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/UiTypes.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ public:
 Engine::TypeRegistry& Registry() {
     static Engine::TypeRegistry registry;
     static bool ready = [] {
+        Engine::RegisterUiTypes(registry);  // the interface's transform kind
         registry.Enum<Gait>("Fuzz.Gait", {{"Walk", 0}, {"Run", 1}});
         registry.Class<Stride>("Fuzz.Stride")
             .Field("length", &Stride::length)

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "analytics/SessionUtilities.h"
+#include "foundation/extensions/ExtensionsRandom.h"
 #include "foundation/logging/ZarLogger.h"
-#include "foundation/utils/Random.h"
 #include "playerdata/segmentation/ABTestingConfig.h"
 #include "playerdata/segmentation/ABTestingDataStorage.h"
 #include "tests/playerdata/SegmentationFixture.h"

@@ -8,12 +8,13 @@
 #include "analytics/AnalyticsCenter.h"
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
-#include "analytics/IdfaManager.h"
+#include "analytics/idfa/IdfaManager.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "platform/Browser.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         BackendFixture::SetUp();
         auto& types = Engine::TypeRegistry::Main();
+        Engine::RegisterUiTypes(types);
         Zarvex::RegisterFoundationExecutorTypes(types);
         Zarvex::RegisterPlayerDataStoreTypes(types);
         Zarvex::RegisterAnalyticsTypes(types);

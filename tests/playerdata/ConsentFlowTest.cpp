@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "playerdata/backend/ZarLogin.h"
@@ -94,8 +92,7 @@ TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest
     EXPECT_EQ(sent[0].FormField("popup_version"), "6.2.2");
     EXPECT_EQ(sent[0].FormField("lat_user"), "false");
     EXPECT_EQ(sent[0].FormField("language"), "en");
-    EXPECT_TRUE(std::regex_match(sent[0].FormField("answer_date").value_or(""),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}[+-]\d\d:\d\d)")))
+    EXPECT_TRUE(Fakes::FakeBackend::IsAnswerDate(sent[0].FormField("answer_date").value_or("")))
         << *sent[0].FormField("answer_date");
     EXPECT_EQ(backend.Problems(), std::vector<std::string>{});
     // No analytics hub in this list: the reports are skipped with their lines, nothing breaks.

@@ -5,7 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Resources.h"
-#include "engine/render/Font.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "playerdata/consent/GdprLabel.h"
 #include "tests/engine/TempFolder.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/SystemInfo.h"
 #include "foundation/settings/SettingsTypes.h"
-#include "playerdata/backend/DataCacheOnlineConfig.h"
 #include "playerdata/store/DataCache.h"
+#include "playerdata/store/DataCacheOnlineConfig.h"
 #include "playerdata/store/IdentityManager.h"
 #include "playerdata/store/UserId.h"
 #include "tests/playerdata/BackendFixture.h"

@@ -116,7 +116,7 @@ TEST_F(GdprConfigTest, EnglishHoldsEveryTextKey) {
         ASSERT_TRUE(json) << layout;
         std::function<void(const Engine::OrderedJson&)> visit = [&](const Engine::OrderedJson& node) {
             if (node.is_object()) {
-                for (const char* field : {"key", "latKey"})
+                for (const char* field : {"TextKey", "LatTextKey"})
                     if (node.contains(field) && node[field].is_string() &&
                         !node[field].get<std::string>().empty())
                         keys.insert(node[field].get<std::string>());
@@ -217,15 +217,29 @@ TEST_F(GdprConfigTest, ConsentClientSendsTheFieldsAndFailsOnOtherReplies) {
             std::string::npos)
             << error.what();
     }
+    // A megabyte-long error message is cut in the failure's text.
+    backend.Script("player", "consent/set",
+                   Fakes::FakeReply::Json(R"({"status":2,"errors":[{"code":1,"message":")" +
+                                              std::string(1024 * 1024, 'm') + R"("}]})",
+                                          500));
+    auto refusedLong = client.SendData(R"({"keys":[],"values":[]})", "6.2.2", true, "en");
+    ASSERT_TRUE(PumpUntilDone(refusedLong));
+    ASSERT_TRUE(refusedLong.IsFaulted());
+    try {
+        refusedLong.Result();
+    } catch (const std::runtime_error& error) {
+        EXPECT_LT(std::string(error.what()).size(), 4096u);
+        EXPECT_NE(std::string(error.what()).find("bytes in all)"), std::string::npos);
+    }
     backend.Script("player", "consent/set", Fakes::FakeReply::Json(R"({"status":1,"data":{},"errors":[]})"));
     auto accepted = client.SendData(R"({"keys":["debug_maintain"],"values":[2]})", "6.2.2", true, "N/A");
     ASSERT_TRUE(PumpUntilDone(accepted));
     EXPECT_TRUE(accepted.Result());
     auto sent = ConsentRequests();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].FormField("lat_user"), "true");
-    EXPECT_EQ(sent[1].FormField("language"), "N/A");
-    EXPECT_EQ(sent[1].FormField("token"), "not-issued");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].FormField("lat_user"), "true");
+    EXPECT_EQ(sent[2].FormField("language"), "N/A");
+    EXPECT_EQ(sent[2].FormField("token"), "not-issued");
 }
 
 }  // namespace

@@ -198,6 +198,20 @@ TEST_F(Geo, BrokenLookupReplyKeepsTheExpiredRecord) {
     EXPECT_EQ(peer.LocationRequests(), 1u);
 }
 
+// Megabyte replies of the lookup fail it with a short line.
+TEST_F(Geo, MegabyteLookupRepliesLogShortLines) {
+    for (const std::string& reply : {R"({"geoplugin_countryCode":")" + std::string(1024 * 1024, 'F'),
+                                     "<html><body>" + std::string(1024 * 1024, 'x') + "</body></html>"}) {
+        peer.SetLocationAnswer(FakeReply::Json(reply));
+        Start();
+        ASSERT_TRUE(WaitForEvent());
+        EXPECT_EQ(Reasons(), std::vector<std::string>{"DEFAULT_VALUES"});
+        EXPECT_TRUE(AnyLineHas("[GeoLocationService] Failed to fetch location data : "));
+        for (const auto& line : log.Lines()) EXPECT_LT(line.size(), 4096u);
+        EndRun();
+    }
+}
+
 TEST_F(Geo, UnusableAddressesInTheSettingsSendNothing) {
     struct Case {
         const char* ipUrl;

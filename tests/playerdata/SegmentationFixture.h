@@ -23,7 +23,7 @@
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "playerdata/segmentation/ABTesting.h"
-#include "playerdata/segmentation/DataCacheConverter.h"
+#include "playerdata/segmentation/AbTestingDataCacheConverter.h"
 #include "playerdata/segmentation/SegmentationScene.h"
 #include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"

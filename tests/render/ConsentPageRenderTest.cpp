@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Font.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "playerdata/consent/GdprLabel.h"

@@ -4,7 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "engine/render/Font.h"
+#include "engine/ui/Font.h"
 #include "tests/render/GlTestContext.h"
 
 using namespace Engine;

@@ -4,7 +4,8 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlasTexture.h"
+#include "engine/ui/Font.h"
 
 using namespace Engine;
 
@@ -74,7 +75,7 @@ TEST_F(FontTest, GlyphsLandInTheAtlasAsCoverage) {
     EXPECT_GT(glyph.Rect.w, 10.0f);
     EXPECT_GE(glyph.Rect.y, -1.0f) << "W sits on the baseline";
     EXPECT_GT(glyph.Uv.z, 0.0f);
-    EXPECT_EQ(font->AtlasTexture()->Width(), Font::AtlasSize);
+    EXPECT_EQ(FontAtlasTexture::Of(font)->Width(), Font::AtlasSize);
 }
 
 TEST(FontLoad, MissingOrBrokenFilesGiveNull) {

@@ -1,0 +1,19 @@
+#include "engine/ui/TextAnchor.h"
+
+#include "engine/reflection/TypeBuilder.h"
+
+namespace Engine {
+
+void RegisterTextAnchor(TypeRegistry& registry) {
+    registry.Enum<TextAnchor>("Engine.TextAnchor", {{"UpperLeft", 0},
+                                                    {"UpperCenter", 1},
+                                                    {"UpperRight", 2},
+                                                    {"MiddleLeft", 3},
+                                                    {"MiddleCenter", 4},
+                                                    {"MiddleRight", 5},
+                                                    {"LowerLeft", 6},
+                                                    {"LowerCenter", 7},
+                                                    {"LowerRight", 8}});
+}
+
+}  // namespace Engine

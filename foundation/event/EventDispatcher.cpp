@@ -1,0 +1,49 @@
+#include "foundation/event/EventDispatcher.h"
+
+#include "foundation/shell/ShellLog.h"
+
+namespace Zarvex::Services::DevTools::Event {
+
+int EventDispatcher::_id = 0;
+std::map<std::string, std::vector<Handler>, std::less<>> EventDispatcher::_listener;
+
+HandlerId EventDispatcher::Register(std::string_view eventName, std::weak_ptr<const IListenerRef> listener,
+                                    std::function<void(const std::any& value)> action) {
+    Handler handler;
+    handler.Id = ++_id;
+    handler.Listener = std::move(listener);
+    handler.HandlerAction = std::move(action);
+    auto it = _listener.find(eventName);
+    if (it == _listener.end()) it = _listener.emplace(std::string(eventName), std::vector<Handler>()).first;
+    it->second.push_back(std::move(handler));
+    return HandlerId{_id};
+}
+
+void EventDispatcher::Dispatch(std::string_view eventName, const std::function<std::any()>& value) {
+    auto it = _listener.find(eventName);
+    if (it == _listener.end()) {
+        std::string name(eventName);
+        Shell::ShellLog::Log("Event " + name + " triggered but there is no body to listen... \n" + name +
+                             " is very sad");
+        return;
+    }
+    // By index, looking the list up again each step: a handler may register more under this name.
+    std::vector<Handler>& handlers = it->second;
+    for (std::size_t i = 0; i < handlers.size();) {
+        if (handlers[i].IsDisposed()) {
+            handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // A copy, so the handler may add to the list while it runs.
+        auto action = handlers[i].HandlerAction;
+        ++i;
+        if (action) action(value());
+    }
+}
+
+void EventDispatcher::Clear() {
+    _listener.clear();
+    _id = 0;
+}
+
+}  // namespace Zarvex::Services::DevTools::Event

@@ -1,0 +1,27 @@
+#include "game/GameTypes.h"
+
+#include "game/camera/CameraController.h"
+#include "game/common/AnimationBehaviour.h"
+#include "game/runner/PlayerBehaviour.h"
+#include "game/runner/PlayerState.h"
+#include "game/skins/SkinReferences.h"
+#include "game/track/BoostBehaviour.h"
+#include "game/track/BoostType.h"
+#include "game/track/CreateLineRendererCollider.h"
+#include "game/track/TyrolienneBehaviour.h"
+
+namespace Game {
+
+void RegisterGameTypes(Engine::TypeRegistry& registry) {
+    RegisterPlayerStateType(registry);
+    RegisterBoostTypeType(registry);
+    CameraController::RegisterType(registry);
+    AnimationBehaviour::RegisterType(registry);
+    SkinReferences::RegisterType(registry);
+    PlayerBehaviour::RegisterType(registry);
+    BoostBehaviour::RegisterType(registry);
+    TyrolienneBehaviour::RegisterType(registry);
+    CreateLineRendererCollider::RegisterType(registry);
+}
+
+}  // namespace Game

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <limits>
+
+#include "ingame_editor/NumericsSerialization.h"
+
+namespace Zarvex::IngameEditor {
+
+// The sum is taken in 32 bits and cut to the type's width; a failure while the result is set is
+// dropped, as these small types never carry anything a step could break.
+class ByteSerialization : public NumericsSerialization<std::uint8_t> {
+public:
+    std::uint8_t defaultMin() const override { return std::numeric_limits<std::uint8_t>::lowest(); }
+    std::uint8_t defaultMax() const override { return std::numeric_limits<std::uint8_t>::max(); }
+    void ChangeShifter(std::uint8_t step) override { Step(step, +1); }
+
+protected:
+    void SubtractShifter(std::uint8_t step) override { Step(step, -1); }
+
+private:
+    void Step(std::uint8_t step, int sign) {
+        std::uint8_t current{};
+        if (!ReadCurrent(current)) return;
+        auto sum = static_cast<std::int32_t>(current) + sign * static_cast<std::int32_t>(step);
+        try {
+            SetValue(static_cast<std::uint8_t>(sum), true);
+        } catch (const std::exception&) {
+        }
+    }
+};
+
+}  // namespace Zarvex::IngameEditor

@@ -1,0 +1,27 @@
+#pragma once
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/ui/InputField.h"
+#include "ingame_editor/TypeSerialization.h"
+
+namespace Zarvex::IngameEditor {
+
+// A 3-component float vector, one text input per component.
+class Vector3Serialization : public TypeSerialization {
+public:
+    Engine::Ref<Engine::InputField> inputFieldX, inputFieldY, inputFieldZ;
+
+    void DisplayValue(const std::any& value) override;
+    void SetReadOnly(bool readOnly) override;
+    void OnInputXChanged(const std::string& text) { OnComponentChanged(0, text); }
+    void OnInputYChanged(const std::string& text) { OnComponentChanged(1, text); }
+    void OnInputZChanged(const std::string& text) { OnComponentChanged(2, text); }
+
+private:
+    Engine::InputField* Input(int axis) const;
+    // Text that does not read as a float changes nothing.
+    void OnComponentChanged(int axis, const std::string& text);
+};
+
+}  // namespace Zarvex::IngameEditor
