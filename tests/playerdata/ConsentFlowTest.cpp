@@ -97,6 +97,9 @@ TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest
     EXPECT_EQ(backend.Problems(), std::vector<std::string>{});
     // No analytics hub in this list: the reports are skipped with their lines, nothing breaks.
     EXPECT_TRUE(AnyLineHas("AnalyticsCenter is not available"));
+    // The answer stays pending until the backend's reply is read; a reboot before that sends it again.
+    ASSERT_TRUE(
+        RunUntil([&] { return !Engine::PreferenceStore::Instance()->HasKey(PendingConsentSend::KEY); }));
 
     // A second boot over the same store shows nothing and starts at once.
     backend.Server().ClearRequests();
