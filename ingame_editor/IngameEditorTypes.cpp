@@ -2,7 +2,9 @@
 
 #include "ingame_editor/InGameEditor.h"
 #include "ingame_editor/UtilityFunctions.h"
+#include "ingame_editor/chat/ChatServiceSettings.h"
 #include "ingame_editor/console/CellScript.h"
+#include "ingame_editor/console/DropdownHandler.h"
 #include "ingame_editor/console/LogButton.h"
 #include "ingame_editor/console/LogSystem.h"
 #include "ingame_editor/console/LogTemplate.h"
@@ -26,6 +28,8 @@ void RegisterIngameEditorTypes(Engine::TypeRegistry& registry) {
     Console::NotificationText::RegisterType(registry);
     Console::NotificationView::RegisterType(registry);
     Console::NotificationCommands::RegisterType(registry);
+    Chat::ChatServiceSettings::RegisterType(registry);
+    Console::DropdownHandler::RegisterType(registry);
 }
 
 }  // namespace Zarvex::IngameEditor

@@ -32,17 +32,6 @@ namespace {
 
 constexpr const char* ServicesKey = "Zarvex.IngameEditor.Console.LogSystem";
 
-// Length in UTF-16 units, as the list rows and toasts count characters.
-std::size_t Utf16Length(const std::string& text) {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) continue;  // continuation byte
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
 // The text without its last character (a whole UTF-8 sequence).
 std::string DropLastCharacter(const std::string& text) {
     if (text.empty()) return text;
@@ -86,6 +75,16 @@ LogSystem::~LogSystem() {
 
 LogSystem* LogSystem::GetInstance() {
     return _instance;
+}
+
+std::size_t LogSystem::Utf16Length(const std::string& text) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // continuation byte
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 std::string LogSystem::InvariantTime(std::chrono::system_clock::time_point utc) {

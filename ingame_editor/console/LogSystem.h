@@ -123,6 +123,13 @@ public:
     void ClearLogs();
     void ShareLogsPopupRequest();
     void CancelShareLogs();
+    // Log sharing: a summary with the log as a file, or as text, in its thread.
+    Engine::Task<> ShareLogsWithFile();
+    Engine::Task<> ShareLogsWithText();
+    // Consecutive pieces of at most 39,500 UTF-16 units, never cut inside a character.
+    static std::vector<std::string> ListSeparation(const std::string& text);
+    static constexpr std::size_t PieceLength = 39500;
+    static constexpr std::size_t SinglePostLimit = 40001;
     void UpdateViewport();
     void EraseDisplayedLogs();
     void UpdateCounters();
@@ -153,6 +160,8 @@ public:
     // Whether the console captures right now (it listens while enabled).
     bool IsListening() const { return _listenerId != 0; }
 
+    // Length in UTF-16 units, as rows, toasts and shared pieces count characters.
+    static std::size_t Utf16Length(const std::string& text);
     // Counter text of a list size: the number, or "999+" from 1000 on.
     static std::string CounterText(std::size_t count);
 
@@ -163,6 +172,15 @@ public:
     void OnDestroy() override;
 
 private:
+    struct ShareTexts;
+    ShareTexts BuildShareTexts() const;
+    Engine::Routine WaitPopupRoutine(bool active, std::string appChannel, std::string channel,
+                                     std::string error);
+    Engine::Routine WaitSharingRoutine();
+    void ShowResult(bool active, const std::string& appChannel, const std::string& channel,
+                    const std::string& error);
+    void SetShareButtons(bool interactable);
+    void LockShareButton();
     Engine::Routine FillRoutine(bool waitFirst);
     void MoveAll(std::vector<std::shared_ptr<LogEntry>> entries);
     void UpdateLogListToDisplay();
