@@ -74,7 +74,6 @@ protected:
             [] { return Zarvex::Services::ServicesManager::Instance()->IsInitialized(); }, 600));
         InGameEditor::OnGameStartStatic();
         Engine::EngineLoop::RunFrames(2);
-        Engine::Debug::SetPrintToStderr(false);
         Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("Console");
         Engine::Transform* t = root->transform();
         console = root->AddComponent<LogSystem>();
@@ -134,10 +133,6 @@ protected:
         console->consoleRefs.logDetail = [](Engine::RectTransform* parent) { return MakeRow(parent); };
         Engine::EngineLoop::RunFrames(1);
         Platform::Clipboard::Clear();
-    }
-    void TearDown() override {
-        Engine::Debug::SetPrintToStderr(false);
-        EditorFixture::TearDown();
     }
 
     // Real seconds pass on the simulated clock, frame by frame.
