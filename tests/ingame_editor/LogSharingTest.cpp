@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "engine/net/HttpRequest.h"
 #include "engine/reflection/Resources.h"
@@ -315,6 +316,61 @@ TEST_F(LogSharing, ThePickerListsEachDestinationOnceAndShowsTheInputForACustomOn
     EXPECT_TRUE(typed->gameObject()->activeSelf());
     EXPECT_EQ(DropdownHandler::GetInstance(), handler);
     EXPECT_FALSE(handler->IsDropDownOpened());
+}
+
+}  // namespace
+}  // namespace EditorTests
+
+namespace EditorTests {
+namespace {
+
+TEST_F(LogSharing, FileFlowFailuresNameTheStepAndTheReply) {
+    struct Case {
+        std::function<void(FakeChatService&)> script;
+        std::string channel, error, line;
+    };
+    const std::vector<Case> cases{
+        {[](FakeChatService& c) { c.FailWithStatus(FakeChatService::PostMessage, 1, 500); }, "#share-logs",
+         "status code: InternalServerError, reason phrase: Internal Server Error",
+         "Error when sending request to slack channel: #share-logs: status code: InternalServerError"},
+        {[](FakeChatService& c) { c.RefuseWith(FakeChatService::PostMessage, 1, "channel_not_found"); },
+         "#share-logs", "channel_not_found status code: OK, reason phrase: OK",
+         "Error when sending request to slack channel: #share-logs: channel_not_found status code: OK"},
+        {[](FakeChatService& c) { c.FailWithStatus(FakeChatService::ChannelsList, 1, 429); }, "#share-logs",
+         "status code: 429, reason phrase: Too Many Requests",
+         "Error when when getting channel id: #share-logs: status code: 429"},
+        {[](FakeChatService& c) {
+             c.AddChannel("team", "C2", false);
+             c.RefuseWith(FakeChatService::Join, 1, "is_archived");
+         },
+         "#team", "is_archived status code: OK, reason phrase: OK",
+         "Error when joining slack channel: #team: is_archived status code: OK"},
+    };
+    StartWithEntries(1);
+    for (const Case& c : cases) {
+        FakeChatService peer;
+        peer.AddChannel("share-logs", "C1");
+        c.script(peer);
+        WriteSettings(peer.BaseUrl(), FakeChatService::DefaultToken);
+        Choose(c.channel);
+        logs.Clear();
+        Run(console->ShareLogsWithFile());
+        EXPECT_EQ(Popup(), "Error sending data to slack channel\n" + c.channel + "\n\n" + c.error) << c.line;
+        EXPECT_TRUE(Logged(c.line)) << c.line;
+        EXPECT_TRUE(Logged("Error sending data to slack channel: " + c.channel + "\n" + c.error)) << c.line;
+        RunSeconds(5.1);
+    }
+}
+
+TEST_F(LogSharing, TextFlowTakesATypedHashNameAsAUserAndPostsToIt) {
+    chat.AddChannel("ops", "C3");
+    StartWithEntries(1);
+    Choose(LogSystem::CustomChannelEntry, "#ops");
+    Run(console->ShareLogsWithText());
+    EXPECT_EQ(chat.Count(FakeChatService::UsersList), 1u);
+    ASSERT_EQ(chat.Posts().size(), 2u);
+    EXPECT_EQ(chat.Posts()[0].first, "#ops");
+    EXPECT_EQ(Popup(), "sent on Slack !\n\nuser: #ops");
 }
 
 }  // namespace
