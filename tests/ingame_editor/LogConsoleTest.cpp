@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ingame_editor/console/ConsoleColors.h"
+#include "ingame_editor/console/LogButton.h"
 #include "ingame_editor/console/LogList.h"
 #include "tests/ingame_editor/ConsoleFixture.h"
 
@@ -257,10 +258,12 @@ TEST_F(LogConsole, WithoutStaffTheConsoleRemovesItselfAndCapturesNothing) {
     Start();
     auto* go = Engine::GameObject::Create("Console");
     auto* removed = go->AddComponent<LogSystem>();
+    Engine::GameObject::Create("LogButton")->AddComponent<Zarvex::IngameEditor::Console::LogButton>();
     EXPECT_FALSE(removed->IsListening());
     EXPECT_EQ(LogSystem::GetInstance(), nullptr);
     Engine::EngineLoop::RunFrames(1);
     EXPECT_TRUE(Engine::FindObjectsOfType<LogSystem>(true).empty());
+    EXPECT_TRUE(Engine::FindObjectsOfType<Zarvex::IngameEditor::Console::LogButton>(true).empty());
 }
 
 }  // namespace
