@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "ingame_editor/DefaultEditorTemplates.h"
 #include "ingame_editor/FPSCounter.h"
 #include "tests/ingame_editor/EditorFixture.h"
 
