@@ -11,6 +11,11 @@ public:
     void DisplayValue(const std::any& value) override;
     void SetReadOnly(bool readOnly) override;
     void OnInputChanged(bool value) { ChangeValue(value); }
+
+    static void RegisterType(Engine::TypeRegistry& registry);
+
+protected:
+    void OnHookControls() override;
 };
 
 }  // namespace Zarvex::IngameEditor

@@ -5,12 +5,18 @@
 
 #include "ingame_editor/NumericsSerialization.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // The sum is taken in 32 bits and cut to the type's width; a failure while the result is set is
 // dropped, as these small types never carry anything a step could break.
 class ByteSerialization : public NumericsSerialization<std::uint8_t> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::uint8_t defaultMin() const override { return std::numeric_limits<std::uint8_t>::lowest(); }
     std::uint8_t defaultMax() const override { return std::numeric_limits<std::uint8_t>::max(); }
     void ChangeShifter(std::uint8_t step) override { Step(step, +1); }

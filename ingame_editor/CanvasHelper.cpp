@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex::IngameEditor {
 namespace {
@@ -142,6 +143,11 @@ void CanvasHelper::ResetForTests() {
 void CanvasHelper::Raise(const std::vector<std::function<void()>>& handlers) {
     for (const auto& handler : std::vector<std::function<void()>>(handlers))
         if (handler) handler();
+}
+
+void CanvasHelper::RegisterType(Engine::TypeRegistry& registry) {
+    // Its parts are found on the object when it wakes.
+    registry.Class<CanvasHelper>("Zarvex.IngameEditor.CanvasHelper").AddableComponent();
 }
 
 }  // namespace Zarvex::IngameEditor

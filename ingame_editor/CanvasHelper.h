@@ -10,6 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // Keeps the canvas's "SafeArea" child on the screen's safe area and reports orientation and
@@ -41,6 +45,8 @@ public:
     static glm::vec2 GetSafeAreaSize();
     // Forgets every helper and the last known screen (tests).
     static void ResetForTests();
+
+    static void RegisterType(Engine::TypeRegistry& registry);
 
 private:
     static void Raise(const std::vector<std::function<void()>>& handlers);

@@ -63,6 +63,7 @@ InGameEditorCell* CellGroupInstance::CreateGenericCellFor(const Engine::TypeInfo
 void CellGroupInstance::FinishMemberRow(InGameEditorCell* row, const ParentExposedRepresentation* record) {
     TypeSerialization* widget = row->typeSerialization.Get();
     if (!widget) return;
+    widget->HookControls();  // the row may still be inactive, and the widget not yet awake
     if (auto* numeric = dynamic_cast<BaseNumericsSerialization*>(widget))
         if (auto* editable = record->editableExposeAttribute()) numeric->SetupNumerics(*editable);
     widget->Setup();

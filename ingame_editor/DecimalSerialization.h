@@ -5,11 +5,17 @@
 
 #include "ingame_editor/NumericsSerialization.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // An exact decimal sum; one that overflows is reported and the value stays.
 class DecimalSerialization : public NumericsSerialization<Engine::Decimal> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Decimal defaultMin() const override { return Engine::Decimal::MinValue(); }
     Engine::Decimal defaultMax() const override { return Engine::Decimal::MaxValue(); }
     bool WholeNumbers() const override { return false; }

@@ -2,11 +2,13 @@
 
 namespace Zarvex::IngameEditor {
 
+EditorTemplate EditorTemplate::Load(const std::string& name) {
+    return EditorTemplate(Engine::Template::Load(name));
+}
+
 Engine::GameObject* EditorTemplate::Instantiate(Engine::Transform* parent) const {
-    if (!_builder) return nullptr;
-    Engine::GameObject* copy = _builder(parent);
-    if (copy) copy->SetActive(true);
-    return copy;
+    if (!_template) return nullptr;
+    return Engine::Instantiate(*_template, parent);
 }
 
 }  // namespace Zarvex::IngameEditor

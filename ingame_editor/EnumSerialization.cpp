@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/ui/Text.h"
 #include "ingame_editor/ValueConversion.h"
@@ -56,6 +57,22 @@ void EnumSerialization::OnInputChanged(int index) {
         }
     }
     ChangeValue(EnumValueBox{type, number});
+}
+
+void EnumSerialization::OnHookControls() {
+    Engine::Dropdown* d = dropdown.Get();
+    if (!d) return;
+    Engine::Ref<EnumSerialization> self(this);
+    d->onValueChanged.AddListener([self](int index) {
+        if (auto* widget = self.Get()) widget->OnInputChanged(index);
+    });
+}
+
+void EnumSerialization::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<EnumSerialization>("Zarvex.IngameEditor.EnumSerialization")
+        .Base<TypeSerialization>()
+        .AddableComponent()
+        .Field("dropdown", &EnumSerialization::dropdown);
 }
 
 }  // namespace Zarvex::IngameEditor

@@ -22,6 +22,11 @@ public:
     void DisplayValue(const std::any& value) override;
     void SetReadOnly(bool readOnly) override;
     void OnInputChanged(int index);
+
+    static void RegisterType(Engine::TypeRegistry& registry);
+
+protected:
+    void OnHookControls() override;
 };
 
 }  // namespace Zarvex::IngameEditor

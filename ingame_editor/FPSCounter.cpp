@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/DeviceNotchChecker.h"
 #include "ingame_editor/InGameEditor.h"
@@ -54,6 +55,13 @@ Engine::Routine FPSCounter::Count() {
         }
         if (_frequency <= 0.0f) co_await Engine::WaitForNextFrame{};
     }
+}
+
+void FPSCounter::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<FPSCounter>("Zarvex.IngameEditor.FPSCounter")
+        .AddableComponent()
+        .Field("_frequency", &FPSCounter::_frequency)
+        .Field("_text", &FPSCounter::_text);
 }
 
 }  // namespace Zarvex::IngameEditor

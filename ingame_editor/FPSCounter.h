@@ -7,6 +7,10 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // Frames per second over the last reading interval, in green, yellow or red.
@@ -22,6 +26,8 @@ public:
     // The shown number for `frames` over `seconds` (to the nearest, a half to the even one).
     static int FramesPerSecond(std::int64_t frames, double seconds);
     static Engine::Color ColorFor(int fps);
+
+    static void RegisterType(Engine::TypeRegistry& registry);
 
 private:
     Engine::Routine Count();

@@ -5,11 +5,17 @@
 
 #include "ingame_editor/NumericsSerialization.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // A floating sum; the slider moves freely.
 class FloatSerialization : public NumericsSerialization<float> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     float defaultMin() const override { return std::numeric_limits<float>::lowest(); }
     float defaultMax() const override { return std::numeric_limits<float>::max(); }
     bool WholeNumbers() const override { return false; }

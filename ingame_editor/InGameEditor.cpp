@@ -10,7 +10,6 @@
 #include "foundation/utils/SceneObjectExtensions.h"
 #include "foundation/utils/TypesGetter.h"
 #include "foundation/zarvexer/ZarvexerChecker.h"
-#include "ingame_editor/DefaultEditorTemplates.h"
 #include "ingame_editor/ExposeClassAttribute.h"
 #include "ingame_editor/ExposeFieldAttribute.h"
 #include "ingame_editor/ExposeMethodAttribute.h"
@@ -19,8 +18,6 @@
 #include "ingame_editor/console/LogSystem.h"
 
 namespace Zarvex::IngameEditor {
-
-InGameEditor::InGameEditor() : templateRefs(DefaultEditorTemplates::Make()) {}
 
 std::shared_ptr<InGameEditor> InGameEditor::Instance() {
     if (_instance) return _instance;
@@ -242,6 +239,7 @@ void InGameEditor::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<ShowFPS>("Zarvex.IngameEditor.InGameEditor+ShowFPS").Field("enabled", &ShowFPS::enabled);
     registry.Class<InGameEditor>("Zarvex.IngameEditor.InGameEditor")
         .ClassMarker(SettingsAssetMarker)
+        .Field("templateRefs", &InGameEditor::templateRefs)
         .Field("openEditorButtonVariables", &InGameEditor::openEditorButtonVariables)
         .Field("showFPSCounter", &InGameEditor::showFPSCounter)
         .Field("defaultSlackChannel", &InGameEditor::defaultSlackChannel)

@@ -32,9 +32,6 @@ public:
     // Class marker of settings-asset types, whose loaded assets the panel lists.
     static constexpr const char* SettingsAssetMarker = "SettingsAsset";
 
-    // Until the settings come from content, a new instance carries the code-built templates.
-    InGameEditor();
-
     TemplateRefs templateRefs;
     OpenEditorButtonVariables openEditorButtonVariables;
     ShowFPS showFPSCounter;

@@ -8,6 +8,7 @@
 #include "engine/reflection/FieldInfo.h"
 #include "engine/reflection/MethodInfo.h"
 #include "engine/reflection/PropertyInfo.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeInfo.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
@@ -410,6 +411,35 @@ void InGameEditorCell::ToggleFavorite() {
 void InGameEditorCell::UpdateFavoriteUI() {
     if (Engine::Image* icon = refs.favButtonImg.Get())
         icon->sprite = IsFavorite() ? refs.favSelectedImg : refs.favNotSelectedImg;
+}
+
+void InGameEditorCell::RegisterType(Engine::TypeRegistry& registry) {
+    using R = InGameEditorCellRefs;
+    registry.Class<R>("Zarvex.IngameEditor.InGameEditorCell+InGameEditorCellRefs")
+        .Field("groupColor", &R::groupColor)
+        .Field("instanceColor", &R::instanceColor)
+        .Field("evenColor", &R::evenColor)
+        .Field("oddColor", &R::oddColor)
+        .Field("indentSize", &R::indentSize)
+        .Field("cellContent", &R::cellContent)
+        .Field("cellSubContentHolder", &R::cellSubContentHolder)
+        .Field("indentedContent", &R::indentedContent)
+        .Field("text", &R::text)
+        .Field("button", &R::button)
+        .Field("bgRawImage", &R::bgRawImage)
+        .Field("arrowImage", &R::arrowImage)
+        .Field("favButton", &R::favButton)
+        .Field("favButtonImg", &R::favButtonImg)
+        .Field("methodInvokeButton", &R::methodInvokeButton)
+        .Field("serializationHolder", &R::serializationHolder)
+        .Field("parameters", &R::parameters);
+    void (InGameEditorCell::*toggle)() = &InGameEditorCell::ToggleChildrenVisibility;
+    registry.Class<InGameEditorCell>("Zarvex.IngameEditor.InGameEditorCell")
+        .AddableComponent()
+        .Field("refs", &InGameEditorCell::refs)
+        .Method("ToggleChildrenVisibility", toggle)
+        .Method("InvokeMethod", &InGameEditorCell::InvokeMethod)
+        .Method("ToggleFavorite", &InGameEditorCell::ToggleFavorite);
 }
 
 }  // namespace Zarvex::IngameEditor

@@ -19,6 +19,7 @@
 #include "ingame_editor/ParentExposedRepresentation.h"
 
 namespace Engine {
+class TypeRegistry;
 class FieldInfo;
 class MethodInfo;
 class PropertyInfo;
@@ -52,8 +53,14 @@ public:
         Engine::Ref<Engine::RectTransform> arrowImage;
         Engine::Ref<Engine::Button> favButton;
         Engine::Ref<Engine::Image> favButtonImg;
-        Engine::Sprite favSelectedImg;
-        Engine::Sprite favNotSelectedImg;
+        Engine::Sprite favSelectedImg = Named("FavoriteSelected");
+        Engine::Sprite favNotSelectedImg = Named("FavoriteNotSelected");
+
+        static Engine::Sprite Named(std::string name) {
+            Engine::Sprite sprite;
+            sprite.name = std::move(name);
+            return sprite;
+        }
         Engine::Ref<Engine::Button> methodInvokeButton;
         Engine::Ref<Engine::RectTransform> serializationHolder;
         Engine::Ref<Engine::RectTransform> parameters;
@@ -131,6 +138,8 @@ public:
     void OnServicesInitialized();
     // Subscribes once to the registry's start-up end, which hands the row the store of marks.
     void SubscribeToServices();
+
+    static void RegisterType(Engine::TypeRegistry& registry);
 
 private:
     Engine::Routine InvokeMethodPopupRoutine();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflection/MethodInfo.h"
 #include "engine/reflection/Resources.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "foundation/utils/SceneObjectExtensions.h"
@@ -481,6 +482,57 @@ Engine::Routine InGameEditorUI::RebuildFavoriteLayoutDeferred() {
         if (favCellsHolder) Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(favCellsHolder.Get());
     }
     isWaitingToRebuildFavorite = false;
+}
+
+void InGameEditorUI::OpenEditor() {
+    InGameEditor::Instance()->Show();
+}
+
+void InGameEditorUI::CloseEditor() {
+    InGameEditor::Instance()->Hide();
+}
+
+void InGameEditorUI::SwitchView() {
+    InGameEditor::Instance()->Switch();
+}
+
+void InGameEditorUI::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<OpenButtonRefs>("Zarvex.IngameEditor.InGameEditorUI+OpenButtonRefs")
+        .Field("openButtonRectTransform", &OpenButtonRefs::openButtonRectTransform)
+        .Field("openButtonCanvasGroup", &OpenButtonRefs::openButtonCanvasGroup)
+        .Field("squareSprite", &OpenButtonRefs::squareSprite)
+        .Field("rectSprite", &OpenButtonRefs::rectSprite);
+    registry.Class<FPSCounterRef>("Zarvex.IngameEditor.InGameEditorUI+FPSCounterRef")
+        .Field("fpsCounter", &FPSCounterRef::fpsCounter);
+    using U = InGameEditorUI;
+    registry.Class<U>("Zarvex.IngameEditor.InGameEditorUI")
+        .AddableComponent()
+        .Field("mainView", &U::mainView)
+        .Field("background", &U::background)
+        .Field("editor", &U::editor)
+        .Field("editorFooter", &U::editorFooter)
+        .Field("consoleElements", &U::consoleElements)
+        .Field("logContainer", &U::logContainer)
+        .Field("consoleFooter", &U::consoleFooter)
+        .Field("invokeMethodPopup", &U::invokeMethodPopup)
+        .Field("parametersButton", &U::parametersButton)
+        .Field("logsButton", &U::logsButton)
+        .Field("parametersImage", &U::parametersImage)
+        .Field("logsImage", &U::logsImage)
+        .Field("openButtonRefs", &U::openButtonRefs)
+        .Field("fpsCounterRef", &U::fpsCounterRef)
+        .Field("cellsHolder", &U::cellsHolder)
+        .Field("favoriteView", &U::favoriteView)
+        .Field("scrollViewRectTransform", &U::scrollViewRectTransform)
+        .Field("favCellsHolder", &U::favCellsHolder)
+        .Field("favoriteToggleImgTransform", &U::favoriteToggleImgTransform)
+        .Field("maxCells", &U::maxCells)
+        .Method("ToggleAllGroupsVisibility", &U::ToggleAllGroupsVisibility)
+        .Method("ToggleAllInstancesVisibility", &U::ToggleAllInstancesVisibility)
+        .Method("ToggleFavoriteShrink", &U::ToggleFavoriteShrink)
+        .Method("OpenEditor", &U::OpenEditor)
+        .Method("CloseEditor", &U::CloseEditor)
+        .Method("SwitchView", &U::SwitchView);
 }
 
 }  // namespace Zarvex::IngameEditor

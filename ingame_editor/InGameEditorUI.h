@@ -24,7 +24,8 @@
 
 namespace Engine {
 class TypeInfo;
-}
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Zarvex::IngameEditor {
 
@@ -145,6 +146,13 @@ public:
     float GetCalculatedFavoritescrollViewHeight() const;
     void EnableFavoriteView(bool on);
     void RebuildFavoriteLayout();
+
+    // The canvas's buttons: the settings' Show, Hide and Switch.
+    void OpenEditor();
+    void CloseEditor();
+    void SwitchView();
+
+    static void RegisterType(Engine::TypeRegistry& registry);
 
 private:
     Engine::Routine RebuildLayoutDeferred();

@@ -5,11 +5,17 @@
 
 #include "ingame_editor/NumericsSerialization.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // The sum wraps around at the type's width (taken in unsigned arithmetic, so it is defined).
 class LongSerialization : public NumericsSerialization<std::int64_t> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::int64_t defaultMin() const override { return std::numeric_limits<std::int64_t>::lowest(); }
     std::int64_t defaultMax() const override { return std::numeric_limits<std::int64_t>::max(); }
     void ChangeShifter(std::int64_t step) override {

@@ -8,6 +8,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // The parts and limits of a numeric widget, shared by the widget and its bridge.
@@ -27,6 +31,8 @@ struct NumericsSerializationVars {
     std::vector<Engine::Ref<Engine::GameObject>> shifterContent;
     Engine::Ref<Engine::Button> shifterPlusButton;
     Engine::Ref<Engine::Button> shifterMinusButton;
+
+    static void RegisterType(Engine::TypeRegistry& registry);
 };
 
 }  // namespace Zarvex::IngameEditor

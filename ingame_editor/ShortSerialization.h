@@ -5,12 +5,18 @@
 
 #include "ingame_editor/NumericsSerialization.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // The sum is taken in 32 bits and cut to the type's width; a failure while the result is set is
 // dropped, as these small types never carry anything a step could break.
 class ShortSerialization : public NumericsSerialization<std::int16_t> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::int16_t defaultMin() const override { return std::numeric_limits<std::int16_t>::lowest(); }
     std::int16_t defaultMax() const override { return std::numeric_limits<std::int16_t>::max(); }
     void ChangeShifter(std::int16_t step) override {

@@ -14,6 +14,11 @@ public:
     void DisplayValue(const std::any& value) override;
     void SetReadOnly(bool readOnly) override;
     virtual void OnInputChanged(const std::string& text) { ChangeValue(text); }
+
+    static void RegisterType(Engine::TypeRegistry& registry);
+
+protected:
+    void OnHookControls() override;
 };
 
 }  // namespace Zarvex::IngameEditor

@@ -5,6 +5,10 @@
 
 #include "ingame_editor/EditorTemplate.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // The settings' map from a value type's full name (as the registry prints it: "int", "string",
@@ -19,6 +23,8 @@ public:
     // Null when the key is absent.
     const EditorTemplate* Find(std::string_view key) const;
     bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
+
+    static void RegisterType(Engine::TypeRegistry& registry);
 };
 
 }  // namespace Zarvex::IngameEditor

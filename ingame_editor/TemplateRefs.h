@@ -2,6 +2,10 @@
 #include "ingame_editor/EditorTemplate.h"
 #include "ingame_editor/StringTypeSerializationDictionary.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Zarvex::IngameEditor {
 
 // The editor's row, widget and canvas templates (the settings' "InGameEditor+TemplateRefs").
@@ -16,6 +20,8 @@ struct TemplateRefs {
     EditorTemplate enumSerialization;
     StringTypeSerializationDictionary typeSerializationsTemplates;
     EditorTemplate editorUITemplate;
+
+    static void RegisterType(Engine::TypeRegistry& registry);
 };
 
 }  // namespace Zarvex::IngameEditor

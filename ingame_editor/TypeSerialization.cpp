@@ -1,6 +1,7 @@
 #include "ingame_editor/TypeSerialization.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "ingame_editor/ExposedParameterRepresentation.h"
@@ -8,6 +9,12 @@
 #include "ingame_editor/InGameEditorUI.h"
 
 namespace Zarvex::IngameEditor {
+
+void TypeSerialization::HookControls() {
+    if (_hooked) return;
+    _hooked = true;
+    OnHookControls();
+}
 
 void TypeSerialization::OnEnable() {
     Activate();
@@ -65,6 +72,14 @@ void TypeSerialization::ApplyReadOnly(Engine::Selectable* control, Engine::Graph
     if (!readOnly) return;
     if (Engine::Graphic* background = control->targetGraphic.Get()) background->color = readOnlyBgColor;
     if (mark) mark->color = readOnlyTextcolor;
+}
+
+void TypeSerialization::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<TypeSerialization>("Zarvex.IngameEditor.TypeSerialization")
+        .Component()
+        .Field("readOnlyBgColor", &TypeSerialization::readOnlyBgColor)
+        .Field("readOnlyTextcolor", &TypeSerialization::readOnlyTextcolor)
+        .Field("cell", &TypeSerialization::cell);
 }
 
 }  // namespace Zarvex::IngameEditor

@@ -10,6 +10,7 @@
 namespace Engine {
 class Graphic;
 class Selectable;
+class TypeRegistry;
 }  // namespace Engine
 
 namespace Zarvex::IngameEditor {
@@ -25,7 +26,11 @@ public:
     Engine::Color readOnlyTextcolor{0.41568628f, 0.41568628f, 0.41568628f, 1.0f};
     Engine::Ref<InGameEditorCell> cell;
 
+    // The controls' value events reach the widget from its first wake, or earlier when the row
+    // sets it up while still inactive.
+    void Awake() override { HookControls(); }
     void OnEnable() override;
+    void HookControls();
     virtual void Setup() {}
     void DisplayValue(const std::any& value) override = 0;
     // Into the member (field and property rows) or the row's argument, remembered for the run
@@ -36,12 +41,18 @@ public:
     Engine::Routine AutoUpdateFrames(int frames);
     Engine::Routine AutoUpdateRealTime(float delay);
 
+    static void RegisterType(Engine::TypeRegistry& registry);
+
 protected:
+    // Subscribes the widget to its controls' value events (once).
+    virtual void OnHookControls() {}
+
     // Usable exactly when not read-only; a read-only control takes the read-only colours on its
     // background and on its text or mark (colours are not restored when made usable again).
     void ApplyReadOnly(Engine::Selectable* control, Engine::Graphic* mark, bool readOnly) const;
 
 private:
+    bool _hooked = false;
     void Activate();
     Engine::Routine RetryActivation();
 };

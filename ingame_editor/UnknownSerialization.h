@@ -11,6 +11,8 @@ public:
         if (Engine::InputField* input = inputField.Get()) input->SetInteractable(false);
     }
     void OnInputChanged(const std::string&) override {}
+
+    static void RegisterType(Engine::TypeRegistry& registry);
 };
 
 }  // namespace Zarvex::IngameEditor

@@ -35,6 +35,8 @@ void UtilityFunctions::RegisterType(Engine::TypeRegistry& registry) {
     auto type = registry.Class<UtilityFunctions>("Zarvex.IngameEditor.UtilityFunctions")
                     .Component()
                     .ClassMarker("ExposeClass")
+                    .Field("console", &UtilityFunctions::console)
+                    .Field("fpsCounter", &UtilityFunctions::fpsCounter)
                     .StaticField("closeAfterInvokingMethod", &UtilityFunctions::closeAfterInvokingMethod)
                     .Marker("ExposeField", utility)
                     .Field("showConsole", &UtilityFunctions::showConsole)

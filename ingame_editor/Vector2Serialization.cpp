@@ -1,6 +1,7 @@
 #include "ingame_editor/Vector2Serialization.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "ingame_editor/InGameEditorCell.h"
@@ -51,6 +52,25 @@ void Vector2Serialization::OnComponentChanged(int axis, const std::string& text)
     glm::vec2 changed = *vector;
     changed[axis] = component;
     ChangeValue(changed);
+}
+
+void Vector2Serialization::OnHookControls() {
+    Engine::Ref<Vector2Serialization> self(this);
+    for (int axis = 0; axis < 2; ++axis) {
+        Engine::InputField* input = Input(axis);
+        if (!input) continue;
+        input->onValueChanged.AddListener([self, axis](std::string text) {
+            if (auto* widget = self.Get()) widget->OnComponentChanged(axis, text);
+        });
+    }
+}
+
+void Vector2Serialization::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<Vector2Serialization>("Zarvex.IngameEditor.Vector2Serialization")
+        .Base<TypeSerialization>()
+        .AddableComponent()
+        .Field("inputFieldX", &Vector2Serialization::inputFieldX)
+        .Field("inputFieldY", &Vector2Serialization::inputFieldY);
 }
 
 }  // namespace Zarvex::IngameEditor

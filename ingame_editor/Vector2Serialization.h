@@ -17,6 +17,11 @@ public:
     void OnInputXChanged(const std::string& text) { OnComponentChanged(0, text); }
     void OnInputYChanged(const std::string& text) { OnComponentChanged(1, text); }
 
+    static void RegisterType(Engine::TypeRegistry& registry);
+
+protected:
+    void OnHookControls() override;
+
 private:
     Engine::InputField* Input(int axis) const;
     // Text that does not read as a float changes nothing.

@@ -1,6 +1,7 @@
 #include "ingame_editor/Vector3Serialization.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "ingame_editor/InGameEditorCell.h"
@@ -52,6 +53,26 @@ void Vector3Serialization::OnComponentChanged(int axis, const std::string& text)
     glm::vec3 changed = *vector;
     changed[axis] = component;
     ChangeValue(changed);
+}
+
+void Vector3Serialization::OnHookControls() {
+    Engine::Ref<Vector3Serialization> self(this);
+    for (int axis = 0; axis < 3; ++axis) {
+        Engine::InputField* input = Input(axis);
+        if (!input) continue;
+        input->onValueChanged.AddListener([self, axis](std::string text) {
+            if (auto* widget = self.Get()) widget->OnComponentChanged(axis, text);
+        });
+    }
+}
+
+void Vector3Serialization::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Class<Vector3Serialization>("Zarvex.IngameEditor.Vector3Serialization")
+        .Base<TypeSerialization>()
+        .AddableComponent()
+        .Field("inputFieldX", &Vector3Serialization::inputFieldX)
+        .Field("inputFieldY", &Vector3Serialization::inputFieldY)
+        .Field("inputFieldZ", &Vector3Serialization::inputFieldZ);
 }
 
 }  // namespace Zarvex::IngameEditor

@@ -18,6 +18,11 @@ public:
     void OnInputYChanged(const std::string& text) { OnComponentChanged(1, text); }
     void OnInputZChanged(const std::string& text) { OnComponentChanged(2, text); }
 
+    static void RegisterType(Engine::TypeRegistry& registry);
+
+protected:
+    void OnHookControls() override;
+
 private:
     Engine::InputField* Input(int axis) const;
     // Text that does not read as a float changes nothing.

@@ -43,6 +43,7 @@ void ZarLoginSettings::RegisterType(Engine::TypeRegistry& registry) {
 
     registry.Class<ZarLoginSettings>("Zarvex.Login.ZarLoginSettings")
         .ClassMarker("ExposeClass")
+        .ClassMarker("SettingsAsset")
         .Field("_baseUrl", &ZarLoginSettings::_baseUrl, Hidden)
         .Field("_devBaseUrl", &ZarLoginSettings::_devBaseUrl, Hidden)
         .Field("_zarvexAuthAtInit", &ZarLoginSettings::_zarvexAuthAtInit, Hidden)

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/TextReading.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,7 @@
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
+#include "foundation/zarvexer/ZarvexerChecker.h"
 #include "playerdata/store/DataCacheAPIClient.h"
 #include "playerdata/store/DataCacheOnlineConfig.h"
 
@@ -118,6 +120,9 @@ ServiceStatus DataCache::Init() {
         RaiseInitialized(ServiceStatus::FAILURE);
         return ServiceStatus::FAILURE;
     }
+    // The editor's own availability check lives above this layer; it asks the same staff check.
+    if (IsZarvexer::ZarvexerChecker::IsZarvexer(""))
+        _debug = Engine::GameObject::Create(DataCacheDebug::ObjectName)->AddComponent<DataCacheDebug>();
     const auto& config = Config();
     if (!config->fetchOnlineDataAtStart) {
         _currentStatus = ServiceStatus::SUCCESS;
@@ -149,6 +154,8 @@ void DataCache::ResetService() {
     DataCacheLocal::ResetService();
     _wasAbleToFetchData = false;
     _zarLoginToken.clear();
+    if (DataCacheDebug* debug = _debug.Get()) Engine::Object::Destroy(debug->gameObject());
+    _debug = nullptr;
     _currentStatus = ServiceStatus::NOT_STARTED;
 }
 

@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "foundation/json/JSONValue.h"
 #include "foundation/json/SerializableJSONNode.h"
 #include "foundation/reflection/SerializableJSONNodeValueTraits.h"
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/settings/SerializableDictionary.h"
+#include "playerdata/store/DataCacheDebug.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/DataType.h"
 #include "playerdata/store/OverrideVersions.h"
@@ -169,6 +171,7 @@ private:
     std::vector<std::pair<int, InitializedHandler>> _onInitialized;
     int _nextSubscription = 1;
     std::shared_ptr<int> _life = std::make_shared<int>(0);
+    Engine::Ref<DataCacheDebug> _debug;  // the staff component, when made
 };
 
 template <typename T>

@@ -17,6 +17,7 @@ void RegisterPlayerDataStoreTypes(Engine::TypeRegistry& registry) {
     DataCacheNS::DataCacheLocal::RegisterType(registry);
     Identity::IdentityManager::RegisterType(registry);
     DataCacheNS::DataCache::RegisterType(registry);
+    DataCacheNS::DataCacheDebug::RegisterType(registry);
     DataCacheNS::OverrideVersion::RegisterType(registry);
     DataCacheNS::OverrideVersions::RegisterType(registry);
     Identity::UserId::RegisterType(registry);

@@ -1,10 +1,11 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "ingame_editor/DefaultEditorTemplates.h"
 #include "ingame_editor/FPSCounter.h"
 #include "tests/ingame_editor/EditorFixture.h"
 
@@ -174,6 +175,24 @@ TEST_F(EditorStart, TheSafeAreaFitsTheCanvasAndAZeroSizedCanvasIsLeftAlone) {
 }
 
 // The shipped program: no staff, so a headless run builds no editor, and no test switch is in it.
+TEST_F(EditorStart, SettingsNamingAMissingTemplateSayItAndBuildTheRestOfThePanel) {
+    std::filesystem::create_directories(overlay.Path() / "InGameEditor");
+    std::ofstream(overlay.Path() / "InGameEditor" / "InGameEditor.json") << R"({"templateRefs": {
+        "genericCellTemplate": {"template": "InGameEditor/NoSuchRow"},
+        "groupCellTemplate": {"template": "InGameEditor/GroupCell"},
+        "instanceCellTemplate": {"template": "InGameEditor/InstanceCell"},
+        "methodCellTemplate": {"template": "InGameEditor/MethodCell"},
+        "editorUITemplate": {"template": "InGameEditor/InGameEditorUI"}}})";
+    Start([](Engine::Scene&) { AddTuning("Alpha"); });
+    EXPECT_GE(logs.Count(Engine::LogType::Warning, "template 'InGameEditor/NoSuchRow' could not be loaded"),
+              1);
+    ShowExpanded();
+    EXPECT_NE(Group("Tuning"), nullptr);
+    EXPECT_EQ(Row("Tuning", "Alpha", "lives"), nullptr);
+    EXPECT_NE(Row("Actions", "Alpha", "Reset"), nullptr);  // a method row has its own template
+    EXPECT_GE(logs.Count(Engine::LogType::Error, "The settings have no member row template"), 1);
+}
+
 TEST(ShippedProgram, RunsWithoutTheEditorAndCarriesNoTestSwitch) {
     TempFolder dataDir;
     std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
