@@ -56,6 +56,7 @@
 #include "game/GameTypes.h"
 #include "ingame_editor/InGameEditor.h"
 #include "ingame_editor/IngameEditorTypes.h"
+#include "meta/MetaTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -133,6 +134,7 @@ void RegisterTypes() {
     Zarvex::RegisterSegmentationTypes(registry);
     Zarvex::RegisterConsentTypes(registry);
     Game::RegisterGameTypes(registry);
+    Zarvex::RegisterMetaTypes(registry);
     Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 

@@ -2,12 +2,16 @@
 
 #include "game/camera/CameraController.h"
 #include "game/common/AnimationBehaviour.h"
+#include "game/daily/TownType.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/PlayerState.h"
 #include "game/skins/SkinReferences.h"
 #include "game/track/BoostBehaviour.h"
 #include "game/track/BoostType.h"
 #include "game/track/CreateLineRendererCollider.h"
+#include "game/track/PatternBehaviour.h"
+#include "game/track/PatternController.h"
+#include "game/track/Stage.h"
 #include "game/track/TyrolienneBehaviour.h"
 
 namespace Game {
@@ -15,6 +19,7 @@ namespace Game {
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterPlayerStateType(registry);
     RegisterBoostTypeType(registry);
+    RegisterTownTypeType(registry);
     CameraController::RegisterType(registry);
     AnimationBehaviour::RegisterType(registry);
     SkinReferences::RegisterType(registry);
@@ -22,6 +27,9 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     BoostBehaviour::RegisterType(registry);
     TyrolienneBehaviour::RegisterType(registry);
     CreateLineRendererCollider::RegisterType(registry);
+    Stage::RegisterType(registry);
+    PatternBehaviour::RegisterType(registry);
+    PatternController::RegisterType(registry);
 }
 
 }  // namespace Game
