@@ -1,8 +1,14 @@
 #include "game/GameTypes.h"
 
+#include "game/ab/MyABTestController.h"
 #include "game/camera/CameraController.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/daily/TownType.h"
+#include "game/enemies/EnemyBehaviour.h"
+#include "game/flow/GameController.h"
+#include "game/names/NameController.h"
+#include "game/roster/FinishLineBehaviour.h"
+#include "game/roster/PlayerController.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/PlayerState.h"
 #include "game/skins/SkinReferences.h"
@@ -30,6 +36,12 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Stage::RegisterType(registry);
     PatternBehaviour::RegisterType(registry);
     PatternController::RegisterType(registry);
+    EnemyBehaviour::RegisterType(registry);
+    NameController::RegisterType(registry);
+    PlayerController::RegisterType(registry);
+    FinishLineBehaviour::RegisterType(registry);
+    GameController::RegisterType(registry);
+    MyABTestController::RegisterType(registry);
 }
 
 }  // namespace Game

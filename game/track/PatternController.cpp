@@ -48,7 +48,8 @@ PatternBehaviour* PatternController::Place(const Engine::Template& pattern, glm:
     go->transform()->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto* behaviour = go->GetComponent<PatternBehaviour>();
     if (!behaviour) {
-        Engine::Debug::LogError("[PatternController] The pattern '" + pattern.Name() + "' has no PatternBehaviour.");
+        Engine::Debug::LogError("[PatternController] The pattern '" + pattern.Name() +
+                                "' has no PatternBehaviour.");
         Engine::Object::Destroy(go);
         return nullptr;
     }

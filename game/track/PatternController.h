@@ -33,7 +33,9 @@ public:
     void SetEndGameZPosition(glm::vec3 position);
     void ClickOnDailyRace();
     PatternBehaviour* GetCurrentPatternSpawned(int index) const;
-    const std::vector<Engine::Ref<PatternBehaviour>>& GetPatternSpawneds() const { return _currentPatternSpawned; }
+    const std::vector<Engine::Ref<PatternBehaviour>>& GetPatternSpawneds() const {
+        return _currentPatternSpawned;
+    }
     void NextPattern(int /*playerIndex*/, int /*currentPattern*/) {}
 
     int GetCurrentStageIndex() const { return _currentStageIndex; }

@@ -21,7 +21,8 @@ ShopItemStatus GenericShopItem::status() const {
         if (selected && selected->id == id) return ShopItemStatus::Selected;
     }
     DataCacheNS::DataCacheLocal* store = Store();
-    return store && store->GetBool(UnlockedKeyPrefix + id, false) ? ShopItemStatus::Unlocked : ShopItemStatus::Locked;
+    return store && store->GetBool(UnlockedKeyPrefix + id, false) ? ShopItemStatus::Unlocked
+                                                                  : ShopItemStatus::Locked;
 }
 
 bool GenericShopItem::IsUnlocked() const {

@@ -47,7 +47,8 @@ void ShopController::OnCreate() {
     std::erase_if(items, [](const auto& item) { return !item || item->id.empty(); });
     DataCacheNS::DataCacheLocal* store = Store();
     for (const ShopCategory& category : categories) {
-        const std::string stored = store ? store->GetString(SelectedKeyPrefix + category.saveKey) : std::string();
+        const std::string stored =
+            store ? store->GetString(SelectedKeyPrefix + category.saveKey) : std::string();
         ShopItem* first = nullptr;
         ShopItem* chosen = nullptr;
         for (const auto& item : items) {

@@ -14,7 +14,9 @@ bool ShopItem::Select() {
 void ShopItem::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<ShopItem>()) return;
     GenericShopItem::RegisterType(registry);
-    registry.Class<ShopItem>("Zarvex.Shop.ShopItem").Base<GenericShopItem>().Field("template", &ShopItem::template_);
+    registry.Class<ShopItem>("Zarvex.Shop.ShopItem")
+        .Base<GenericShopItem>()
+        .Field("template", &ShopItem::template_);
 }
 
 }  // namespace Zarvex::Shop

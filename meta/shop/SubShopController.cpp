@@ -81,7 +81,8 @@ void SubShopController::RegisterType(Engine::TypeRegistry& registry) {
     SubShopItem::RegisterType(registry);
     auto type = registry.Class<SubShopController>("SubShopController").Base<ShopController>().Component();
     type.AddableComponent();
-    Game::Ports::IShopItems::SetProvider([]() -> Game::Ports::IShopItems* { return SubShopController::Instance(); });
+    Game::Ports::IShopItems::SetProvider(
+        []() -> Game::Ports::IShopItems* { return SubShopController::Instance(); });
 }
 
 }  // namespace Zarvex::Shop

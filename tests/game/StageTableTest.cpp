@@ -40,10 +40,10 @@ TEST_F(StageTable, StagesTutorialsDefinitionsAndMirroringByCycle) {
         float finishZ;             // < 0: not checked
     };
     const std::vector<Case> cases = {
-        {0, 1, false, {}, 70.0f},  {1, 1, false, {}, 96.0f},       {2, 3, false, {0, 1, 4}, 248.0f},
+        {0, 1, false, {}, 70.0f},         {1, 1, false, {}, 96.0f},        {2, 3, false, {0, 1, 4}, 248.0f},
         {3, 3, false, {1, 2, 0}, 236.0f}, {5, 3, false, {3, 0, 5}, -1.0f}, {7, 3, true, {}, -1.0f},
-        {9, 3, true, {}, -1.0f},   {12, 3, true, {}, -1.0f}, {13, 3, true, {}, -1.0f},
-        {14, 3, false, {}, -1.0f},        {16, 3, false, {}, -1.0f}, {20, 3, false, {}, -1.0f},
+        {9, 3, true, {}, -1.0f},          {12, 3, true, {}, -1.0f},        {13, 3, true, {}, -1.0f},
+        {14, 3, false, {}, -1.0f},        {16, 3, false, {}, -1.0f},       {20, 3, false, {}, -1.0f},
         {21, 3, true, {}, -1.0f},
     };
     controller->Init(cases.front().stage);
