@@ -51,7 +51,8 @@ void MyABTestController::StartDelayed() {
         for (auto& config : abTesting->abTestingConfigs)
             if (config.ABTestName == "IAPBanners") banners = &config;
         if (!banners) {
-            Zarvex::Shell::ShellLog::Log(Zarvex::Shell::LogSource::ABTesting, "No AB test with name : IAPBanners");
+            Zarvex::Shell::ShellLog::Log(Zarvex::Shell::LogSource::ABTesting,
+                                         "No AB test with name : IAPBanners");
         } else if (banners->groups.size() > 3) {
             const bool withPoint = *group == "WithPoint";
             banners->groups[withPoint ? 2 : 0].probability = 0;

@@ -29,7 +29,8 @@ Zarvex::DataCacheNS::DataCacheLocal* GameController::DataCacheLocal() {
     if (store && storeRegistry.Get() == registry) return store;
     store = registry ? registry->GetService<Zarvex::DataCacheNS::DataCacheLocal>(true) : nullptr;
     storeRegistry = registry;
-    if (!store) Engine::Debug::LogError("[GameController] No local store: the stage starts at 0 and is not saved.");
+    if (!store)
+        Engine::Debug::LogError("[GameController] No local store: the stage starts at 0 and is not saved.");
     return store;
 }
 
@@ -68,7 +69,8 @@ void GameController::SampleFrameRate(float now, float unscaledDelta) {
     if (now > _timerFps) {
         // A sample over no real time keeps the last value.
         if (_totalUnscaledDeltaTime > 0.0f)
-            _fps = static_cast<float>(static_cast<int>(static_cast<float>(_frameCounter) / _totalUnscaledDeltaTime));
+            _fps = static_cast<float>(
+                static_cast<int>(static_cast<float>(_frameCounter) / _totalUnscaledDeltaTime));
         _timerFps = now + 1.0f;
         _frameCounter = 1;
         _totalUnscaledDeltaTime = unscaledDelta;

@@ -95,9 +95,9 @@ void PlayerController::Init(const Patterns& patternSpawneds) {
         Engine::Debug::LogError("[PlayerController] No player runner: the roster is empty.");
         return;
     }
-    player->Init(_raceSpawns.empty() || !_raceSpawns[0] ? player->transform()->position()
-                                                         : _raceSpawns[0]->position(),
-                 false);
+    player->Init(
+        _raceSpawns.empty() || !_raceSpawns[0] ? player->transform()->position() : _raceSpawns[0]->position(),
+        false);
     if (stage >= 2) {
         for (int i = 1; i < _nbAllPlayer; ++i) {
             PlayerBehaviour* runner = _allPlayers[i].Get();
@@ -154,7 +154,8 @@ void PlayerController::CheckPositions() {
         std::erase_if(_playerOrderBy, [](const auto& r) { return !r; });
         std::stable_sort(_playerOrderBy.begin(), _playerOrderBy.end(),
                          [](const auto& a, const auto& b) { return a->GetZPosition() > b->GetZPosition(); });
-        for (size_t k = 0; k < _playerOrderBy.size(); ++k) _playerOrderBy[k]->SetPlace(static_cast<int>(k) + 1);
+        for (size_t k = 0; k < _playerOrderBy.size(); ++k)
+            _playerOrderBy[k]->SetPlace(static_cast<int>(k) + 1);
         const float playerZ = player->GetZPosition();
         for (size_t i = 1; i < _allPlayers.size(); ++i)
             if (_allPlayers[i]) _allPlayers[i]->SetSpeedBasedOnPlayerPosition(playerZ);
@@ -175,7 +176,8 @@ void PlayerController::ApplyNerf() {
 void PlayerController::PassFinishLine(PlayerBehaviour* runner) {
     if (!runner) return;
     // One report per runner and race: a second collider or a re-entry changes nothing.
-    if (std::any_of(_finished.begin(), _finished.end(), [&](const auto& r) { return r.Get() == runner; })) return;
+    if (std::any_of(_finished.begin(), _finished.end(), [&](const auto& r) { return r.Get() == runner; }))
+        return;
     _finished.emplace_back(runner);
     if (runner != Player()) {
         StartRoutine(runner->EnemyWin());
@@ -225,7 +227,8 @@ void PlayerController::ReplacePlayer(bool dailyRace) {
         if (_patternSpawneds.size() >= 3 && _patternSpawneds[2] && _patternController)
             _patternController->SetEndGameZPosition(_patternSpawneds[2]->GetEndPointPosition());
         else
-            Engine::Debug::LogError("[PlayerController] The classic stage has fewer than 3 patterns: the finish stays.");
+            Engine::Debug::LogError(
+                "[PlayerController] The classic stage has fewer than 3 patterns: the finish stays.");
     }
     ShufflePlaces();
     if (PlayerBehaviour* player = Player(); player && !_raceSpawns.empty() && _raceSpawns[0])
@@ -255,15 +258,17 @@ void PlayerController::EquipEnemies() {
     const std::vector<Item> skins = OfCategory(items, "Skins");
     const std::vector<Item> tags = OfCategory(items, "Tags");
     if (skins.empty() || tags.empty()) {
-        Engine::Debug::LogError("[PlayerController] The shop has no skin or no tag: the opponents keep their looks.");
+        Engine::Debug::LogError(
+            "[PlayerController] The shop has no skin or no tag: the opponents keep their looks.");
         return;
     }
     const int a = _nbAllPlayer <= 3 ? 3 : Engine::Random::Range(3, _nbAllPlayer);
     const int m = std::min(_nbAllPlayer, stage);
-    std::vector<Engine::Ref<PlayerBehaviour>> pool(_allPlayers.begin() + std::min<size_t>(1, _allPlayers.size()),
-                                                   _allPlayers.end());
+    std::vector<Engine::Ref<PlayerBehaviour>> pool(
+        _allPlayers.begin() + std::min<size_t>(1, _allPlayers.size()), _allPlayers.end());
     auto dress = [&](PlayerBehaviour* runner, const Item& skin, const Item& tag) {
-        if (runner && skin.model) runner->EquipSkin(*skin.model, nullptr, tag.previewImage, _matPlayer1, _matPlayer2);
+        if (runner && skin.model)
+            runner->EquipSkin(*skin.model, nullptr, tag.previewImage, _matPlayer1, _matPlayer2);
     };
     for (int j = 1; j <= m - 1 && !pool.empty(); ++j) {
         const int k = Engine::Random::Range(0, static_cast<std::int32_t>(pool.size()));
@@ -311,7 +316,8 @@ void PlayerController::ResetAllSkin() {
     const std::optional<Engine::Sprite> tag = tags.empty() ? std::nullopt : tags.front().previewImage;
     for (size_t i = 0; i < _allPlayers.size(); ++i) {
         const Engine::Template* trail = i == 0 && !trails.empty() ? trails.front().trail.get() : nullptr;
-        if (_allPlayers[i]) _allPlayers[i]->EquipSkin(*skins.front().model, trail, tag, _matPlayer1, _matPlayer2);
+        if (_allPlayers[i])
+            _allPlayers[i]->EquipSkin(*skins.front().model, trail, tag, _matPlayer1, _matPlayer2);
     }
 }
 
