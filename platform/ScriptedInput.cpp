@@ -35,7 +35,8 @@ void PressButtons(State& state) {
     for (const std::string& name : names) {
         Engine::Button* found = nullptr;
         for (Engine::Button* button : Engine::FindObjectsOfType<Engine::Button>())
-            if (button->gameObject()->name() == name && button->gameObject()->activeInHierarchy()) found = button;
+            if (button->gameObject()->name() == name && button->gameObject()->activeInHierarchy())
+                found = button;
         if (found)
             found->Press();
         else

@@ -57,7 +57,8 @@ protected:
         Zarvex::RegisterMetaTypes(registry);
         Zarvex::Services::ServicesManagerEvents::Clear();
         std::filesystem::create_directories(folder.Path());
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::ClearCache();
         Engine::Template::ClearCache();
@@ -81,7 +82,8 @@ protected:
         settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal"};
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+            Engine::GameObject::Create("ServicesManager", &scene)
+                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
         });
         clock = std::make_shared<Engine::SimulatedClockSource>();
         clock->SetFrameStepSeconds(0.02);  // one physics step per frame
