@@ -13,8 +13,9 @@ namespace {
 using Game::MyABTestController;
 
 const std::vector<std::string> AbServices = {
-    "Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Analytics.AnalyticsCenter", "Zarvex.Analytics.SessionUtilities",
-    "Zarvex.Abtesting.ABTestingDataStorage", "Zarvex.Abtesting.ABTesting"};
+    "Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Analytics.AnalyticsCenter",
+    "Zarvex.Analytics.SessionUtilities", "Zarvex.Abtesting.ABTestingDataStorage",
+    "Zarvex.Abtesting.ABTesting"};
 
 class ABFlags : public SegmentationFixture {
 protected:
@@ -40,12 +41,15 @@ TEST_F(ABFlags, FlagsByGroupNameWhenMadeAfterTheServicesStarted) {
         bool withPoint, newChestRoom, newSensibility;
     };
     const std::vector<Case> cases = {
-        {"PointBanner", "ChestASensiA", true, false, false},   {"PointNoBanner", "ChestASensiB", true, false, true},
-        {"NoPointBanner", "ChestBSensiA", false, true, false}, {"NoPointNoBanner", "ChestBSensiB", false, true, true},
+        {"PointBanner", "ChestASensiA", true, false, false},
+        {"PointNoBanner", "ChestASensiB", true, false, true},
+        {"NoPointBanner", "ChestBSensiA", false, true, false},
+        {"NoPointNoBanner", "ChestBSensiB", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iap + " " + c.chest);
-        MyABTestController* flags = Flags({{"DailyRace", "WithoutPoint"}, {"IAPBanners", c.iap}, {"ChestSensi", c.chest}});
+        MyABTestController* flags =
+            Flags({{"DailyRace", "WithoutPoint"}, {"IAPBanners", c.iap}, {"ChestSensi", c.chest}});
         ASSERT_TRUE(flags);
         EXPECT_EQ(flags->WithPoint(), c.withPoint);
         EXPECT_EQ(flags->NewChestRoom(), c.newChestRoom);

@@ -62,6 +62,7 @@ protected:
         record.endTime = Engine::Time::time();
         // The rest of the field crosses too, and the player's second collider: nothing more ends.
         Engine::EngineLoop::RunFrames(600);
+        roster->PassFinishLine(Player());  // a re-entry
         record.endGames = game->GetEndGameCount();
         record.storedStage = store->GetInt(Game::GameController::SaveCurrentStageKey, -1);
         for (size_t i = 1; i < roster->GetAllPlayers().size(); ++i)

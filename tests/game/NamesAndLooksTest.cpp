@@ -57,7 +57,8 @@ TEST_F(Looks, OpponentsInDrawnLooksByStage) {
         for (size_t i = 1; i < roster->GetAllPlayers().size(); ++i) {
             Engine::GameObject* skin = roster->GetAllPlayers()[i]->GetCurrentSkin();
             ASSERT_TRUE(skin) << i;
-            EXPECT_TRUE(skin->name() == "SkinA" || skin->name() == "SkinB" || skin->name() == "SkinC") << skin->name();
+            EXPECT_TRUE(skin->name() == "SkinA" || skin->name() == "SkinB" || skin->name() == "SkinC")
+                << skin->name();
         }
         TearDown();
         SetUp();

@@ -21,14 +21,14 @@ TEST(RubberBand, HeldBackShareByDistanceAndNerf) {
         float held;
     };
     const std::vector<Case> cases = {
-        {17.0f, false, 2.0f, 0.1f},               // d = 0.1
-        {17.0f, true, 4.0f, 0.6f},                // d = 0.16
-        {85.0f, true, 2.0f, 0.9f},                // d = 0.8, 1.6 capped
-        {200.0f, true, 2.0f, 1.0f},               // beyond 170 / 1.6: stopped
-        {200.0f, false, 2.0f, 1.0f},              // beyond 170
+        {17.0f, false, 2.0f, 0.1f},                 // d = 0.1
+        {17.0f, true, 4.0f, 0.6f},                  // d = 0.16
+        {85.0f, true, 2.0f, 0.9f},                  // d = 0.8, 1.6 capped
+        {200.0f, true, 2.0f, 1.0f},                 // beyond 170 / 1.6: stopped
+        {200.0f, false, 2.0f, 1.0f},                // beyond 170
         {0.05f * 170.0f / 1.6f, true, 4.0f, 0.2f},  // d = 0.05 at stage 2
-        {-3.0f, true, 4.0f, 0.0f},                // behind: full speed
-        {0.0f, false, 2.0f, 0.0f},                // level: not ahead
+        {-3.0f, true, 4.0f, 0.0f},                  // behind: full speed
+        {0.0f, false, 2.0f, 0.0f},                  // level: not ahead
     };
     for (const Case& c : cases)
         EXPECT_NEAR(EnemyBehaviour::RubberBand(100.0f + c.ahead, 100.0f, c.nerf, c.coef), c.held, 1e-5f)
