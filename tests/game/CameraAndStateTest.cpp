@@ -63,7 +63,8 @@ TEST_F(FollowCamera, ViewWidensWithForwardSpeedAndNarrowsOnAZipline) {
         bool zipline;
         float wanted;
     };
-    const std::vector<Case> cases = {{5.0f, false, 60.0f}, {15.0f, false, 65.0f}, {80.0f, false, 90.0f}, {15.0f, true, 50.0f}};
+    const std::vector<Case> cases = {
+        {5.0f, false, 60.0f}, {15.0f, false, 65.0f}, {80.0f, false, 90.0f}, {15.0f, true, 50.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.forward);
         view->fieldOfView = 60.0f;
@@ -106,7 +107,8 @@ TEST_F(GameState, NegativeStoredStageStartsAtTheFirstStage) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(game->GetCurrentStage(), 0);
     bool reported = false;
-    for (const std::string& line : log.Lines()) reported = reported || line.find("Stored stage -4 is negative") != std::string::npos;
+    for (const std::string& line : log.Lines())
+        reported = reported || line.find("Stored stage -4 is negative") != std::string::npos;
     EXPECT_TRUE(reported);
     // A tutorial: the player is first, the opponents are hidden.
     EXPECT_EQ(Player()->GetPlace(), 1);
