@@ -85,8 +85,9 @@ class Race {
 public:
     Race() {
         RegisterOnce();
-        _folder = std::filesystem::temp_directory_path() /
-                  ("race_bench_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        _folder =
+            std::filesystem::temp_directory_path() /
+            ("race_bench_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::create_directories(_folder);
         Engine::PreferenceStore::OpenInstance(_folder);
         Start();
@@ -106,7 +107,8 @@ public:
         settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal"};
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+            Engine::GameObject::Create("ServicesManager", &scene)
+                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
         });
         auto clock = std::make_shared<Engine::SimulatedClockSource>();
         clock->SetFrameStepSeconds(0.02);
@@ -127,7 +129,8 @@ public:
         Engine::Ref<Game::PlayerController> held(roster);
         Platform::ScriptedInput::Start([held]() -> std::optional<float> {
             if (!held || held->GetAllPlayers().empty()) return std::nullopt;
-            return std::clamp(-0.05f * held->GetAllPlayers().front()->transform()->position().x, -0.15f, 0.15f);
+            return std::clamp(-0.05f * held->GetAllPlayers().front()->transform()->position().x, -0.15f,
+                              0.15f);
         });
         // The press launches the race.
         Engine::EngineLoop::RunFramesUntil([&] { return game->IsInGame(); }, 10);
