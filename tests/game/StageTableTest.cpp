@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/scene/SceneFile.h"
 #include "game/track/PatternBehaviour.h"
 #include "game/track/PatternController.h"
 #include "tests/game/RunnerFixture.h"
@@ -96,6 +99,38 @@ TEST_F(StageTable, SameStageAgainKeepsTheTrackAndANegativeStageIsTheFirst) {
     Step();
     EXPECT_EQ(Built().size(), 1u);
     EXPECT_FLOAT_EQ(controller->GetEndGameZPosition(), 70.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Authoring faults: a definition naming a missing pattern, or only two, is reported at Init,
+// and its stage is built from random patterns.
+TEST_F(StageTable, BadDefinitionsAreReportedAndDrawnAtRandom) {
+    const auto document = Engine::OrderedJson::parse(R"({"objects": [{"id": "root", "name": "Stages",
+      "components": [{"type": "PatternController", "fields": {
+        "_tutoPattern": [{"template": "Patterns/T0"}, {"template": "Patterns/T1"}],
+        "_listPattern": [{"template": "Patterns/P0"}, {"template": "Patterns/P1"}, {"template": "Patterns/P4"}],
+        "_listStages": [{"PatternIndex": []}, {"PatternIndex": []}, {"PatternIndex": [0, 7, 1]}, {"PatternIndex": [1, 2]}],
+        "_initSpawnPoint": {"ref": "root"}, "_normalParentTransf": {"ref": "root"}}}]}]})");
+    const auto roots = Engine::SceneFile::Build(document, "bad stages", scene, nullptr);
+    ASSERT_EQ(roots.size(), 1u);
+    auto* bad = roots[0]->GetComponent<Game::PatternController>();
+    ASSERT_TRUE(bad);
+    log.Take();
+    bad->Init(2);  // its definition names pattern 7
+    const auto lines = log.Take();
+    auto reported = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(reported("Stage definition 2 must name 3 of the 3 patterns or none"));
+    EXPECT_TRUE(reported("Stage definition 3 must name 3"));
+    EXPECT_EQ(bad->GetPatternSpawneds().size(), 3u);
+    std::vector<int> drawn = bad->GetBuiltPatternIndices();
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));  // one pass through the pool
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST_F(Scripted, NamedButtonIsPressedAndAMissingOneReported) {
     Engine::EngineLoop::RunFrames(1);
     EXPECT_EQ(clicks, 1);
     bool reported = false;
-    for (const auto& line : log.Lines()) reported = reported || line.find("No active button 'Nowhere'") != std::string::npos;
+    for (const auto& line : log.Lines())
+        reported = reported || line.find("No active button 'Nowhere'") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 
