@@ -59,11 +59,18 @@ TEST_F(ABFlags, FlagsByGroupNameWhenMadeAfterTheServicesStarted) {
 }
 
 TEST_F(ABFlags, MadeBeforeTheServicesStartTheFlagsFollowAtTheirStart) {
-    StartRun(AbServices);
-    MyABTestController* flags = MyABTestController::Instance();
+    MyABTestController* flags = nullptr;
+    bool setBeforeStart = true;
+    // Made in the first scene, before the registry exists.
+    StartRun(AbServices, T0, [&](Zarvex::Abtesting::ABTesting& ab) {
+        flags =
+            Engine::GameObject::Create("Flags", ab.gameObject()->scene())->AddComponent<MyABTestController>();
+        setBeforeStart = flags->NewSensibility() || flags->NewChestRoom() || flags->WithPoint();
+    });
     ASSERT_TRUE(flags);
-    EXPECT_FALSE(flags->NewSensibility());
+    EXPECT_FALSE(setBeforeStart);
     ASSERT_TRUE(RunUntilStarted());
+    EXPECT_EQ(MyABTestController::Instance(), flags);
     // Whatever groups were drawn, the flags now match them.
     auto* ab = Service<Zarvex::Abtesting::ABTesting>();
     ASSERT_TRUE(ab);
