@@ -91,7 +91,8 @@ void GameController::Update() {
         return;
     }
     if (_dailyRaceMode) return;
-    if (Engine::Input::GetMouseButtonDown(0) &&
+    // Only from the menu: after a race the end panel, not built yet, would take the tap.
+    if (_updateCam && Engine::Input::GetMouseButtonDown(0) &&
         !Zarvex::Utils::EventSystemExtensions::IsTouchOverUIObject(Engine::EventSystem::current()))
         LaunchGame();
 }
