@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/enemies/EnemyBehaviour.h"
+#include "game/track/PatternController.h"
 #include "tests/game/RaceFixture.h"
 
 namespace {
@@ -107,6 +109,38 @@ TEST_F(ClassicRace, StageTwoRaceRanksEveryoneEndsOnceAndReplaysTheSame) {
     EXPECT_EQ(second.endPlace, first.endPlace);
     EXPECT_EQ(second.endTime, first.endTime);
     EXPECT_EQ(second.names, first.names);
+}
+
+}  // namespace
+
+namespace {
+
+class RosterReset : public Tests::RaceWorld {};
+
+// Back in the menu the runners return to the start line and the spawns, with new names.
+TEST_F(RosterReset, RunnersGoBackWithNewNames) {
+    StartRace(2, 4);
+    ASSERT_FALSE(HasFatalFailure());
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (size_t i = 1; i < roster->GetAllPlayers().size(); ++i)
+            out.push_back(static_cast<EnemyBehaviour*>(roster->GetAllPlayers()[i].Get())->GetName());
+        return out;
+    };
+    const std::vector<std::string> before = names();
+    game->LaunchGame();
+    Engine::EngineLoop::RunFrames(300);
+    ASSERT_GT(Player()->GetZPosition(), 20.0f);
+    auto* patterns = Engine::FindObjectOfType<Game::PatternController>();
+    ASSERT_TRUE(patterns);
+    roster->Reset(patterns->GetPatternSpawneds(), false);
+    EXPECT_FLOAT_EQ(Player()->GetZPosition(), 2.0f);
+    for (size_t i = 1; i < roster->GetAllPlayers().size(); ++i)
+        EXPECT_LT(roster->GetAllPlayers()[i]->GetZPosition(), 170.0f) << i;  // on patterns 0 and 1
+    const std::vector<std::string> after = names();
+    EXPECT_EQ(after.size(), 10u);
+    for (const std::string& name : after)
+        EXPECT_EQ(std::count(before.begin(), before.end(), name), 0) << name;
 }
 
 }  // namespace
