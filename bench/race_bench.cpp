@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -181,7 +182,7 @@ BENCHMARK(BM_Ranking)->Unit(benchmark::kMicrosecond);
 // A whole race from the launch to the player's finish, on the simulated clock.
 void BM_WholeRace(benchmark::State& state) {
     Race race;
-    double simulated = 0.0, real = 0.0;
+    double simulated = 0.0, real = 0.0, cpu = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -189,15 +190,20 @@ void BM_WholeRace(benchmark::State& state) {
         const float start = Engine::Time::time();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         while (race.game->GetEndGameCount() == 0 && frames < 100000000) {
             Engine::EngineLoop::RunFrame();
             ++frames;
         }
         real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         simulated += Engine::Time::time() - start;
     }
     state.counters["x_real_time"] = simulated / real;
+    // The same on the CPU time spent, which a loaded machine does not stretch.
+    state.counters["x_real_time_cpu"] = simulated / cpu;
     state.counters["ms_per_frame"] = 1000.0 * real / static_cast<double>(frames);
+    state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / static_cast<double>(frames);
     state.counters["race_s"] = simulated / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeRace)->Unit(benchmark::kMillisecond);
