@@ -58,10 +58,13 @@ PatternBehaviour* PatternController::Place(const Engine::Template& pattern, glm:
 }
 
 int PatternController::DrawRandomPattern() {
-    if (_debugPattern) return _patternIndexToDebug;
     if (_listPatternUnused.empty())
         for (int i = 0; i < static_cast<int>(_listPattern.size()); ++i) _listPatternUnused.push_back(i);
     if (_listPatternUnused.empty()) return -1;
+    if (_debugPattern) {  // the authoring aid picks the pool entry and takes nothing out
+        const int k = _patternIndexToDebug;
+        return k >= 0 && k < static_cast<int>(_listPatternUnused.size()) ? _listPatternUnused[k] : -1;
+    }
     const int k = Engine::Random::Range(0, static_cast<std::int32_t>(_listPatternUnused.size()));
     const int index = _listPatternUnused[k];
     _listPatternUnused.erase(_listPatternUnused.begin() + k);
