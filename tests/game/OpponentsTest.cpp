@@ -43,16 +43,23 @@ TEST(PlaceText, OrdinalSuffixes) {
     for (const auto& [place, text] : cases) EXPECT_EQ(Game::PlaceText(place), text);
 }
 
+// The opponent with the runner's parts in reach of the tests.
+class EnemyProbe : public EnemyBehaviour {
+public:
+    using EnemyBehaviour::_groundLayer;
+    using EnemyBehaviour::_rigidbody;
+    using EnemyBehaviour::_transform;
+};
+
 class Opponent : public Tests::RunnerWorld {
 protected:
     EnemyBehaviour* Enemy(glm::vec3 at) {
         Tests::RunnerProbe* body = Runner(at, "Enemy");
         // The same parts under the opponent's class.
-        auto* enemy = body->gameObject()->AddComponent<EnemyBehaviour>();
-        auto* probe = static_cast<Tests::RunnerProbe*>(static_cast<Game::PlayerBehaviour*>(enemy));
-        probe->_transform = body->_transform;
-        probe->_rigidbody = body->_rigidbody;
-        probe->_groundLayer = body->_groundLayer;
+        auto* enemy = body->gameObject()->AddComponent<EnemyProbe>();
+        enemy->_transform = body->_transform;
+        enemy->_rigidbody = body->_rigidbody;
+        enemy->_groundLayer = body->_groundLayer;
         Engine::Object::DestroyImmediate(body);
         return enemy;
     }
