@@ -28,8 +28,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: travor-race [--headless] [--frames N] [--seconds S] [--sim-clock] [--data-dir DIR]\n"
-           "                   [--resources DIR] [--log-level quiet|error|warning|info]\n"
+    return "usage: travor-race [--headless] [--frames N] [--seconds S] [--sim-clock] [--scripted-input]\n"
+           "                   [--data-dir DIR] [--resources DIR] [--log-level quiet|error|warning|info]\n"
            "                   [--screenshot PATH [--screenshot-frame N]] [--help]\n"
            "A window opens when a display is there (DISPLAY or WAYLAND_DISPLAY) and --headless is not "
            "given.\n"
@@ -63,6 +63,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--sim-clock") {
             o.simClock = true;
+        } else if (arg == "--scripted-input") {
+            o.scriptedInput = true;
         } else if (arg == "--frames") {
             std::int64_t n = 0;
             if (!value(v)) return fail("--frames needs a value");

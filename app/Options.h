@@ -11,6 +11,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool simClock = false;
+    // The player is steered by the scripted input source (unattended runs).
+    bool scriptedInput = false;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string dataDir;  // empty: DefaultDataDir()

@@ -54,8 +54,12 @@
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
 #include "game/GameTypes.h"
+#include "game/roster/PlayerController.h"
+#include "game/runner/PlayerBehaviour.h"
 #include "ingame_editor/InGameEditor.h"
 #include "ingame_editor/IngameEditorTypes.h"
+#include "meta/MetaTypes.h"
+#include "platform/ScriptedInput.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -133,6 +137,7 @@ void RegisterTypes() {
     Zarvex::RegisterSegmentationTypes(registry);
     Zarvex::RegisterConsentTypes(registry);
     Game::RegisterGameTypes(registry);
+    Zarvex::RegisterMetaTypes(registry);
     Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
@@ -207,6 +212,16 @@ void AttachPreferenceStore() {
 }
 
 }  // namespace
+
+// Holds the press and drags the player's runner back toward the middle of the track.
+void StartScriptedInput() {
+    Platform::ScriptedInput::Start([]() -> std::optional<float> {
+        auto* roster = Engine::FindObjectOfType<Game::PlayerController>();
+        if (!roster || roster->GetAllPlayers().empty() || !roster->GetAllPlayers().front()) return 0.0f;
+        const float x = roster->GetAllPlayers().front()->transform()->position().x;
+        return std::clamp(-0.05f * x, -0.15f, 0.15f);
+    });
+}
 
 int main(int argc, char** argv) {
     Engine::MarkMainThread();
@@ -284,11 +299,13 @@ int main(int argc, char** argv) {
     }
     Engine::EngineLoop::Initialize(clock);
     AttachPreferenceStore();
+    if (options.scriptedInput) StartScriptedInput();
 
     Engine::EngineLoop::RunLimits limits;
     if (options.frames) limits.maxFrames = *options.frames;
     if (options.seconds) limits.maxSeconds = *options.seconds;
     std::int64_t frames = Engine::EngineLoop::Run(limits);
+    Platform::ScriptedInput::Stop();
 
     int status = 0;
     if (window && !options.screenshotPath.empty()) {

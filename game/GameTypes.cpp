@@ -1,13 +1,23 @@
 #include "game/GameTypes.h"
 
+#include "game/ab/MyABTestController.h"
 #include "game/camera/CameraController.h"
 #include "game/common/AnimationBehaviour.h"
+#include "game/daily/TownType.h"
+#include "game/enemies/EnemyBehaviour.h"
+#include "game/flow/GameController.h"
+#include "game/names/NameController.h"
+#include "game/roster/FinishLineBehaviour.h"
+#include "game/roster/PlayerController.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/PlayerState.h"
 #include "game/skins/SkinReferences.h"
 #include "game/track/BoostBehaviour.h"
 #include "game/track/BoostType.h"
 #include "game/track/CreateLineRendererCollider.h"
+#include "game/track/PatternBehaviour.h"
+#include "game/track/PatternController.h"
+#include "game/track/Stage.h"
 #include "game/track/TyrolienneBehaviour.h"
 
 namespace Game {
@@ -15,6 +25,7 @@ namespace Game {
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterPlayerStateType(registry);
     RegisterBoostTypeType(registry);
+    RegisterTownTypeType(registry);
     CameraController::RegisterType(registry);
     AnimationBehaviour::RegisterType(registry);
     SkinReferences::RegisterType(registry);
@@ -22,6 +33,15 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     BoostBehaviour::RegisterType(registry);
     TyrolienneBehaviour::RegisterType(registry);
     CreateLineRendererCollider::RegisterType(registry);
+    Stage::RegisterType(registry);
+    PatternBehaviour::RegisterType(registry);
+    PatternController::RegisterType(registry);
+    EnemyBehaviour::RegisterType(registry);
+    NameController::RegisterType(registry);
+    PlayerController::RegisterType(registry);
+    FinishLineBehaviour::RegisterType(registry);
+    GameController::RegisterType(registry);
+    MyABTestController::RegisterType(registry);
 }
 
 }  // namespace Game

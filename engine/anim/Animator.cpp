@@ -177,6 +177,9 @@ void Animator::Advance(float delta) {
             float start = before;
             while (start < _time) {
                 float passStart = std::floor(start / length) * length;
+                // Rounding can leave `start` at the very end of its pass: the next pass then,
+                // or the loop would make no progress.
+                if (passStart + length <= start) passStart += length;
                 float passEnd = std::min(_time, passStart + length);
                 FireEvents(*clip, start == 0.0f ? 0.0f : start - passStart, passEnd - passStart);
                 if (!self) return;

@@ -110,6 +110,7 @@ public:
     PlayerState GetState() const { return _currentState; }
     bool IsDead() const { return _isDead; }
     float GetCurrentSpeed() const { return _currentSpeed; }
+    float GetCoefReduceSpeed() const { return _coefReduceSpeed; }
     Engine::GameObject* GetCurrentSkin() const { return _currentSkinGo.Get(); }
     SkinReferences* GetSkinReferences() const { return _skinRef.Get(); }
 

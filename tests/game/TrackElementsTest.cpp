@@ -200,7 +200,7 @@ TEST_F(TrackElements, OpponentRideLeavesTheCameraAlone) {
         EXPECT_FALSE(camera->IsOnTyrolienne());
     }
     EXPECT_TRUE(rode);
-    EXPECT_EQ(camera->TyrolienneLookAt(), nullptr);
+    EXPECT_EQ(camera->GetQuaternionToLookAt(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(TrackElements, ZiplineWithOnePointIsNotGrabbed) {

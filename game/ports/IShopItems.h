@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+#include "game/daily/TownType.h"
+
+namespace Engine {
+class Template;
+}
+
+namespace Game::Ports {
+
+// What the race needs of the shop (meta/shop, above this layer): its items in the shop's order
+// and the selected item of a category. The shop installs the provider; without one there is no
+// shop, as during a teardown. Main thread only.
+class IShopItems {
+public:
+    // One item as the race dresses a runner with it.
+    struct Item {
+        std::string id;
+        std::string categoryName;
+        std::string objectName;  // the asset's name
+        std::optional<Engine::Sprite> previewImage;
+        std::shared_ptr<const Engine::Template> model;  // the 3D template
+        std::shared_ptr<const Engine::Template> trail;
+        TownType townType = TownType::Default;
+        bool unlocked = false;
+    };
+
+    virtual ~IShopItems() = default;
+    virtual std::vector<Item> Items() = 0;
+    // The selected item of the category of that name (the first category when none has it).
+    virtual std::optional<Item> GetSelectedItem(std::string_view category) = 0;
+
+    // The scene's shop (SubShopController.Instance), null when none.
+    static IShopItems* Instance();
+    static void SetProvider(std::function<IShopItems*()> provider);
+};
+
+}  // namespace Game::Ports

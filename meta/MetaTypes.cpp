@@ -1,0 +1,13 @@
+#include "meta/MetaTypes.h"
+
+#include "meta/shop/ShopItemStatus.h"
+#include "meta/shop/SubShopController.h"
+
+namespace Zarvex {
+
+void RegisterMetaTypes(Engine::TypeRegistry& registry) {
+    Shop::RegisterShopItemStatusType(registry);
+    Shop::SubShopController::RegisterType(registry);
+}
+
+}  // namespace Zarvex

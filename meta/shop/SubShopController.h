@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "game/ports/IShopItems.h"
+#include "meta/shop/ShopController.h"
+#include "meta/shop/SubShopItem.h"
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Zarvex::Shop {
+
+// The game's shop controller: the items as the game's item class, and the race's view of them.
+class SubShopController : public ShopController, public Game::Ports::IShopItems {
+public:
+    // The scene's shop seen as the game's class; null when there is none or it is not one.
+    static SubShopController* Instance();
+
+    SubShopItem* GetSubShopItem(std::string_view id) const;
+    std::vector<SubShopItem*> GetAllSubShopItem() const;
+    // False when the item is missing or refuses; otherwise it is owned and stored.
+    bool UnlockItem(SubShopItem* item, bool displayNotificationUI);
+
+    std::vector<Item> Items() override;
+    std::optional<Item> GetSelectedItem(std::string_view category) override;
+    using ShopController::GetSelectedItem;
+
+    // The scene reader makes the declared ShopItem; the game's items are read again as SubShopItem.
+    void OnCreate() override;
+
+    static void RegisterType(Engine::TypeRegistry& registry);
+
+private:
+    static Item View(const ShopItem& item);
+};
+
+}  // namespace Zarvex::Shop

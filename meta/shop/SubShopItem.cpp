@@ -1,0 +1,18 @@
+#include "meta/shop/SubShopItem.h"
+
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Template.h"
+
+namespace Zarvex::Shop {
+
+void SubShopItem::RegisterType(Engine::TypeRegistry& registry) {
+    if (registry.Of<SubShopItem>()) return;
+    ShopItem::RegisterType(registry);
+    Game::RegisterTownTypeType(registry);
+    registry.Class<SubShopItem>("SubShopItem")
+        .Base<ShopItem>()
+        .Field("trail", &SubShopItem::trail)
+        .Field("TownType", &SubShopItem::TownType);
+}
+
+}  // namespace Zarvex::Shop
