@@ -105,6 +105,19 @@ void BM_UiStillFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiStillFrame)->Unit(benchmark::kMicrosecond);
 
+// A headless frame: no pointer has ever been seen. With the canvas open (argument 1) against
+// an empty scene (argument 0), so the ratio is what an open interface costs a frame.
+void BM_HeadlessFrame(benchmark::State& state) {
+    SceneManager::ClearSceneList();
+    EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());
+    Input::Reset();
+    if (state.range(0)) BuildCanvas();
+    EngineLoop::RunFrame();
+    for (auto _ : state) EngineLoop::RunFrame();
+    EngineLoop::Shutdown();
+}
+BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_UiForcedRebuild(benchmark::State& state) {
     SceneManager::ClearSceneList();
     EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());

@@ -1,19 +1,15 @@
 #include "analytics/idfa/IdfaManager.h"
+
+#include "analytics/idfa/IdfaManagerSettings.h"
+#include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
 
-#include <atomic>
-
 namespace Zarvex::IDFA {
-namespace {
-std::atomic<bool> g_trackingAuthorized{false};
-}
-
-void IdfaManager::SetTrackingAuthorized(bool authorized) {
-    g_trackingAuthorized = authorized;
-}
 
 bool IdfaManager::TrackingAuthorized() {
-    return g_trackingAuthorized;
+    // Resources keeps the loaded asset, so asking at every call costs a lookup.
+    auto settings = Engine::Resources::Load<IdfaManagerSettings>(IdfaManagerSettings::PATH_IN_RESOURCES);
+    return settings && settings->trackingAuthorized;
 }
 
 void IdfaManager::RegisterType(Engine::TypeRegistry& registry) {

@@ -9,8 +9,8 @@ class TypeRegistry;
 namespace Zarvex::IDFA {
 
 // A stand-in of the advertising-id service until the real one exists. The desktop has no
-// tracking-consent component, so tracking counts as limited unless a run (or a test) says
-// the player authorised it.
+// tracking-consent component: the answer comes from its settings asset (IdfaManagerSettings),
+// which ships with tracking limited.
 class IdfaManager : public Services::IService, public Ports::IAdTrackingState {
 public:
     static void RegisterType(Engine::TypeRegistry& registry);
@@ -21,7 +21,6 @@ public:
     // Asked anew at every call, as the native component would be.
     bool IsUserLat() const override { return !TrackingAuthorized(); }
 
-    static void SetTrackingAuthorized(bool authorized);
     static bool TrackingAuthorized();
 };
 

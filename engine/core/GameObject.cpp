@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
@@ -19,6 +20,18 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
 
 GameObject::~GameObject() = default;
 
+namespace {
+std::atomic<std::uint64_t> g_hierarchyVersion{0};
+}  // namespace
+
+std::uint64_t GameObject::hierarchyVersion() {
+    return g_hierarchyVersion.load(std::memory_order_relaxed);
+}
+
+void GameObject::MarkHierarchyChanged() {
+    g_hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
 GameObject* GameObject::Create(std::string name, Scene* scene) {
     return Create(std::move(name), TransformFactory{}, scene);
 }
@@ -27,6 +40,7 @@ GameObject* GameObject::Create(std::string name, const TransformFactory& factory
     std::unique_ptr<Transform> transform = factory ? factory() : nullptr;
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(transform)));
     GameObject* raw = object.get();
+    MarkHierarchyChanged();
     Scene& target = scene ? *scene : SceneManager::SceneForNewObject();
     target.Adopt(std::move(object));
     return raw;
@@ -52,6 +66,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
+    MarkHierarchyChanged();
     bool before = activeInHierarchy();
     _activeSelf = active;
     bool after = activeInHierarchy();
@@ -91,6 +106,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         return t;
     }
     Component* raw = component.get();
+    MarkHierarchyChanged();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
     if ((!_scene || !_scene->isLoading()) && activeInHierarchy()) {
@@ -102,6 +118,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     if (!transform) return;
+    MarkHierarchyChanged();
     transform->_gameObject = this;
     transform->TakeOverFrom(*_transform);
     _transform = transform.get();
@@ -140,7 +157,9 @@ void GameObject::VisitHierarchy(bool includeInactive,
 void GameObject::RemoveComponent(Component* component) {
     auto it =
         std::find_if(_components.begin(), _components.end(), [&](auto& c) { return c.get() == component; });
-    if (it != _components.end()) _components.erase(it);
+    if (it == _components.end()) return;
+    MarkHierarchyChanged();
+    _components.erase(it);
 }
 
 void GameObject::ScheduleDestroy() {
@@ -150,6 +169,7 @@ void GameObject::ScheduleDestroy() {
 
 void GameObject::DestroyNow() {
     if (!IsAlive()) return;
+    MarkHierarchyChanged();
     std::vector<GameObject*> subtree;
     VisitHierarchy(true, [&](const GameObject& go) {
         subtree.push_back(const_cast<GameObject*>(&go));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
 
     ~GameObject() override;
+
+    // Changes whenever any object tree changes shape: an object made, destroyed, moved, re-ordered
+    // or (de)activated, a component added or removed. Caches of what a tree holds compare it.
+    static std::uint64_t hierarchyVersion();
+    static void MarkHierarchyChanged();
 
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

@@ -112,6 +112,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    GameObject::MarkHierarchyChanged();
     if (_parent) {
         auto& list = _parent->_children;
         list.erase(std::find(list.begin(), list.end(), this));
@@ -162,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                         parent->gameObject()->name() + "'.");
         return;
     }
+    GameObject::MarkHierarchyChanged();
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();

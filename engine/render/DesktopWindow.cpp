@@ -71,6 +71,12 @@ void DesktopWindow::Handle(const WindowEvent& event) {
             Input::QueueKeyDown(KeyCode::Escape);
             Input::QueueKeyUp(KeyCode::Escape);
             break;
+        case WindowEventType::Scroll:
+            // The wheel turns what is under the mouse, which a hovering mouse does not report
+            // otherwise.
+            Input::QueuePointerMove(event.Pointer.Position);
+            Input::QueueScroll(event.ScrollDelta);
+            break;
         case WindowEventType::Pointer: {
             const PointerEvent& p = event.Pointer;
             // A phone has one pointer: the first finger down drives it until it lifts.

@@ -202,6 +202,18 @@ bool Window::Translate(const SDL_Event& event, WindowEvent& out) {
             out.Pointer = moved;
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            out.Type = WindowEventType::Scroll;
+            out.Pointer = MakePointer(PointerPhase::Hold, 0, false, {0.0f, 0.0f});
+            out.Pointer.Position = _mousePosition;
+            out.Pointer.Viewport = {_width > 0 ? _mousePosition.x / _width : 0.0f,
+                                    _height > 0 ? _mousePosition.y / _height : 0.0f};
+            out.ScrollDelta = {flip * static_cast<float>(event.wheel.x),
+                               flip * static_cast<float>(event.wheel.y)};
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

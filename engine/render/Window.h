@@ -22,13 +22,14 @@ struct PointerEvent {
     glm::vec2 Viewport{0.0f};  // 0..1 over the window
 };
 
-enum class WindowEventType { Resized, CloseRequested, FocusGained, FocusLost, Pointer, BackKey };
+enum class WindowEventType { Resized, CloseRequested, FocusGained, FocusLost, Pointer, BackKey, Scroll };
 
 struct WindowEvent {
     WindowEventType Type = WindowEventType::Resized;
     int Width = 0;  // Resized: the new drawable size in pixels
     int Height = 0;
-    PointerEvent Pointer;
+    PointerEvent Pointer;         // Scroll: where the mouse is (Phase Hold)
+    glm::vec2 ScrollDelta{0.0f};  // Scroll: wheel steps, y > 0 away from the player
 };
 
 struct WindowOptions {

@@ -9,12 +9,22 @@
 
 namespace Engine {
 
+const std::vector<Graphic*>& GraphicRaycaster::Graphics() const {
+    const std::uint64_t version = GameObject::hierarchyVersion();
+    if (!_graphicsKnown || version != _graphicsVersion) {
+        _graphics = gameObject()->GetComponentsInChildren<Graphic>();
+        _graphicsVersion = version;
+        _graphicsKnown = true;
+    }
+    return _graphics;
+}
+
 void GraphicRaycaster::Raycast(glm::vec2 p, std::vector<RaycastResult>& results) const {
     if (!isActiveAndEnabled()) return;
     Canvas* canvas = GetComponent<Canvas>();
     int order = canvas ? canvas->sortingOrder : 0;
     // Hierarchy order is draw order: later graphics lie on top.
-    auto graphics = gameObject()->GetComponentsInChildren<Graphic>();
+    const std::vector<Graphic*>& graphics = Graphics();
     std::vector<RaycastResult> hits;
     for (size_t i = 0; i < graphics.size(); ++i) {
         Graphic* g = graphics[i];

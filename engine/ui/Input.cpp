@@ -36,6 +36,7 @@ using Event = std::variant<Move, Button, Scroll, Key, Typed>;
 
 struct State {
     glm::vec2 position{0.0f};
+    bool present = false;
     std::array<bool, ButtonCount> held{}, down{}, up{};
     std::array<bool, KeyCount> keyHeld{}, keyDown{}, keyUp{};
     glm::vec2 scroll{0.0f};
@@ -66,6 +67,10 @@ bool ValidButton(int b) {
 }
 
 }  // namespace
+
+bool Input::mousePresent() {
+    return S().present;
+}
 
 glm::vec2 Input::mousePosition() {
     return S().position;
@@ -145,6 +150,7 @@ void Input::BeginFrame() {
         if (auto* b = std::get_if<Button>(&e)) {
             if (pointerSeen) break;
             pointerSeen = true;
+            s.present = true;
             s.position = b->position;
             if (b->down != s.held[b->button]) {
                 s.held[b->button] = b->down;
@@ -161,6 +167,7 @@ void Input::BeginFrame() {
         } else if (auto* m = std::get_if<Move>(&e)) {
             if (pointerSeen) break;
             pointerSeen = true;
+            s.present = true;
             s.position = m->position;
         } else if (auto* sc = std::get_if<Scroll>(&e)) {
             s.scroll += sc->delta;

@@ -16,6 +16,9 @@ enum class KeyCode { None, Escape, Return, Backspace, Tab, LeftArrow, RightArrow
 class Input {
 public:
     static glm::vec2 mousePosition();
+    // Whether a pointer was ever seen (a move, press or release) since the last Reset: a
+    // headless run or a touch screen before the first touch has none.
+    static bool mousePresent();
     // The pointer in viewport units: 0..1 over the screen.
     static glm::vec2 viewportPosition();
     static bool GetMouseButton(int button);

@@ -254,6 +254,15 @@ void ScrollRect::LateUpdate() {
         _prevPosition = now;
         _moved = false;
     }
+    // Text filled in or rows built after the start change the content's size, not its place:
+    // the handles follow that too.
+    Bounds cb = ContentBounds(), vb = ViewBounds();
+    glm::vec2 contentSize = cb.max - cb.min, viewSize = vb.max - vb.min;
+    if (contentSize != _prevContentSize || viewSize != _prevViewSize) {
+        UpdateScrollbars();
+        _prevContentSize = contentSize;
+        _prevViewSize = viewSize;
+    }
 }
 
 void ScrollRect::RegisterType(TypeRegistry& registry) {

@@ -82,6 +82,8 @@ private:
     glm::vec2 _pointerStart{0.0f};
     glm::vec2 _contentStart{0.0f};
     glm::vec2 _prevPosition{0.0f};
+    // The content's and the view's sizes the scroll bars were last sized for.
+    glm::vec2 _prevContentSize{-1.0f}, _prevViewSize{-1.0f};
     bool _moved = false;
     int _hListener = 0, _vListener = 0;
     Ref<Scrollbar> _hookedH, _hookedV;

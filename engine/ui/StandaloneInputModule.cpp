@@ -13,14 +13,25 @@ namespace Engine {
 
 void StandaloneInputModule::Process(EventSystem& system) {
     glm::vec2 pos = Input::mousePosition();
+    const bool moved = !_initialised || pos != _data.position;
     _data.delta = _initialised ? pos - _data.position : glm::vec2(0.0f);
     _data.position = pos;
     _initialised = true;
     _data.scrollDelta = Input::mouseScrollDelta();
 
-    std::vector<RaycastResult> hits;
-    system.RaycastAll(pos, hits);
-    _data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    // Without a pointer nothing is under it; a pointer that stays still over trees that did not
+    // change, with no button or wheel in use, is over what it was over last frame.
+    const std::uint64_t version = GameObject::hierarchyVersion();
+    if (!Input::mousePresent()) {
+        _data.pointerCurrentRaycast = RaycastResult{};
+    } else if (moved || version != _raycastVersion || Input::GetMouseButton(0) ||
+               Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) ||
+               _data.scrollDelta != glm::vec2(0.0f)) {
+        _hits.clear();
+        system.RaycastAll(pos, _hits);
+        _data.pointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front();
+        _raycastVersion = version;
+    }
     GameObject* hit = _data.pointerCurrentRaycast.gameObject.Get();
 
     if (Input::GetMouseButtonDown(0)) ProcessPress(system, hit);

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -28,6 +31,9 @@ private:
 
     PointerEventData _data;
     bool _initialised = false;
+    // The hierarchy the last ray cast saw, and its hits (kept to reuse the storage).
+    std::uint64_t _raycastVersion = 0;
+    std::vector<RaycastResult> _hits;
 };
 
 }  // namespace Engine

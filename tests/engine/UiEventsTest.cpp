@@ -184,3 +184,51 @@ TEST_F(UiEventsTest, PointerOverTheInterfaceFollowsHits) {
     EngineLoop::RunFrame();
     EXPECT_FALSE(es->IsPointerOverGameObject());
 }
+
+namespace {
+
+// An image that counts the ray casts that reach it and the pointer's entries.
+class CountingImage : public Image, public IPointerEnterHandler {
+public:
+    mutable int casts = 0;
+    int entries = 0;
+    bool Raycast(glm::vec2 p) const override {
+        ++casts;
+        return Image::Raycast(p);
+    }
+    void OnPointerEnter(PointerEventData&) override { ++entries; }
+};
+
+}  // namespace
+
+// The event system casts the pointer's ray only when it could hit something new: never without
+// a pointer, and with a still one only after an object tree changed or a button or wheel is used.
+TEST_F(UiEventsTest, ThePointerIsCastOnlyWhenItIsThereAndSomethingChanged) {
+    auto* below =
+        MakeRect("below", root(), {200, 100}, {540, 960})->gameObject()->AddComponent<CountingImage>();
+    EngineLoop::RunFrames(10);
+    EXPECT_EQ(below->casts, 0) << "no pointer yet";
+
+    Input::QueuePointerMove({540, 960});
+    EngineLoop::RunFrames(10);
+    EXPECT_EQ(below->casts, 1);
+    EXPECT_EQ(below->entries, 1);
+
+    // A new image under the still pointer is found at the next frame.
+    auto* above =
+        MakeRect("above", root(), {200, 100}, {540, 960})->gameObject()->AddComponent<CountingImage>();
+    EngineLoop::RunFrames(10);
+    EXPECT_EQ(above->casts, 1);
+    EXPECT_EQ(above->entries, 1);
+
+    int clicks = 0;
+    above->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1) << "a press and a release on the spot are cast";
+    const int afterTap = above->casts;
+    EngineLoop::RunFrames(10);
+    EXPECT_EQ(above->casts, afterTap);
+    Input::QueuePointerMove({541, 960});
+    EngineLoop::RunFrames(1);
+    EXPECT_EQ(above->casts, afterTap + 1);
+}

@@ -75,11 +75,11 @@ protected:
         // shipped application identity.
         Zarvex::Api::BackendSeams::SetApplicationIdentitySource(
             [] { return std::optional<Zarvex::Api::ApplicationIdentity>(); });
-        Zarvex::IDFA::IdfaManager::SetTrackingAuthorized(true);
         Engine::Input::Reset();
         Engine::Screen::SetResolution(1080, 1920, 420.0f);
         Engine::Screen::ClearOrientation();
         std::filesystem::create_directories(folder.Path() / "overlay" / "GDPRInternal");
+        WriteOverlay("IDFA/IdfaManagerSettings.json", R"({"trackingAuthorized": true})");
         WriteOverlay("GDPRInternal/GdprConsentSettings.json",
                      "{\"_baseUrl\": \"" + backend.BaseUrl() + "\"}");
         Platform::Browser::SetLauncher([this](const std::vector<std::string>& argv) {
@@ -89,7 +89,6 @@ protected:
     }
     void TearDown() override {
         Platform::Browser::SetLauncher(nullptr);
-        Zarvex::IDFA::IdfaManager::SetTrackingAuthorized(false);
         Engine::Screen::ClearOrientation();
         Engine::Input::Reset();
         BackendFixture::TearDown();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/TextAnchor.h"
 #include "playerdata/backend/ZarLogin.h"
 #include "playerdata/consent/FirstPage.h"
 #include "playerdata/consent/GdprConfig.h"
@@ -203,7 +207,9 @@ TEST_F(ConsentFlow, SettingsPopupListsThePurposesAndStoresAndSendsAChangedToggle
 }
 
 TEST_F(ConsentFlow, LimitedAdTrackingHidesTheChoicesAndDeclinesTheOptionalPurposes) {
-    Zarvex::IDFA::IdfaManager::SetTrackingAuthorized(false);
+    // The shipped stand-in setting: tracking limited.
+    std::filesystem::remove(folder.Path() / "overlay" / "IDFA" / "IdfaManagerSettings.json");
+    Engine::Resources::ClearCache();
     Boot(ScenarioList());
     ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
     auto* first = dynamic_cast<FirstPage*>(Popup()->Page(PageName::FirstPage));
@@ -446,3 +452,45 @@ TEST_F(ConsentFlow, ReopeningFromTheClosedEventKeepsTheNewPopup) {
 }
 
 }  // namespace
+
+// The settings pop-up as a desktop player meets it: its button labels centred, the list's scroll
+// bar handle as tall as the share of the list in view, and the mouse wheel over the list scrolls it.
+TEST_F(ConsentFlow, SettingsPopupCentresItsButtonsSizesItsHandleAndScrollsWithTheWheel) {
+    Engine::PreferenceStore::Instance()->SetInt(ConsentStorage::FIRST_DISPLAY_INSTALL, 1);
+    Boot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
+    Engine::Task<bool> shown = Gdpr()->ShowPopUp("settings");
+    ASSERT_NE(Popup(), nullptr);
+    Engine::EngineLoop::RunFrames(5);
+
+    for (const char* button : {"Window/MainPage/BotHolder/Validate", "Window/MainPage/BotHolder/AcceptAll"}) {
+        auto* label = Popup()->transform()->Find(std::string(button) + "/Label");
+        ASSERT_NE(label, nullptr) << button;
+        EXPECT_EQ(label->gameObject()->GetComponent<Zarvex::GDPR::GdprLabel>()->alignment(),
+                  Engine::TextAnchor::MiddleCenter)
+            << button;
+    }
+
+    auto* view = static_cast<Engine::RectTransform*>(Popup()->transform()->Find("Window/MainPage/Scroll"));
+    auto* content = static_cast<Engine::RectTransform*>(view->Find("Content"));
+    auto* bar = view->Find("Scrollbar")->gameObject()->GetComponent<Engine::Scrollbar>();
+    ASSERT_TRUE(view && content && bar);
+    EXPECT_LE(content->rect().height, view->rect().height);
+    EXPECT_FLOAT_EQ(bar->size, 1.0f) << "the whole list is in view";
+    // Every row opened: the list grows past the view and the handle shrinks with it.
+    for (auto& row : Main()->_purposeBehaviours)
+        row->transform()->Find("Header/Arrow")->gameObject()->GetComponent<Engine::Button>()->Press();
+    Engine::EngineLoop::RunFrames(5);
+    const float viewHeight = view->rect().height, contentHeight = content->rect().height;
+    ASSERT_GT(contentHeight, viewHeight);
+    EXPECT_NEAR(bar->size, viewHeight / contentHeight, 1e-3f);
+
+    const auto corners = view->GetWorldCorners();
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    const float before = content->anchoredPosition().y;
+    Engine::Input::QueuePointerMove(centre);
+    Engine::Input::QueueScroll({0.0f, -3.0f});  // towards the player: further down the list
+    Engine::EngineLoop::RunFrames(3);
+    EXPECT_GT(content->anchoredPosition().y, before);
+    EXPECT_LT(bar->value(), 1.0f) << "the handle left the top";
+}

@@ -24,6 +24,15 @@ SDL_Event MouseMotion(int x, int y, Uint32 windowId) {
     e.motion.y = y;
     return e;
 }
+SDL_Event Wheel(int x, int y, bool flipped, Uint32 windowId) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowId;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
 SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id) {
     SDL_Event e{};
     e.type = type;
@@ -80,6 +89,23 @@ TEST_F(GlTest, MouseDragBecomesPressHoldRelease) {
         EXPECT_EQ(out[i].Pointer.Viewport, expected[i].viewport) << i;
     }
     EXPECT_FALSE(window->IsPointerDown());
+}
+
+// The wheel comes with the hovering mouse's position, so what is under the mouse scrolls; a
+// flipped wheel reports the direction the player meant.
+TEST_F(GlTest, WheelStepsComeWithTheHoveringMousePosition) {
+    const Uint32 id = window->Id();
+    window->PollEvents();
+    SDL_Event events[] = {MouseMotion(160, 60, id), Wheel(0, 2, false, id), Wheel(1, 1, true, id)};
+    for (auto& e : events) SDL_PushEvent(&e);
+    const auto out = window->PollEvents();
+    ASSERT_EQ(out.size(), 2u) << "hovering is no pointer event";
+    for (const auto& e : out) {
+        EXPECT_EQ(e.Type, WindowEventType::Scroll);
+        EXPECT_EQ(e.Pointer.Position, glm::vec2(160, 180));
+    }
+    EXPECT_EQ(out[0].ScrollDelta, glm::vec2(0, 2));
+    EXPECT_EQ(out[1].ScrollDelta, glm::vec2(-1, -1));
 }
 
 TEST_F(GlTest, TouchesBecomePointersOfTheirOwn) {
