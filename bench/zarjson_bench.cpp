@@ -1,6 +1,8 @@
 // Our JSON model against nlohmann ordered_json, RapidJSON and simdjson (parse only) on the same
-// inputs. Each parse benchmark walks the whole tree into a checksum, and the checksums of all readers
-// must match before anything is timed. The ratios (ours / peer, below 1 is faster) are printed last.
+// inputs. Each parse benchmark walks the whole tree into a checksum and drops it (tear-down included),
+// and the checksums of all readers must match before anything is timed. Every benchmark is repeated
+// (5 times unless --benchmark_repetitions says otherwise); the ratios of the medians (ours / peer,
+// below 1 is faster) are printed last. Two inputs are real-world documents from bench/data.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
@@ -9,6 +11,7 @@
 #include <simdjson.h>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -96,6 +99,56 @@ std::string NonAscii() {
     return arr.ToString();
 }
 
+std::string Record(std::mt19937& rng, int id) {
+    // A runner's profile: nested records of the shape the game stores and sends.
+    static const char* kTowns[] = {"Default", "Harbour", "Old Mill", "Ridge", "Canal Street"};
+    JSONValue r = JSONValue::NewObject();
+    r["id"] = id;
+    r["name"] = "runner " + std::to_string(id);
+    r["town"] = kTowns[rng() % 5];
+    r["active"] = rng() % 3 != 0;
+    JSONValue pos = r["position"].AsObject();
+    pos["x"] = (rng() % 200000) / 100.0 - 1000;
+    pos["y"] = (rng() % 5000) / 100.0;
+    pos["z"] = (rng() % 200000) / 100.0 - 1000;
+    JSONValue tags = r["tags"].AsArray();
+    for (int k = 0; k < 3; ++k) tags.Add("tag_" + std::to_string(rng() % 50));
+    JSONValue stats = r["stats"].AsObject();
+    stats["speed"] = (rng() % 1000) / 10.0;
+    stats["stamina"] = static_cast<int>(rng() % 100);
+    JSONValue history = stats["history"].AsArray();
+    for (int k = 0; k < 4; ++k) {
+        JSONValue race = JSONValue::NewObject();
+        race["race"] = static_cast<int>(rng() % 300);
+        race["rank"] = static_cast<int>(rng() % 8 + 1);
+        race["time"] = (rng() % 100000) / 1000.0;
+        race["skin"] = "skin_" + std::to_string(rng() % 40);
+        history.Add(race);
+    }
+    return r.ToString();
+}
+
+// Records in an array until the text reaches the size.
+std::string Records(std::size_t bytes) {
+    std::mt19937 rng(static_cast<unsigned>(bytes));
+    std::string text = "[";
+    for (int id = 0; text.size() + 2 < bytes; ++id) {
+        if (id > 0) text += ',';
+        text += Record(rng, id);
+    }
+    return text + "]";
+}
+
+std::string DataFile(const char* name) {
+    std::string path = std::string(TRAVOR_BENCH_DATA_DIR) + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 struct Input {
     const char* name;
     std::string text;
@@ -104,8 +157,15 @@ struct Input {
 
 const std::vector<Input>& Inputs() {
     static const std::vector<Input> inputs = {
-        {"analytics61", AnalyticsBatch(), 1}, {"save200", SaveBody(), 1},       {"numbers10k", Numbers(), 1},
-        {"nonascii", NonAscii(), 1},          {"tiny", R"({"value":5})", 1000},
+        {"tiny", R"({"value":5})", 1000},
+        {"records1k", Records(1024), 10},
+        {"analytics61", AnalyticsBatch(), 1},
+        {"save200", SaveBody(), 1},
+        {"numbers10k", Numbers(), 1},
+        {"nonascii", NonAscii(), 1},
+        {"nodehttp280k", DataFile("node-http-api.json"), 1},
+        {"records1m", Records(1 << 20), 1},
+        {"s3model1m", DataFile("s3-service-model.json"), 1},
     };
     return inputs;
 }
@@ -323,20 +383,24 @@ void Register() {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        for (const auto& run : runs) {
+            // The median of the repetitions; a single run stands for itself.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                _nanos[run.run_name.str()] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1)
                 _nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nRatios, ours / peer time (below 1.00: ours is faster):\n");
+        std::printf("\nRatios of the medians, ours / peer time (below 1.00: ours is faster):\n");
         for (const char* op : {"parse", "write"})
             for (const auto& in : Inputs()) {
                 std::string base = std::string(op) + "/" + in.name + "/";
                 auto ours = _nanos.find(base + "ours");
                 if (ours == _nanos.end()) continue;
-                std::printf("  %-22s", (std::string(op) + " " + in.name).c_str());
+                std::printf("  %-20s %8zu B", (std::string(op) + " " + in.name).c_str(), in.text.size());
                 for (const char* peer : {"nlohmann", "rapidjson", "simdjson"}) {
                     auto it = _nanos.find(base + peer);
                     if (it != _nanos.end() && it->second > 0)
@@ -354,6 +418,15 @@ private:
 
 int main(int argc, char** argv) {
     Register();
+    // Repeated unless the command line says otherwise, so the ratios compare medians.
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (char* arg : args) repetitionsGiven |= std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
+    static char kRepetitions[] = "--benchmark_repetitions=5";
+    if (!repetitionsGiven) args.push_back(kRepetitions);
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -8,6 +8,7 @@
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONBool.h"
 #include "foundation/json/JSONException.h"
+#include "foundation/json/JSONNodeArena.h"
 #include "foundation/json/JSONNumber.h"
 #include "foundation/json/JSONObject.h"
 #include "foundation/json/JSONString.h"
@@ -146,9 +147,27 @@ bool EqualsLower(const std::string& token, const char* lower, std::size_t size) 
 }  // namespace
 
 struct JSON::Reader {
-    std::vector<JSONValue> stack;
-    JSONValue ctx;
-    // ctx seen as the container it is (the reader makes only these two).
+    explicit Reader(std::size_t textSize) : arena(textSize) {}
+
+    // An open container. What is read into it waits in `pending` from `start` on and goes in when
+    // it closes, so its block is cut once, at its final size, next to its nodes.
+    struct Open {
+        JSONValue container;
+        std::size_t start;
+    };
+    struct Pending {
+        std::string key;  // empty in an array
+        JSONValue node;
+    };
+
+    // Declared first, so it is sealed after the reader's own handles are gone.
+    JSONNodeArena arena;
+    std::vector<Open> stack;
+    std::vector<Pending> pending;
+    // The last container closed with nothing open around it; adds go straight into it.
+    JSONValue closed;
+    // The context: the innermost open container, else `closed`, seen as what it is (the reader
+    // makes only these two).
     JSONObject* ctxObject = nullptr;
     JSONArray* ctxArray = nullptr;
     std::string token;
@@ -156,17 +175,45 @@ struct JSON::Reader {
     bool quoteMode = false;
     bool tokenIsQuoted = false;
 
-    void SetContext(JSONValue container) {
-        ctx = std::move(container);
-        ctxObject = ctx.As<JSONObject>();
-        ctxArray = ctxObject ? nullptr : ctx.As<JSONArray>();
+    bool HasContext() const { return ctxObject || ctxArray; }
+
+    void SetContext(const JSONValue& container) {
+        ctxObject = container.As<JSONObject>();
+        ctxArray = ctxObject ? nullptr : container.As<JSONArray>();
     }
 
     void AddToContext(JSONValue&& node) {
-        if (ctxObject)
+        if (!stack.empty()) {
+            // An object's filtered add drops an entry without a key.
+            if (ctxObject && tokenName.empty()) return;
+            pending.push_back({ctxObject ? tokenName : std::string(), std::move(node)});
+        } else if (ctxObject) {
             ctxObject->AppendRead(tokenName, std::move(node));
-        else
+        } else {
             ctxArray->AppendRead(std::move(node));
+        }
+    }
+
+    // Moves what waits for the innermost open container into it.
+    void Fill(Open& open) {
+        std::size_t count = pending.size() - open.start;
+        if (auto* object = open.container.As<JSONObject>()) {
+            object->ReserveRead(count, arena);
+            for (std::size_t k = open.start; k < pending.size(); ++k)
+                object->AppendRead(std::move(pending[k].key), std::move(pending[k].node));
+        } else {
+            auto* array = open.container.As<JSONArray>();
+            array->ReserveRead(count, arena);
+            for (std::size_t k = open.start; k < pending.size(); ++k)
+                array->AppendRead(std::move(pending[k].node));
+        }
+        pending.resize(open.start);
+    }
+
+    // The reading's root: the innermost container still open, else the last one closed.
+    JSONValue Finish() {
+        for (std::size_t k = stack.size(); k-- > 0;) Fill(stack[k]);
+        return stack.empty() ? std::move(closed) : std::move(stack.back().container);
     }
 
     // Turns the finished token into a node and adds it to the container under the pending key.
@@ -174,26 +221,26 @@ struct JSON::Reader {
         if (tokenIsQuoted) {
             // An object's filtered add drops empty texts; an array keeps them.
             if (token.empty() && ctxObject) return;
-            AddToContext(JSONValue::Make<JSONString>(token));
+            AddToContext(arena.Make<JSONString>(token));
         } else if (EqualsLower(token, "true", 4)) {
-            AddToContext(JSONValue::Make<JSONBool>(true));
+            AddToContext(arena.Make<JSONBool>(true));
         } else if (EqualsLower(token, "false", 5)) {
-            AddToContext(JSONValue::Make<JSONBool>(false));
+            AddToContext(arena.Make<JSONBool>(false));
         } else if (EqualsLower(token, "null", 4)) {
             // every add drops it
         } else {
             double number;
             if (JSONNumber::TryReadNumber(token, number))
-                AddToContext(JSONValue::Make<JSONNumber>(number));
+                AddToContext(arena.Make<JSONNumber>(number));
             else
-                AddToContext(JSONValue::Make<JSONString>(token));
+                AddToContext(arena.Make<JSONString>(token));
         }
     }
 
     // Commits the token in progress; false when no container is open.
     bool Commit() {
         if (token.empty() && !tokenIsQuoted) return true;
-        if (!ctx.HasNode()) return false;
+        if (!HasContext()) return false;
         AddToken();
         return true;
     }
@@ -234,25 +281,28 @@ struct JSON::Reader {
             switch (c) {
                 case '{':
                 case '[': {
-                    JSONValue container =
-                        c == '{' ? JSONValue::Make<JSONObject>() : JSONValue::Make<JSONArray>();
-                    if (ctx.HasNode()) AddToContext(JSONValue(container));
-                    stack.push_back(container);
+                    JSONValue container = c == '{' ? arena.Make<JSONObject>() : arena.Make<JSONArray>();
+                    if (HasContext()) AddToContext(JSONValue(container));
+                    SetContext(container);
+                    stack.push_back({std::move(container), pending.size()});
                     tokenName.clear();
                     token.clear();
-                    SetContext(std::move(container));
                     break;
                 }
                 case '}':
-                case ']':
+                case ']': {
                     if (stack.empty()) return JSON::TooManyClosingBrackets;
-                    stack.pop_back();
+                    // The token before the bracket still goes into the closing container.
                     if (!Commit()) return JSON::ValueOutsideContainer;
+                    Fill(stack.back());
+                    if (stack.size() == 1) closed = std::move(stack.back().container);
+                    stack.pop_back();
+                    SetContext(stack.empty() ? closed : stack.back().container);
                     tokenName.clear();
                     token.clear();
-                    if (!stack.empty()) SetContext(stack.back());
                     tokenIsQuoted = false;
                     break;
+                }
                 case ':':
                     std::swap(tokenName, token);
                     token.clear();
@@ -293,14 +343,14 @@ JSON::ParseResult JSON::TryParse(std::string_view text) {
     if (text.empty()) return result;
     // A JSON text sent as a quoted text.
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    Reader reader;
+    Reader reader(text.size());
     reader.token = StringBuilderPool::Get();
     const char* error = reader.Run(text);
     StringBuilderPool::Return(std::move(reader.token));
     if (error)
         result.Error = error;
     else
-        result.Root = std::move(reader.ctx);
+        result.Root = reader.Finish();
     return result;
 }
 

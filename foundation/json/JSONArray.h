@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONContainer.h"
@@ -37,12 +37,14 @@ public:
     JSONValue AsArray() override { return JSONValue(this); }
     bool EqualsNode(const JSONNode& other) const override { return &other == this; }
 
-    const std::vector<JSONValue>& Elements() const { return _items; }
+    std::span<const JSONValue> Elements() const { return {_items.begin(), _items.size()}; }
 
 private:
     friend struct JSON::Reader;
     // The reader's add: a node it has just made, never null-like.
     void AppendRead(JSONValue&& node) { Append(std::move(node)); }
+    // Room for the elements of a container the reader closes.
+    void ReserveRead(std::size_t count, JSONNodeArena& arena) { _items.Reserve(count, &arena); }
 };
 
 }  // namespace Zarvex::Json

@@ -62,7 +62,22 @@ void JSONObject::Put(std::string_view key, JSONValue value) {
         _items[static_cast<std::size_t>(at)].Value = std::move(value);
         return;
     }
-    Append({std::string(key), std::move(value)});
+    Insert(std::string(key), std::move(value), hash);
+}
+
+void JSONObject::Put(std::string&& key, JSONValue value) {
+    std::size_t hash = _slots.empty() ? 0 : HashKey(key);
+    long at = IndexOf(key, hash);
+    if (at >= 0) {
+        MarkChanged();
+        _items[static_cast<std::size_t>(at)].Value = std::move(value);
+        return;
+    }
+    Insert(std::move(key), std::move(value), hash);
+}
+
+void JSONObject::Insert(std::string&& key, JSONValue&& value, std::size_t hash) {
+    Append({std::move(key), std::move(value)});
     std::size_t count = _items.size();
     if (count < kIndexThreshold) return;
     if (_slots.empty() || count * 2 > _slots.size()) {

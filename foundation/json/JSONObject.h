@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,7 @@ public:
     JSONValue TryGet(std::string_view key) const;
 
     // Unchecked access for the writer.
-    const std::vector<Entry>& Entries() const { return _items; }
+    std::span<const Entry> Entries() const { return {_items.begin(), _items.size()}; }
 
 private:
     friend struct JSON::Reader;
@@ -63,12 +64,19 @@ private:
     void AppendRead(std::string_view key, JSONValue&& node) {
         if (!key.empty()) Put(key, std::move(node));
     }
+    // The reader's filled adds of a container it closes: the entries' room, then each entry
+    // (never with an empty key).
+    void ReserveRead(std::size_t count, JSONNodeArena& arena) { _items.Reserve(count, &arena); }
+    void AppendRead(std::string&& key, JSONValue&& node) { Put(std::move(key), std::move(node)); }
 
     long IndexOf(std::string_view key) const;
     // hash: the key's hash when the table is kept, else unused.
     long IndexOf(std::string_view key, std::size_t hash) const;
     // Takes a resolved node.
     void Put(std::string_view key, JSONValue value);
+    void Put(std::string&& key, JSONValue value);
+    // Adds an entry for a key not yet there; hash as IndexOf was given it.
+    void Insert(std::string&& key, JSONValue&& value, std::size_t hash);
     void Reindex();
 
     std::vector<std::uint32_t>
