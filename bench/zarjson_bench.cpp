@@ -386,15 +386,16 @@ public:
         for (const auto& run : runs) {
             // The median of the repetitions; a single run stands for itself.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                _nanos[run.run_name.str()] = run.GetAdjustedRealTime();
+                _nanos[run.run_name.str()] = run.GetAdjustedCPUTime();
             else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1)
-                _nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
+                _nanos[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nRatios of the medians, ours / peer time (below 1.00: ours is faster):\n");
+        // CPU time: on a shared machine the time a benchmark waits for a core is not its own.
+        std::printf("\nRatios of the medians, ours / peer CPU time (below 1.00: ours is faster):\n");
         for (const char* op : {"parse", "write"})
             for (const auto& in : Inputs()) {
                 std::string base = std::string(op) + "/" + in.name + "/";
@@ -418,12 +419,18 @@ private:
 
 int main(int argc, char** argv) {
     Register();
-    // Repeated unless the command line says otherwise, so the ratios compare medians.
+    // Repeated unless the command line says otherwise, so the ratios compare medians; the
+    // repetitions of all benchmarks are interleaved, so a busy machine slows every reader alike.
     std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (char* arg : args) repetitionsGiven |= std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
+    auto given = [&args](const char* flag) {
+        for (char* arg : args)
+            if (std::string(arg).rfind(flag, 0) == 0) return true;
+        return false;
+    };
     static char kRepetitions[] = "--benchmark_repetitions=5";
-    if (!repetitionsGiven) args.push_back(kRepetitions);
+    static char kInterleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (!given("--benchmark_repetitions")) args.push_back(kRepetitions);
+    if (!given("--benchmark_enable_random_interleaving")) args.push_back(kInterleaving);
     argc = static_cast<int>(args.size());
     args.push_back(nullptr);
     argv = args.data();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <forward_list>
 #include <vector>
 
 #include "foundation/json/JSONArray.h"
@@ -134,7 +135,7 @@ std::size_t FindQuotedStop(const char* text, std::size_t i, std::size_t n) {
     return i;
 }
 
-bool EqualsLower(const std::string& token, const char* lower, std::size_t size) {
+bool EqualsLower(std::string_view token, const char* lower, std::size_t size) {
     if (token.size() != size) return false;
     for (std::size_t i = 0; i < size; ++i) {
         char c = token[i];
@@ -147,7 +148,7 @@ bool EqualsLower(const std::string& token, const char* lower, std::size_t size) 
 }  // namespace
 
 struct JSON::Reader {
-    explicit Reader(std::size_t textSize) : arena(textSize) {}
+    explicit Reader(std::size_t textSize) : arena(textSize) { pending.reserve(64); }
 
     // An open container. What is read into it waits in `pending` from `start` on and goes in when
     // it closes, so its block is cut once, at its final size, next to its nodes.
@@ -156,7 +157,7 @@ struct JSON::Reader {
         std::size_t start;
     };
     struct Pending {
-        std::string key;  // empty in an array
+        std::string_view key;  // into the text or builtKeys; empty in an array
         JSONValue node;
     };
 
@@ -164,16 +165,70 @@ struct JSON::Reader {
     JSONNodeArena arena;
     std::vector<Open> stack;
     std::vector<Pending> pending;
+    std::forward_list<std::string> builtKeys;  // keys that are not a plain run of the text
     // The last container closed with nothing open around it; adds go straight into it.
     JSONValue closed;
     // The context: the innermost open container, else `closed`, seen as what it is (the reader
     // makes only these two).
     JSONObject* ctxObject = nullptr;
     JSONArray* ctxArray = nullptr;
+    // The token in progress is a piece of the text while it is one plain run; anything else (an
+    // escape, a dropped line break, a second run) builds it in `token`.
+    const char* tokenBegin = nullptr;
+    std::size_t tokenSize = 0;
+    bool tokenBuilt = false;
     std::string token;
-    std::string tokenName;
+    // The key read before ':', likewise.
+    std::string_view name;
+    bool nameBuilt = false;
+    std::string nameStore;
     bool quoteMode = false;
     bool tokenIsQuoted = false;
+
+    std::string_view Token() const {
+        return tokenBuilt ? std::string_view(token) : std::string_view(tokenBegin, tokenSize);
+    }
+    void BuildToken() {
+        if (tokenBuilt) return;
+        token.assign(tokenBegin ? tokenBegin : "", tokenSize);
+        tokenBuilt = true;
+    }
+    void AppendToToken(const char* run, std::size_t size) {
+        if (!tokenBuilt) {
+            if (!tokenBegin) {
+                tokenBegin = run;
+                tokenSize = size;
+                return;
+            }
+            if (tokenBegin + tokenSize == run) {
+                tokenSize += size;
+                return;
+            }
+            BuildToken();
+        }
+        token.append(run, size);
+    }
+    void ClearToken() {
+        tokenBegin = nullptr;
+        tokenSize = 0;
+        tokenBuilt = false;
+        token.clear();
+    }
+    // The token becomes the key.
+    void TakeName() {
+        if (tokenBuilt) {
+            std::swap(nameStore, token);
+            name = nameStore;
+        } else {
+            name = std::string_view(tokenBegin, tokenSize);
+        }
+        nameBuilt = tokenBuilt;
+        ClearToken();
+    }
+    void ClearName() {
+        name = {};
+        nameBuilt = false;
+    }
 
     bool HasContext() const { return ctxObject || ctxArray; }
 
@@ -184,11 +239,16 @@ struct JSON::Reader {
 
     void AddToContext(JSONValue&& node) {
         if (!stack.empty()) {
+            if (!ctxObject) {
+                pending.push_back({{}, std::move(node)});
+                return;
+            }
             // An object's filtered add drops an entry without a key.
-            if (ctxObject && tokenName.empty()) return;
-            pending.push_back({ctxObject ? tokenName : std::string(), std::move(node)});
+            if (name.empty()) return;
+            pending.push_back(
+                {nameBuilt ? std::string_view(builtKeys.emplace_front(name)) : name, std::move(node)});
         } else if (ctxObject) {
-            ctxObject->AppendRead(tokenName, std::move(node));
+            ctxObject->AppendRead(name, std::move(node));
         } else {
             ctxArray->AppendRead(std::move(node));
         }
@@ -200,7 +260,7 @@ struct JSON::Reader {
         if (auto* object = open.container.As<JSONObject>()) {
             object->ReserveRead(count, arena);
             for (std::size_t k = open.start; k < pending.size(); ++k)
-                object->AppendRead(std::move(pending[k].key), std::move(pending[k].node));
+                object->AppendRead(pending[k].key, std::move(pending[k].node));
         } else {
             auto* array = open.container.As<JSONArray>();
             array->ReserveRead(count, arena);
@@ -216,30 +276,35 @@ struct JSON::Reader {
         return stack.empty() ? std::move(closed) : std::move(stack.back().container);
     }
 
+    JSONValue MakeText() {
+        std::string_view text = Token();
+        return arena.Make<JSONString>(text.data(), text.size());
+    }
+
     // Turns the finished token into a node and adds it to the container under the pending key.
     void AddToken() {
         if (tokenIsQuoted) {
             // An object's filtered add drops empty texts; an array keeps them.
-            if (token.empty() && ctxObject) return;
-            AddToContext(arena.Make<JSONString>(token));
-        } else if (EqualsLower(token, "true", 4)) {
+            if (Token().empty() && ctxObject) return;
+            AddToContext(MakeText());
+        } else if (EqualsLower(Token(), "true", 4)) {
             AddToContext(arena.Make<JSONBool>(true));
-        } else if (EqualsLower(token, "false", 5)) {
+        } else if (EqualsLower(Token(), "false", 5)) {
             AddToContext(arena.Make<JSONBool>(false));
-        } else if (EqualsLower(token, "null", 4)) {
+        } else if (EqualsLower(Token(), "null", 4)) {
             // every add drops it
         } else {
             double number;
-            if (JSONNumber::TryReadNumber(token, number))
+            if (JSONNumber::TryReadNumber(Token(), number))
                 AddToContext(arena.Make<JSONNumber>(number));
             else
-                AddToContext(arena.Make<JSONString>(token));
+                AddToContext(MakeText());
         }
     }
 
     // Commits the token in progress; false when no container is open.
     bool Commit() {
-        if (token.empty() && !tokenIsQuoted) return true;
+        if (Token().empty() && !tokenIsQuoted) return true;
         if (!HasContext()) return false;
         AddToken();
         return true;
@@ -254,16 +319,17 @@ struct JSON::Reader {
                 std::size_t start = i;
                 i = FindQuotedStop(text.data(), i, n);
                 if (i >= n) {
-                    token.append(text.data() + start, n - start);
+                    AppendToToken(text.data() + start, n - start);
                     break;
                 }
-                token.append(text.data() + start, i - start);
+                AppendToToken(text.data() + start, i - start);
                 c = text[i];
                 switch (c) {
                     case '"':
                         quoteMode = false;
                         break;
                     case '\\':
+                        BuildToken();
                         switch (ReadEscape(text, i, token)) {
                             case EscapeResult::Ok:
                                 break;
@@ -285,8 +351,8 @@ struct JSON::Reader {
                     if (HasContext()) AddToContext(JSONValue(container));
                     SetContext(container);
                     stack.push_back({std::move(container), pending.size()});
-                    tokenName.clear();
-                    token.clear();
+                    ClearName();
+                    ClearToken();
                     break;
                 }
                 case '}':
@@ -298,20 +364,19 @@ struct JSON::Reader {
                     if (stack.size() == 1) closed = std::move(stack.back().container);
                     stack.pop_back();
                     SetContext(stack.empty() ? closed : stack.back().container);
-                    tokenName.clear();
-                    token.clear();
+                    ClearName();
+                    ClearToken();
                     tokenIsQuoted = false;
                     break;
                 }
                 case ':':
-                    std::swap(tokenName, token);
-                    token.clear();
+                    TakeName();
                     tokenIsQuoted = false;
                     break;
                 case ',':
                     if (!Commit()) return JSON::ValueOutsideContainer;
-                    tokenName.clear();
-                    token.clear();
+                    ClearName();
+                    ClearToken();
                     tokenIsQuoted = false;
                     break;
                 case '"':
@@ -329,7 +394,7 @@ struct JSON::Reader {
                 default: {
                     std::size_t start = i;
                     while (i + 1 < n && !IsSpecialOutsideQuotes(text[i + 1])) ++i;
-                    token.append(text.data() + start, i + 1 - start);
+                    AppendToToken(text.data() + start, i + 1 - start);
                 }
             }
         }

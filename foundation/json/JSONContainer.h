@@ -83,10 +83,12 @@ protected:
             _capacity = n;
             _inArena = inArena;
         }
-        void PushBack(Element&& element) {
+        // The arguments must not refer to an element (growing moves them).
+        template <class... Args>
+        void EmplaceBack(Args&&... args) {
             // Most containers are small: the first block skips the first regrowths.
             if (_size == _capacity) Reserve(_capacity ? _capacity * 2 : 4);
-            ::new (static_cast<void*>(_data + _size)) Element(std::move(element));
+            ::new (static_cast<void*>(_data + _size)) Element{std::forward<Args>(args)...};
             ++_size;
         }
 
@@ -107,9 +109,10 @@ protected:
 
     // Every change goes through these, so a walk in progress notices it.
     void MarkChanged() { ++_version; }
-    void Append(Element&& element) {
+    template <class... Args>
+    void Append(Args&&... args) {
         MarkChanged();
-        _items.PushBack(std::move(element));
+        _items.EmplaceBack(std::forward<Args>(args)...);
     }
 
     Items _items;

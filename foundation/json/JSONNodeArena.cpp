@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <atomic>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZARJSON_ARENA_POISON 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZARJSON_ARENA_POISON 1
-#endif
-#endif
-
 #ifdef ZARJSON_ARENA_POISON
 #include <sanitizer/asan_interface.h>
 #define ZARJSON_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -65,7 +57,8 @@ std::size_t RoundUp(std::size_t size) {
 }  // namespace
 
 JSONNodeArena::JSONNodeArena(std::size_t textSize)
-    : _nextSize(std::clamp(RoundUp(textSize * 2 + sizeof(ArenaChunk)), kSmallestChunk, kFirstChunkMax)) {}
+    // Records of short values take about eight bytes of nodes per byte of text.
+    : _nextSize(std::clamp(RoundUp(textSize * 8 + sizeof(ArenaChunk)), kSmallestChunk, kFirstChunkMax)) {}
 
 JSONNodeArena::~JSONNodeArena() {
     Seal();
@@ -76,30 +69,28 @@ void JSONNodeArena::Seal() noexcept {
     ZARJSON_POISON(_next, static_cast<std::size_t>(_end - _next));
     Settle(_chunk, kOpen - _made);
     _chunk = nullptr;
-    _next = _end = nullptr;
+    _base = _next = _end = nullptr;
     _made = 0;
 }
 
-void* JSONNodeArena::Allocate(std::size_t size, std::uint16_t& slot) {
-    size = RoundUp(size);
-    if (static_cast<std::size_t>(_end - _next) < size) {
-        std::size_t bytes = std::max(_nextSize, sizeof(ArenaChunk) + size);
-        void* memory = ::operator new(bytes);
-        Seal();
-        _chunk = ::new (memory) ArenaChunk{};
-        _chunk->size = bytes;
-        _next = static_cast<char*>(memory) + sizeof(ArenaChunk);
-        _end = static_cast<char*>(memory) + bytes;
-        ZARJSON_POISON(_next, bytes - sizeof(ArenaChunk));
-        _nextSize = std::min(_nextSize * 2, kLargestChunk);
-    }
-    void* block = _next;
-    _next += size;
-    ++_made;
-    slot = static_cast<std::uint16_t>((static_cast<char*>(block) - reinterpret_cast<char*>(_chunk)) / kAlign);
-    ZARJSON_UNPOISON(block, size);
-    return block;
+void JSONNodeArena::NewChunk(std::size_t size) {
+    std::size_t bytes = std::max(_nextSize, sizeof(ArenaChunk) + size);
+    void* memory = ::operator new(bytes);
+    Seal();
+    _chunk = ::new (memory) ArenaChunk{};
+    _chunk->size = bytes;
+    _base = static_cast<char*>(memory);
+    _next = _base + sizeof(ArenaChunk);
+    _end = _base + bytes;
+    ZARJSON_POISON(_next, bytes - sizeof(ArenaChunk));
+    _nextSize = std::min(_nextSize * 2, kLargestChunk);
 }
+
+#ifdef ZARJSON_ARENA_POISON
+void JSONNodeArena::Unpoison(void* block, std::size_t size) noexcept {
+    ZARJSON_UNPOISON(block, size);
+}
+#endif
 
 namespace {
 // In front of each element block: where its chunk starts and how long the block is.
@@ -129,7 +120,8 @@ void* JSONNodeArena::AllocateBlock(std::size_t bytes) {
 
 void JSONNodeArena::FreeBlock(void* block) noexcept {
     BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-    auto* chunk = reinterpret_cast<ArenaChunk*>(reinterpret_cast<char*>(header) - std::size_t{header->steps} * kAlign);
+    auto* chunk =
+        reinterpret_cast<ArenaChunk*>(reinterpret_cast<char*>(header) - std::size_t{header->steps} * kAlign);
     ZARJSON_POISON(header, sizeof(BlockHeader) + header->bytes);
     CountFree(chunk);
 }

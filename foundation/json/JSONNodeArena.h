@@ -6,6 +6,14 @@
 
 #include "foundation/json/JSONValue.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARJSON_ARENA_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARJSON_ARENA_POISON 1
+#endif
+#endif
+
 namespace Zarvex::Json {
 
 namespace Detail {
@@ -56,11 +64,27 @@ public:
     static constexpr std::size_t kAlign = 8;
 
 private:
-    void* Allocate(std::size_t size, std::uint16_t& slot);
+    void* Allocate(std::size_t size, std::uint16_t& slot) {
+        size = (size + kAlign - 1) & ~(kAlign - 1);
+        if (static_cast<std::size_t>(_end - _next) < size) NewChunk(size);
+        char* block = _next;
+        _next += size;
+        ++_made;
+        slot = static_cast<std::uint16_t>((block - _base) / kAlign);
+        Unpoison(block, size);
+        return block;
+    }
+    void NewChunk(std::size_t size);
+#ifdef ZARJSON_ARENA_POISON
+    static void Unpoison(void* block, std::size_t size) noexcept;
+#else
+    static void Unpoison(void*, std::size_t) noexcept {}
+#endif
     void Unallocate(void* block, std::size_t size) noexcept;
     void Seal() noexcept;
 
     Detail::ArenaChunk* _chunk = nullptr;
+    char* _base = nullptr;  // _chunk's first byte
     char* _next = nullptr;
     char* _end = nullptr;
     std::int64_t _made = 0;  // nodes cut from the open chunk

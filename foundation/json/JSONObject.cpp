@@ -30,8 +30,12 @@ long JSONObject::IndexOf(std::string_view key) const {
 
 long JSONObject::IndexOf(std::string_view key, std::size_t hash) const {
     if (_slots.empty()) {
-        for (std::size_t i = 0; i < _items.size(); ++i)
-            if (_items[i].Key == key) return static_cast<long>(i);
+        // Keys of one length often differ in their first letter: checked before the whole text.
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            const std::string& at = _items[i].Key;
+            if (at.size() == key.size() && (key.empty() || at[0] == key[0]) && at == key)
+                return static_cast<long>(i);
+        }
         return -1;
     }
     std::size_t mask = _slots.size() - 1;
@@ -62,22 +66,11 @@ void JSONObject::Put(std::string_view key, JSONValue value) {
         _items[static_cast<std::size_t>(at)].Value = std::move(value);
         return;
     }
-    Insert(std::string(key), std::move(value), hash);
+    Insert(key, std::move(value), hash);
 }
 
-void JSONObject::Put(std::string&& key, JSONValue value) {
-    std::size_t hash = _slots.empty() ? 0 : HashKey(key);
-    long at = IndexOf(key, hash);
-    if (at >= 0) {
-        MarkChanged();
-        _items[static_cast<std::size_t>(at)].Value = std::move(value);
-        return;
-    }
-    Insert(std::move(key), std::move(value), hash);
-}
-
-void JSONObject::Insert(std::string&& key, JSONValue&& value, std::size_t hash) {
-    Append({std::move(key), std::move(value)});
+void JSONObject::Insert(std::string_view key, JSONValue&& value, std::size_t hash) {
+    Append(std::string(key), std::move(value));
     std::size_t count = _items.size();
     if (count < kIndexThreshold) return;
     if (_slots.empty() || count * 2 > _slots.size()) {

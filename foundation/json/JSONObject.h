@@ -64,19 +64,16 @@ private:
     void AppendRead(std::string_view key, JSONValue&& node) {
         if (!key.empty()) Put(key, std::move(node));
     }
-    // The reader's filled adds of a container it closes: the entries' room, then each entry
-    // (never with an empty key).
+    // Room for the entries of an object the reader closes.
     void ReserveRead(std::size_t count, JSONNodeArena& arena) { _items.Reserve(count, &arena); }
-    void AppendRead(std::string&& key, JSONValue&& node) { Put(std::move(key), std::move(node)); }
 
     long IndexOf(std::string_view key) const;
     // hash: the key's hash when the table is kept, else unused.
     long IndexOf(std::string_view key, std::size_t hash) const;
     // Takes a resolved node.
     void Put(std::string_view key, JSONValue value);
-    void Put(std::string&& key, JSONValue value);
     // Adds an entry for a key not yet there; hash as IndexOf was given it.
-    void Insert(std::string&& key, JSONValue&& value, std::size_t hash);
+    void Insert(std::string_view key, JSONValue&& value, std::size_t hash);
     void Reindex();
 
     std::vector<std::uint32_t>
