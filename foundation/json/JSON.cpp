@@ -1,6 +1,7 @@
 #include "foundation/json/JSON.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <forward_list>
@@ -129,7 +130,13 @@ std::size_t FindQuotedStop(const char* text, std::size_t i, std::size_t n) {
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text + i, 8);
-        if (hasByte(word, '"') | hasByte(word, '\\') | hasByte(word, '\r') | hasByte(word, '\n')) break;
+        std::uint64_t found =
+            hasByte(word, '"') | hasByte(word, '\\') | hasByte(word, '\r') | hasByte(word, '\n');
+        // The lowest flag is exact (a false one only ever sits above a true one); bytes are read
+        // in memory order only on little-endian machines.
+        if (found && std::endian::native == std::endian::little)
+            return i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        if (found) break;
     }
     while (i < n && !(kStops[static_cast<unsigned char>(text[i])] & kInside)) ++i;
     return i;
@@ -153,13 +160,13 @@ struct JSON::Reader {
     // An open container. What is read into it waits in `pending` from `start` on and goes in when
     // it closes, so its block is cut once, at its final size, next to its nodes.
     struct Open {
-        JSONValue container;
+        JSONObject* object;  // one of the two
+        JSONArray* array;
+        JSONValue owned;  // the container when its parent does not hold it
         std::size_t start;
     };
-    struct Pending {
-        std::string_view key;  // into the text or builtKeys; empty in an array
-        JSONValue node;
-    };
+    // The key is a view of the text or of builtKeys; empty in an array.
+    using Pending = std::pair<std::string_view, JSONValue>;
 
     // Declared first, so it is sealed after the reader's own handles are gone.
     JSONNodeArena arena;
@@ -232,48 +239,72 @@ struct JSON::Reader {
 
     bool HasContext() const { return ctxObject || ctxArray; }
 
-    void SetContext(const JSONValue& container) {
-        ctxObject = container.As<JSONObject>();
-        ctxArray = ctxObject ? nullptr : container.As<JSONArray>();
+    void SetContext(JSONObject* object, JSONArray* array) {
+        ctxObject = object;
+        ctxArray = array;
+    }
+    void SetContextToTop() {
+        if (!stack.empty())
+            SetContext(stack.back().object, stack.back().array);
+        else
+            SetContext(closed.As<JSONObject>(), closed.As<JSONArray>());
     }
 
-    void AddToContext(JSONValue&& node) {
+    // False when the add drops the node (an object's entry without a key), which is then left
+    // where it was.
+    bool AddToContext(JSONValue&& node) {
+        // An object's filtered add drops an entry without a key.
+        if (ctxObject && name.empty()) return false;
         if (!stack.empty()) {
-            if (!ctxObject) {
-                pending.push_back({{}, std::move(node)});
-                return;
-            }
-            // An object's filtered add drops an entry without a key.
-            if (name.empty()) return;
-            pending.push_back(
-                {nameBuilt ? std::string_view(builtKeys.emplace_front(name)) : name, std::move(node)});
+            std::string_view key;
+            if (ctxObject) key = nameBuilt ? std::string_view(builtKeys.emplace_front(name)) : name;
+            pending.emplace_back(key, std::move(node));
         } else if (ctxObject) {
             ctxObject->AppendRead(name, std::move(node));
         } else {
             ctxArray->AppendRead(std::move(node));
         }
+        return true;
+    }
+
+    void OpenContainer(bool object) {
+        JSONValue container = object ? arena.Make<JSONObject>() : arena.Make<JSONArray>();
+        JSONNode* node = container.Node();
+        auto* asObject = object ? static_cast<JSONObject*>(node) : nullptr;
+        auto* asArray = object ? nullptr : static_cast<JSONArray*>(node);
+        // The parent's entry holds the container from here on; else the stack does.
+        bool held = HasContext() && AddToContext(std::move(container));
+        stack.push_back({asObject, asArray, held ? JSONValue() : std::move(container), pending.size()});
+        SetContext(asObject, asArray);
     }
 
     // Moves what waits for the innermost open container into it.
     void Fill(Open& open) {
+        Pending* first = pending.data() + open.start;
         std::size_t count = pending.size() - open.start;
-        if (auto* object = open.container.As<JSONObject>()) {
-            object->ReserveRead(count, arena);
-            for (std::size_t k = open.start; k < pending.size(); ++k)
-                object->AppendRead(pending[k].key, std::move(pending[k].node));
-        } else {
-            auto* array = open.container.As<JSONArray>();
-            array->ReserveRead(count, arena);
-            for (std::size_t k = open.start; k < pending.size(); ++k)
-                array->AppendRead(std::move(pending[k].node));
-        }
+        if (open.object)
+            open.object->FillRead(first, count, arena);
+        else
+            open.array->FillRead(first, count, arena);
         pending.resize(open.start);
+    }
+
+    JSONValue Handle(const Open& open) {
+        if (open.owned.HasNode()) return open.owned;
+        return open.object ? JSONValue(open.object) : JSONValue(open.array);
+    }
+
+    void Close() {
+        Fill(stack.back());
+        if (stack.size() == 1) closed = Handle(stack.back());
+        stack.pop_back();
+        SetContextToTop();
     }
 
     // The reading's root: the innermost container still open, else the last one closed.
     JSONValue Finish() {
         for (std::size_t k = stack.size(); k-- > 0;) Fill(stack[k]);
-        return stack.empty() ? std::move(closed) : std::move(stack.back().container);
+        return stack.empty() ? std::move(closed) : Handle(stack.back());
     }
 
     JSONValue MakeText() {
@@ -347,10 +378,7 @@ struct JSON::Reader {
             switch (c) {
                 case '{':
                 case '[': {
-                    JSONValue container = c == '{' ? arena.Make<JSONObject>() : arena.Make<JSONArray>();
-                    if (HasContext()) AddToContext(JSONValue(container));
-                    SetContext(container);
-                    stack.push_back({std::move(container), pending.size()});
+                    OpenContainer(c == '{');
                     ClearName();
                     ClearToken();
                     break;
@@ -360,10 +388,7 @@ struct JSON::Reader {
                     if (stack.empty()) return JSON::TooManyClosingBrackets;
                     // The token before the bracket still goes into the closing container.
                     if (!Commit()) return JSON::ValueOutsideContainer;
-                    Fill(stack.back());
-                    if (stack.size() == 1) closed = std::move(stack.back().container);
-                    stack.pop_back();
-                    SetContext(stack.empty() ? closed : stack.back().container);
+                    Close();
                     ClearName();
                     ClearToken();
                     tokenIsQuoted = false;

@@ -70,7 +70,9 @@ protected:
 
         // Room for n elements, from the arena when one is given and it takes a block that size.
         void Reserve(std::size_t n, JSONNodeArena* arena = nullptr) {
-            if (n <= _capacity) return;
+            if (n <= Capacity()) return;
+            if (n > kMostElements)
+                throw std::length_error(std::string(Derived::kContainerName) + " too large");
             void* block = arena ? arena->AllocateBlock(n * sizeof(Element)) : nullptr;
             bool inArena = block != nullptr;
             if (!block) block = ::operator new(n * sizeof(Element));
@@ -80,31 +82,34 @@ protected:
             Release();
             JSONNodeArena::FlushFrees();
             _data = data;
-            _capacity = n;
-            _inArena = inArena;
+            _capacity = static_cast<std::uint32_t>(n) | (inArena ? kInArena : 0);
         }
         // The arguments must not refer to an element (growing moves them).
         template <class... Args>
         void EmplaceBack(Args&&... args) {
             // Most containers are small: the first block skips the first regrowths.
-            if (_size == _capacity) Reserve(_capacity ? _capacity * 2 : 4);
+            if (_size == Capacity()) Reserve(_size ? std::size_t{_size} * 2 : 4);
             ::new (static_cast<void*>(_data + _size)) Element{std::forward<Args>(args)...};
             ++_size;
         }
 
     private:
+        // The capacity's top bit tells a block from the arena.
+        static constexpr std::uint32_t kInArena = 0x80000000u;
+        static constexpr std::size_t kMostElements = kInArena - 1;
+
+        std::size_t Capacity() const { return _capacity & ~kInArena; }
         void Release() noexcept {
             if (!_data) return;
-            if (_inArena)
+            if (_capacity & kInArena)
                 JSONNodeArena::FreeBlock(_data);
             else
                 ::operator delete(static_cast<void*>(_data));
         }
 
         Element* _data = nullptr;
-        std::size_t _size = 0;
-        std::size_t _capacity = 0;
-        bool _inArena = false;
+        std::uint32_t _size = 0;
+        std::uint32_t _capacity = 0;
     };
 
     // Every change goes through these, so a walk in progress notices it.

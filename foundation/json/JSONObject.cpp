@@ -83,6 +83,12 @@ void JSONObject::Insert(std::string_view key, JSONValue&& value, std::size_t has
     _slots[slot] = static_cast<std::uint32_t>(count);
 }
 
+void JSONObject::FillRead(std::pair<std::string_view, JSONValue>* entries, std::size_t count,
+                          JSONNodeArena& arena) {
+    _items.Reserve(count, &arena);
+    for (std::size_t k = 0; k < count; ++k) Put(entries[k].first, std::move(entries[k].second));
+}
+
 JSONValue JSONObject::Get(int index) {
     if (index < 0 || index >= Count()) return {};
     return _items[static_cast<std::size_t>(index)].Value;

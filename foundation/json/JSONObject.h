@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/json/JSON.h"
@@ -64,8 +66,9 @@ private:
     void AppendRead(std::string_view key, JSONValue&& node) {
         if (!key.empty()) Put(key, std::move(node));
     }
-    // Room for the entries of an object the reader closes.
-    void ReserveRead(std::size_t count, JSONNodeArena& arena) { _items.Reserve(count, &arena); }
+    // The reader's adds of the entries of an object it closes, none with an empty key; a later
+    // entry under a key already there replaces its node.
+    void FillRead(std::pair<std::string_view, JSONValue>* entries, std::size_t count, JSONNodeArena& arena);
 
     long IndexOf(std::string_view key) const;
     // hash: the key's hash when the table is kept, else unused.
@@ -76,8 +79,25 @@ private:
     void Insert(std::string_view key, JSONValue&& value, std::size_t hash);
     void Reindex();
 
-    std::vector<std::uint32_t>
-        _slots;  // open addressing over the entries, index + 1; empty below the threshold
+    // Open addressing over the entries, index + 1; empty below the threshold. A single pointer
+    // with the table's size in front, so that small objects stay small.
+    class Slots {
+    public:
+        bool empty() const { return !_table; }
+        std::size_t size() const { return _table ? _table[0] : 0; }
+        std::uint32_t& operator[](std::size_t i) { return _table[i + 1]; }
+        std::uint32_t operator[](std::size_t i) const { return _table[i + 1]; }
+        // A table of zeros.
+        void assign(std::size_t size, std::uint32_t) {
+            auto table = std::make_unique<std::uint32_t[]>(size + 1);
+            table[0] = static_cast<std::uint32_t>(size);
+            _table = std::move(table);
+        }
+
+    private:
+        std::unique_ptr<std::uint32_t[]> _table;
+    };
+    Slots _slots;
 };
 
 }  // namespace Zarvex::Json
