@@ -6,6 +6,9 @@
 #include <cstring>
 #include <forward_list>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONBool.h"
@@ -56,6 +59,24 @@ void AppendUtf8(std::string& out, unsigned cp) {
     }
 }
 
+// What an escape other than \\u stands for: b f n r t their controls, any other character itself.
+char SimpleEscape(char c) {
+    switch (c) {
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        default:
+            return c;
+    }
+}
+
 enum class EscapeResult { Ok, AtEnd, BadUnicode };
 
 // Reads the escape whose backslash is at text[i]; leaves i on its last character. A surrogate pair
@@ -64,21 +85,6 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
     if (i + 1 >= text.size()) return EscapeResult::AtEnd;
     char c = text[++i];
     switch (c) {
-        case 'b':
-            out += '\b';
-            break;
-        case 'f':
-            out += '\f';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
         case 'u': {
             unsigned unit;
             if (!ReadHex4(text, i + 1, unit)) return EscapeResult::BadUnicode;
@@ -100,7 +106,7 @@ EscapeResult ReadEscape(std::string_view text, std::size_t& i, std::string& out)
             break;
         }
         default:
-            out += c;
+            out += SimpleEscape(c);
     }
     return EscapeResult::Ok;
 }
@@ -119,9 +125,22 @@ bool IsSpecialOutsideQuotes(char c) {
     return kStops[static_cast<unsigned char>(c)] & kOutside;
 }
 
-// The position of the first character with a meaning inside quotes at or after i, or n. Eight
-// characters at a time: a word has none of them when no byte equals any of the four.
+// The position of the first character with a meaning inside quotes at or after i, or n. Sixteen
+// characters at a time where the machine compares them at once, else eight: a word has none of
+// them when no byte equals any of the four.
 std::size_t FindQuotedStop(const char* text, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), cr = _mm_set1_epi8('\r'),
+                  lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)),
+                         _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (int mask = _mm_movemask_epi8(hits))
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
     auto hasByte = [](std::uint64_t word, unsigned char b) {
         std::uint64_t x = word ^ (kOnes * b);
@@ -346,32 +365,36 @@ struct JSON::Reader {
         for (std::size_t i = 0; i < n; ++i) {
             char c = text[i];
             if (quoteMode) {
-                // Copy the plain run up to the next character with a meaning inside quotes.
-                std::size_t start = i;
-                i = FindQuotedStop(text.data(), i, n);
-                if (i >= n) {
-                    AppendToToken(text.data() + start, n - start);
-                    break;
-                }
-                AppendToToken(text.data() + start, i - start);
-                c = text[i];
-                switch (c) {
-                    case '"':
+                // Reads on to the closing quote (or the end): plain runs, escapes, dropped breaks.
+                for (;;) {
+                    std::size_t start = i;
+                    i = FindQuotedStop(text.data(), i, n);
+                    AppendToToken(text.data() + start, i - start);
+                    if (i >= n) break;
+                    c = text[i];
+                    if (c == '"') {
                         quoteMode = false;
                         break;
-                    case '\\':
-                        BuildToken();
-                        switch (ReadEscape(text, i, token)) {
-                            case EscapeResult::Ok:
-                                break;
-                            case EscapeResult::AtEnd:
-                                return JSON::QuotationMarksMessedUp;
-                            case EscapeResult::BadUnicode:
-                                return JSON::BadUnicodeEscape;
-                        }
-                        break;
-                    default:
-                        break;  // line breaks are dropped, inside quotes too
+                    }
+                    if (c != '\\') {
+                        ++i;  // line breaks are dropped, inside quotes too
+                        continue;
+                    }
+                    BuildToken();
+                    if (i + 1 < n && text[i + 1] != 'u') {
+                        token += SimpleEscape(text[i + 1]);
+                        i += 2;
+                        continue;
+                    }
+                    switch (ReadEscape(text, i, token)) {
+                        case EscapeResult::Ok:
+                            break;
+                        case EscapeResult::AtEnd:
+                            return JSON::QuotationMarksMessedUp;
+                        case EscapeResult::BadUnicode:
+                            return JSON::BadUnicodeEscape;
+                    }
+                    ++i;
                 }
                 continue;
             }

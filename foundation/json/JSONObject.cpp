@@ -46,9 +46,15 @@ long JSONObject::IndexOf(std::string_view key, std::size_t hash) const {
     }
 }
 
-void JSONObject::Reindex() {
+// The table for count entries: at least twice as many slots.
+std::size_t JSONObject::TableSize(std::size_t count) {
     std::size_t size = 32;
-    while (size < _items.size() * 2) size *= 2;
+    while (size < count * 2) size *= 2;
+    return size;
+}
+
+void JSONObject::Reindex() {
+    std::size_t size = TableSize(_items.size());
     _slots.assign(size, 0);
     std::size_t mask = size - 1;
     for (std::size_t i = 0; i < _items.size(); ++i) {
@@ -72,8 +78,11 @@ void JSONObject::Put(std::string_view key, JSONValue value) {
 void JSONObject::Insert(std::string_view key, JSONValue&& value, std::size_t hash) {
     Append(std::string(key), std::move(value));
     std::size_t count = _items.size();
-    if (count < kIndexThreshold) return;
-    if (_slots.empty() || count * 2 > _slots.size()) {
+    if (_slots.empty()) {
+        if (count >= kIndexThreshold) Reindex();
+        return;
+    }
+    if (count * 2 > _slots.size()) {
         Reindex();
         return;
     }
@@ -86,6 +95,8 @@ void JSONObject::Insert(std::string_view key, JSONValue&& value, std::size_t has
 void JSONObject::FillRead(std::pair<std::string_view, JSONValue>* entries, std::size_t count,
                           JSONNodeArena& arena) {
     _items.Reserve(count, &arena);
+    // A large object's table is made once at its final size.
+    if (count >= kIndexThreshold && _items.empty()) _slots.assign(TableSize(count), 0);
     for (std::size_t k = 0; k < count; ++k) Put(entries[k].first, std::move(entries[k].second));
 }
 

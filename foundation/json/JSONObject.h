@@ -78,6 +78,7 @@ private:
     // Adds an entry for a key not yet there; hash as IndexOf was given it.
     void Insert(std::string_view key, JSONValue&& value, std::size_t hash);
     void Reindex();
+    static std::size_t TableSize(std::size_t count);
 
     // Open addressing over the entries, index + 1; empty below the threshold. A single pointer
     // with the table's size in front, so that small objects stay small.
