@@ -16,6 +16,24 @@ std::size_t HashKey(std::string_view key) {
     return std::hash<std::string_view>()(key);
 }
 
+// Makes an entry's key right in its place.
+struct KeyText {
+    std::string_view text;
+    operator std::string() const { return std::string(text); }
+};
+
+// Whether two of the first count keys are the same (for a few keys only).
+bool HasDuplicate(const std::pair<std::string_view, JSONValue>* entries, std::size_t count) {
+    for (std::size_t i = 1; i < count; ++i) {
+        std::string_view key = entries[i].first;
+        for (std::size_t j = 0; j < i; ++j) {
+            std::string_view other = entries[j].first;
+            if (other.size() == key.size() && other[0] == key[0] && other == key) return true;
+        }
+    }
+    return false;
+}
+
 // The text test of the filtered add: a node whose text is missing or empty carries nothing.
 bool HasText(const JSONNode& node) {
     if (node.IsContainer()) return true;  // at least "{}" or "[]"
@@ -76,7 +94,7 @@ void JSONObject::Put(std::string_view key, JSONValue value) {
 }
 
 void JSONObject::Insert(std::string_view key, JSONValue&& value, std::size_t hash) {
-    Append(std::string(key), std::move(value));
+    Append(KeyText{key}, std::move(value));
     std::size_t count = _items.size();
     if (_slots.empty()) {
         if (count >= kIndexThreshold) Reindex();
@@ -95,6 +113,13 @@ void JSONObject::Insert(std::string_view key, JSONValue&& value, std::size_t has
 void JSONObject::FillRead(std::pair<std::string_view, JSONValue>* entries, std::size_t count,
                           JSONNodeArena& arena) {
     _items.Reserve(count, &arena);
+    // A few keys, all different (the common case): no lookups.
+    if (count < kIndexThreshold && _items.empty() && !HasDuplicate(entries, count)) {
+        MarkChanged();
+        for (std::size_t k = 0; k < count; ++k)
+            _items.EmplaceBack(KeyText{entries[k].first}, std::move(entries[k].second));
+        return;
+    }
     // A large object's table is made once at its final size.
     if (count >= kIndexThreshold && _items.empty()) _slots.assign(TableSize(count), 0);
     for (std::size_t k = 0; k < count; ++k) Put(entries[k].first, std::move(entries[k].second));
