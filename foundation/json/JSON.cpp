@@ -204,6 +204,13 @@ struct JSON::Reader {
     std::size_t tokenSize = 0;
     bool tokenBuilt = false;
     std::string token;
+    // A token that is one plain decimal run, already read while it was scanned.
+    const char* numberBegin = nullptr;
+    std::size_t numberSize = 0;
+    double number = 0;
+    bool TokenIsReadNumber() const {
+        return numberBegin && !tokenBuilt && tokenBegin == numberBegin && tokenSize == numberSize;
+    }
     // The key read before ':', likewise.
     std::string_view name;
     bool nameBuilt = false;
@@ -235,6 +242,7 @@ struct JSON::Reader {
         token.append(run, size);
     }
     void ClearToken() {
+        numberBegin = nullptr;
         tokenBegin = nullptr;
         tokenSize = 0;
         tokenBuilt = false;
@@ -337,6 +345,8 @@ struct JSON::Reader {
             // An object's filtered add drops empty texts; an array keeps them.
             if (Token().empty() && ctxObject) return;
             AddToContext(MakeText());
+        } else if (TokenIsReadNumber()) {
+            AddToContext(arena.Make<JSONNumber>(number));
         } else if (EqualsLower(Token(), "true", 4)) {
             AddToContext(arena.Make<JSONBool>(true));
         } else if (EqualsLower(Token(), "false", 5)) {
@@ -440,6 +450,17 @@ struct JSON::Reader {
                     ++i;
                     break;  // outside quotes the backslash and its character are skipped
                 default: {
+                    // A number standing alone is read as it is scanned.
+                    if (!tokenBegin && !tokenBuilt && (c == '-' || (c >= '0' && c <= '9'))) {
+                        std::size_t length = JSONNumber::ReadLeadingDecimal(text.substr(i), number);
+                        if (length && (i + length == n || IsSpecialOutsideQuotes(text[i + length]))) {
+                            AppendToToken(text.data() + i, length);
+                            numberBegin = tokenBegin;
+                            numberSize = length;
+                            i += length - 1;
+                            break;
+                        }
+                    }
                     std::size_t start = i;
                     while (i + 1 < n && !IsSpecialOutsideQuotes(text[i + 1])) ++i;
                     AppendToToken(text.data() + start, i + 1 - start);

@@ -278,11 +278,12 @@ const char* ReadDigits(const char* p, const char* end, std::uint64_t& mantissa) 
     return p;
 }
 
-bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
+// The plain decimal from p on: where it stops, or null when it is not one read this way.
+const char* ReadPlainDecimal(const char* p, const char* end, double& value) {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const long length = end - p;
+    const char* start = p;
     std::uint64_t mantissa = 0;
     p = ReadDigits(p, end, mantissa);
     long fraction = 0;
@@ -293,11 +294,31 @@ bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
         fraction = p - first;
     }
     // Past 19 digits the mantissa may have wrapped; the converter decides those.
-    if (p != end || length - point > 19 || fraction > 22 || mantissa > (std::uint64_t{1} << 53)) return false;
+    if ((p - start) - point > 19 || fraction > 22 || mantissa > (std::uint64_t{1} << 53)) return nullptr;
     value = static_cast<double>(mantissa) / kPowers[fraction];
+    return p;
+}
+
+bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
+    double read;
+    if (ReadPlainDecimal(p, end, read) != end) return false;
+    value = read;
     return true;
 }
 }  // namespace
+
+std::size_t JSONNumber::ReadLeadingDecimal(std::string_view text, double& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    bool negative = begin < end && *begin == '-';
+    const char* digits = begin + negative;
+    if (digits == end || !IsDigit(*digits)) return 0;
+    double read;
+    const char* stop = ReadPlainDecimal(digits, end, read);
+    if (!stop) return 0;
+    value = negative ? -read : read;
+    return static_cast<std::size_t>(stop - begin);
+}
 
 bool JSONNumber::TryReadNumber(std::string_view text, double& value) {
     // White space and the other controls sort below the space: most texts need no trimming.
