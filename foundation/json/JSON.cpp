@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <forward_list>
+#include <memory>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -174,7 +175,9 @@ bool EqualsLower(std::string_view token, const char* lower, std::size_t size) {
 }  // namespace
 
 struct JSON::Reader {
-    explicit Reader(std::size_t textSize) : arena(textSize) { pending.reserve(64); }
+    explicit Reader(std::size_t textSize)
+        : arena(textSize), lists(TakeLists()), stack(lists->stack), pending(lists->pending) {}
+    ~Reader();
 
     // An open container. What is read into it waits in `pending` from `start` on and goes in when
     // it closes, so its block is cut once, at its final size, next to its nodes.
@@ -187,10 +190,27 @@ struct JSON::Reader {
     // The key is a view of the text or of builtKeys; empty in an array.
     using Pending = std::pair<std::string_view, JSONValue>;
 
+    // The working lists, kept per thread between readings, so that reading a small document
+    // allocates nothing for them.
+    struct Lists {
+        std::vector<Open> stack;
+        std::vector<Pending> pending;
+    };
+    static std::unique_ptr<Lists> TakeLists();
+    struct SpareLists {
+        std::unique_ptr<Lists> lists;
+        ~SpareLists();
+    };
+    static thread_local bool listsGone;
+    static thread_local SpareLists spareLists;
+    // Lists grown past this are not kept, so one huge document does not pin their memory.
+    static constexpr std::size_t kKeptEntries = 4096;
+
     // Declared first, so it is sealed after the reader's own handles are gone.
     JSONNodeArena arena;
-    std::vector<Open> stack;
-    std::vector<Pending> pending;
+    std::unique_ptr<Lists> lists;
+    std::vector<Open>& stack;
+    std::vector<Pending>& pending;
     std::forward_list<std::string> builtKeys;  // keys that are not a plain run of the text
     // The last container closed with nothing open around it; adds go straight into it.
     JSONValue closed;
@@ -203,7 +223,8 @@ struct JSON::Reader {
     const char* tokenBegin = nullptr;
     std::size_t tokenSize = 0;
     bool tokenBuilt = false;
-    std::string token;
+    std::string token;  // from the pool once a token is built
+    bool tokenPooled = false;
     // A token that is one plain decimal run, already read while it was scanned.
     const char* numberBegin = nullptr;
     std::size_t numberSize = 0;
@@ -223,6 +244,10 @@ struct JSON::Reader {
     }
     void BuildToken() {
         if (tokenBuilt) return;
+        if (!tokenPooled) {
+            token = StringBuilderPool::Get();
+            tokenPooled = true;
+        }
         token.assign(tokenBegin ? tokenBegin : "", tokenSize);
         tokenBuilt = true;
     }
@@ -472,15 +497,34 @@ struct JSON::Reader {
     }
 };
 
+// Set when this thread's spare lists are gone (thread exit); readings then make their own.
+thread_local bool JSON::Reader::listsGone = false;
+thread_local JSON::Reader::SpareLists JSON::Reader::spareLists;
+JSON::Reader::SpareLists::~SpareLists() {
+    listsGone = true;
+}
+
+std::unique_ptr<JSON::Reader::Lists> JSON::Reader::TakeLists() {
+    if (!listsGone && spareLists.lists) return std::move(spareLists.lists);
+    return std::make_unique<Lists>();
+}
+
+JSON::Reader::~Reader() {
+    pending.clear();
+    stack.clear();
+    if (listsGone || spareLists.lists || pending.capacity() > kKeptEntries || stack.capacity() > kKeptEntries)
+        return;
+    spareLists.lists = std::move(lists);
+}
+
 JSON::ParseResult JSON::TryParse(std::string_view text) {
     ParseResult result;
     if (text.empty()) return result;
     // A JSON text sent as a quoted text.
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     Reader reader(text.size());
-    reader.token = StringBuilderPool::Get();
     const char* error = reader.Run(text);
-    StringBuilderPool::Return(std::move(reader.token));
+    if (reader.tokenPooled) StringBuilderPool::Return(std::move(reader.token));
     if (error)
         result.Error = error;
     else
