@@ -401,10 +401,32 @@ struct JSON::Reader {
             char c = text[i];
             if (quoteMode) {
                 // Reads on to the closing quote (or the end): plain runs, escapes, dropped breaks.
+                // Once the token is built, runs and escapes gather in a small buffer, so that a
+                // text dense with escapes costs one append per buffer, not two per escape.
+                char buffer[256];
+                std::size_t used = 0;
+                auto flush = [&] {
+                    token.append(buffer, used);
+                    used = 0;
+                };
+                auto put = [&](const char* run, std::size_t size) {
+                    if (used + size > sizeof buffer) {
+                        flush();
+                        if (size > sizeof buffer) {
+                            token.append(run, size);
+                            return;
+                        }
+                    }
+                    std::memcpy(buffer + used, run, size);
+                    used += size;
+                };
                 for (;;) {
                     std::size_t start = i;
                     i = FindQuotedStop(text.data(), i, n);
-                    AppendToToken(text.data() + start, i - start);
+                    if (tokenBuilt)
+                        put(text.data() + start, i - start);
+                    else
+                        AppendToToken(text.data() + start, i - start);
                     if (i >= n) break;
                     c = text[i];
                     if (c == '"') {
@@ -417,10 +439,12 @@ struct JSON::Reader {
                     }
                     BuildToken();
                     if (i + 1 < n && text[i + 1] != 'u') {
-                        token += SimpleEscape(text[i + 1]);
+                        char escaped = SimpleEscape(text[i + 1]);
+                        put(&escaped, 1);
                         i += 2;
                         continue;
                     }
+                    flush();
                     switch (ReadEscape(text, i, token)) {
                         case EscapeResult::Ok:
                             break;
@@ -431,6 +455,7 @@ struct JSON::Reader {
                     }
                     ++i;
                 }
+                flush();
                 continue;
             }
             switch (c) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <utility>
 
 #ifdef ZARJSON_ARENA_POISON
 #include <sanitizer/asan_interface.h>
@@ -40,11 +42,42 @@ namespace {
 thread_local ArenaChunk* tPendingChunk = nullptr;
 thread_local std::int64_t tPendingFrees = 0;
 
+// One spare chunk per thread: a thread reading documents of one size again and again reuses its
+// chunk instead of asking the general allocator each time (whose large requests also sweep its
+// lists of small blocks). Chunk sizes are powers of two, so documents of one size meet again.
+thread_local bool tSpareGone = false;
+struct SpareChunk {
+    void* memory = nullptr;
+    std::size_t size = 0;
+    ~SpareChunk() {
+        tSpareGone = true;
+        if (!memory) return;
+        ZARJSON_UNPOISON(memory, size);
+        ::operator delete(memory);
+    }
+};
+thread_local SpareChunk tSpare;
+
 void FreeChunk(ArenaChunk* chunk) noexcept {
     std::size_t size = chunk->size;
     chunk->~ArenaChunk();
+    if (!tSpareGone && !tSpare.memory && size <= kFirstChunkMax) {
+        ZARJSON_POISON(chunk, size);
+        tSpare.memory = chunk;
+        tSpare.size = size;
+        return;
+    }
     ZARJSON_UNPOISON(chunk, size);
     ::operator delete(static_cast<void*>(chunk));
+}
+
+void* TakeChunk(std::size_t bytes) {
+    if (!tSpareGone && tSpare.memory && tSpare.size == bytes) {
+        void* memory = std::exchange(tSpare.memory, nullptr);
+        ZARJSON_UNPOISON(memory, bytes);
+        return memory;
+    }
+    return ::operator new(bytes);
 }
 
 void Settle(ArenaChunk* chunk, std::int64_t frees) noexcept {
@@ -58,7 +91,8 @@ std::size_t RoundUp(std::size_t size) {
 
 JSONNodeArena::JSONNodeArena(std::size_t textSize)
     // Records of short values take about eight bytes of nodes per byte of text.
-    : _nextSize(std::clamp(RoundUp(textSize * 8 + sizeof(ArenaChunk)), kSmallestChunk, kFirstChunkMax)) {}
+    : _nextSize(
+          std::bit_ceil(std::clamp(textSize * 8 + sizeof(ArenaChunk), kSmallestChunk, kFirstChunkMax))) {}
 
 JSONNodeArena::~JSONNodeArena() {
     Seal();
@@ -75,7 +109,7 @@ void JSONNodeArena::Seal() noexcept {
 
 void JSONNodeArena::NewChunk(std::size_t size) {
     std::size_t bytes = std::max(_nextSize, sizeof(ArenaChunk) + size);
-    void* memory = ::operator new(bytes);
+    void* memory = TakeChunk(bytes);
     Seal();
     _chunk = ::new (memory) ArenaChunk{};
     _chunk->size = bytes;
