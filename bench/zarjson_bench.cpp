@@ -347,6 +347,38 @@ void Register() {
                                          st.SetBytesProcessed(st.iterations() * bytes);
                                      });
 
+        // Tear-down alone, on the large inputs (the pause costs too much for small ones); a fixed
+        // count of drops, as each needs an untimed reading first.
+        if (text.size() >= 100000) {
+            benchmark::RegisterBenchmark(("drop/" + name + "/ours").c_str(), [&text](benchmark::State& st) {
+                for (auto _ : st) {
+                    st.PauseTiming();
+                    JSONValue tree = JSON::Parse(text);
+                    st.ResumeTiming();
+                    tree = JSONValue();
+                }
+            })->Iterations(10);
+            benchmark::RegisterBenchmark(("drop/" + name + "/nlohmann").c_str(), [&text](
+                                                                                     benchmark::State& st) {
+                for (auto _ : st) {
+                    st.PauseTiming();
+                    auto* tree = new nlohmann::ordered_json(nlohmann::ordered_json::parse(text));
+                    st.ResumeTiming();
+                    delete tree;
+                }
+            })->Iterations(10);
+            benchmark::RegisterBenchmark(("drop/" + name + "/rapidjson").c_str(), [&text](
+                                                                                      benchmark::State& st) {
+                for (auto _ : st) {
+                    st.PauseTiming();
+                    auto* d = new rapidjson::Document();
+                    d->Parse(text.data(), text.size());
+                    st.ResumeTiming();
+                    delete d;
+                }
+            })->Iterations(10);
+        }
+
         benchmark::RegisterBenchmark(("write/" + name + "/ours").c_str(),
                                      [&text, repeat, bytes](benchmark::State& st) {
                                          JSONValue tree = JSON::Parse(text);
@@ -386,9 +418,9 @@ public:
         for (const auto& run : runs) {
             // The median of the repetitions; a single run stands for itself.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                _nanos[run.run_name.str()] = run.GetAdjustedCPUTime();
+                _nanos[run.run_name.function_name] = run.GetAdjustedCPUTime();
             else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1)
-                _nanos[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                _nanos[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -396,7 +428,7 @@ public:
         ConsoleReporter::Finalize();
         // CPU time: on a shared machine the time a benchmark waits for a core is not its own.
         std::printf("\nRatios of the medians, ours / peer CPU time (below 1.00: ours is faster):\n");
-        for (const char* op : {"parse", "write"})
+        for (const char* op : {"parse", "drop", "write"})
             for (const auto& in : Inputs()) {
                 std::string base = std::string(op) + "/" + in.name + "/";
                 auto ours = _nanos.find(base + "ours");
