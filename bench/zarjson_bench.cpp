@@ -1,6 +1,8 @@
 // Our JSON model against nlohmann ordered_json, RapidJSON and simdjson (parse only) on the same
-// inputs. Each parse benchmark walks the whole tree into a checksum, and the checksums of all readers
-// must match before anything is timed. The ratios (ours / peer, below 1 is faster) are printed last.
+// inputs. Each parse benchmark walks the whole tree into a checksum and drops it (tear-down included),
+// and the checksums of all readers must match before anything is timed. Every benchmark is repeated
+// (5 times unless --benchmark_repetitions says otherwise); the ratios of the medians (ours / peer,
+// below 1 is faster) are printed last. Two inputs are real-world documents from bench/data.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
@@ -9,6 +11,7 @@
 #include <simdjson.h>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -96,6 +99,56 @@ std::string NonAscii() {
     return arr.ToString();
 }
 
+std::string Record(std::mt19937& rng, int id) {
+    // A runner's profile: nested records of the shape the game stores and sends.
+    static const char* kTowns[] = {"Default", "Harbour", "Old Mill", "Ridge", "Canal Street"};
+    JSONValue r = JSONValue::NewObject();
+    r["id"] = id;
+    r["name"] = "runner " + std::to_string(id);
+    r["town"] = kTowns[rng() % 5];
+    r["active"] = rng() % 3 != 0;
+    JSONValue pos = r["position"].AsObject();
+    pos["x"] = (rng() % 200000) / 100.0 - 1000;
+    pos["y"] = (rng() % 5000) / 100.0;
+    pos["z"] = (rng() % 200000) / 100.0 - 1000;
+    JSONValue tags = r["tags"].AsArray();
+    for (int k = 0; k < 3; ++k) tags.Add("tag_" + std::to_string(rng() % 50));
+    JSONValue stats = r["stats"].AsObject();
+    stats["speed"] = (rng() % 1000) / 10.0;
+    stats["stamina"] = static_cast<int>(rng() % 100);
+    JSONValue history = stats["history"].AsArray();
+    for (int k = 0; k < 4; ++k) {
+        JSONValue race = JSONValue::NewObject();
+        race["race"] = static_cast<int>(rng() % 300);
+        race["rank"] = static_cast<int>(rng() % 8 + 1);
+        race["time"] = (rng() % 100000) / 1000.0;
+        race["skin"] = "skin_" + std::to_string(rng() % 40);
+        history.Add(race);
+    }
+    return r.ToString();
+}
+
+// Records in an array until the text reaches the size.
+std::string Records(std::size_t bytes) {
+    std::mt19937 rng(static_cast<unsigned>(bytes));
+    std::string text = "[";
+    for (int id = 0; text.size() + 2 < bytes; ++id) {
+        if (id > 0) text += ',';
+        text += Record(rng, id);
+    }
+    return text + "]";
+}
+
+std::string DataFile(const char* name) {
+    std::string path = std::string(TRAVOR_BENCH_DATA_DIR) + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 struct Input {
     const char* name;
     std::string text;
@@ -104,8 +157,15 @@ struct Input {
 
 const std::vector<Input>& Inputs() {
     static const std::vector<Input> inputs = {
-        {"analytics61", AnalyticsBatch(), 1}, {"save200", SaveBody(), 1},       {"numbers10k", Numbers(), 1},
-        {"nonascii", NonAscii(), 1},          {"tiny", R"({"value":5})", 1000},
+        {"tiny", R"({"value":5})", 1000},
+        {"records1k", Records(1024), 10},
+        {"analytics61", AnalyticsBatch(), 1},
+        {"save200", SaveBody(), 1},
+        {"numbers10k", Numbers(), 1},
+        {"nonascii", NonAscii(), 1},
+        {"nodehttp280k", DataFile("node-http-api.json"), 1},
+        {"records1m", Records(1 << 20), 1},
+        {"s3model1m", DataFile("s3-service-model.json"), 1},
     };
     return inputs;
 }
@@ -287,6 +347,38 @@ void Register() {
                                          st.SetBytesProcessed(st.iterations() * bytes);
                                      });
 
+        // Tear-down alone, on the large inputs (the pause costs too much for small ones); a fixed
+        // count of drops, as each needs an untimed reading first.
+        if (text.size() >= 100000) {
+            benchmark::RegisterBenchmark(("drop/" + name + "/ours").c_str(), [&text](benchmark::State& st) {
+                for (auto _ : st) {
+                    st.PauseTiming();
+                    JSONValue tree = JSON::Parse(text);
+                    st.ResumeTiming();
+                    tree = JSONValue();
+                }
+            })->Iterations(10);
+            benchmark::RegisterBenchmark(("drop/" + name + "/nlohmann").c_str(), [&text](
+                                                                                     benchmark::State& st) {
+                for (auto _ : st) {
+                    st.PauseTiming();
+                    auto* tree = new nlohmann::ordered_json(nlohmann::ordered_json::parse(text));
+                    st.ResumeTiming();
+                    delete tree;
+                }
+            })->Iterations(10);
+            benchmark::RegisterBenchmark(("drop/" + name + "/rapidjson").c_str(), [&text](
+                                                                                      benchmark::State& st) {
+                for (auto _ : st) {
+                    st.PauseTiming();
+                    auto* d = new rapidjson::Document();
+                    d->Parse(text.data(), text.size());
+                    st.ResumeTiming();
+                    delete d;
+                }
+            })->Iterations(10);
+        }
+
         benchmark::RegisterBenchmark(("write/" + name + "/ours").c_str(),
                                      [&text, repeat, bytes](benchmark::State& st) {
                                          JSONValue tree = JSON::Parse(text);
@@ -323,20 +415,25 @@ void Register() {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                _nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            // The median of the repetitions; a single run stands for itself.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                _nanos[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1)
+                _nanos[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nRatios, ours / peer time (below 1.00: ours is faster):\n");
-        for (const char* op : {"parse", "write"})
+        // CPU time: on a shared machine the time a benchmark waits for a core is not its own.
+        std::printf("\nRatios of the medians, ours / peer CPU time (below 1.00: ours is faster):\n");
+        for (const char* op : {"parse", "drop", "write"})
             for (const auto& in : Inputs()) {
                 std::string base = std::string(op) + "/" + in.name + "/";
                 auto ours = _nanos.find(base + "ours");
                 if (ours == _nanos.end()) continue;
-                std::printf("  %-22s", (std::string(op) + " " + in.name).c_str());
+                std::printf("  %-20s %8zu B", (std::string(op) + " " + in.name).c_str(), in.text.size());
                 for (const char* peer : {"nlohmann", "rapidjson", "simdjson"}) {
                     auto it = _nanos.find(base + peer);
                     if (it != _nanos.end() && it->second > 0)
@@ -354,6 +451,21 @@ private:
 
 int main(int argc, char** argv) {
     Register();
+    // Repeated unless the command line says otherwise, so the ratios compare medians; the
+    // repetitions of all benchmarks are interleaved, so a busy machine slows every reader alike.
+    std::vector<char*> args(argv, argv + argc);
+    auto given = [&args](const char* flag) {
+        for (char* arg : args)
+            if (std::string(arg).rfind(flag, 0) == 0) return true;
+        return false;
+    };
+    static char kRepetitions[] = "--benchmark_repetitions=5";
+    static char kInterleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (!given("--benchmark_repetitions")) args.push_back(kRepetitions);
+    if (!given("--benchmark_enable_random_interleaving")) args.push_back(kInterleaving);
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONContainer.h"
@@ -37,12 +39,18 @@ public:
     JSONValue AsArray() override { return JSONValue(this); }
     bool EqualsNode(const JSONNode& other) const override { return &other == this; }
 
-    const std::vector<JSONValue>& Elements() const { return _items; }
+    std::span<const JSONValue> Elements() const { return {_items.begin(), _items.size()}; }
 
 private:
     friend struct JSON::Reader;
     // The reader's add: a node it has just made, never null-like.
     void AppendRead(JSONValue&& node) { Append(std::move(node)); }
+    // The reader's adds of the elements of an array it closes (the keys are unused).
+    void FillRead(std::pair<std::string_view, JSONValue>* elements, std::size_t count, JSONNodeArena& arena) {
+        _items.Reserve(count, &arena);
+        MarkChanged();
+        for (std::size_t k = 0; k < count; ++k) _items.EmplaceBack(std::move(elements[k].second));
+    }
 };
 
 }  // namespace Zarvex::Json

@@ -8,6 +8,7 @@
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONBasedClass.h"
 #include "foundation/json/JSONBool.h"
+#include "foundation/json/JSONNodeArena.h"
 #include "foundation/json/JSONNodePool.h"
 #include "foundation/json/JSONNumber.h"
 #include "foundation/json/JSONObject.h"
@@ -41,23 +42,33 @@ void JSONNode::operator delete(void* block, std::size_t size) noexcept {
     JSONNodePool::Free(block, size);
 }
 
-void JSONNode::Destroy(const JSONNode* node) noexcept {
-    if (node->_leaf) {
+void JSONNode::Dispose(const JSONNode* node) noexcept {
+    if (std::uint16_t slot = node->_slot) {
+        const_cast<JSONNode*>(node)->~JSONNode();
+        JSONNodeArena::Free(node, slot);
+    } else {
         delete node;
-        return;
     }
+}
+
+void JSONNode::Destroy(const JSONNode* node) noexcept {
     if (tDestroying) {
-        node->_nextDoomed = tDoomed;
-        tDoomed = node;
+        if (node->_leaf) {
+            Dispose(node);
+        } else {
+            node->_nextDoomed = tDoomed;
+            tDoomed = node;
+        }
         return;
     }
     tDestroying = true;
-    delete node;
+    Dispose(node);
     while (tDoomed) {
         const JSONNode* next = tDoomed;
         tDoomed = next->_nextDoomed;
-        delete next;
+        Dispose(next);
     }
+    JSONNodeArena::FlushFrees();
     tDestroying = false;
 }
 

@@ -16,6 +16,7 @@
 namespace Zarvex::Json {
 
 class JSONValue;
+class JSONNodeArena;
 
 // The abstract base of every node. Nodes are shared by reference count (JSONValue is the handle);
 // there is no parent pointer, the same node may sit in several containers at once.
@@ -78,7 +79,8 @@ public:
     static JSONValue FromObject(const T& value);
     static JSONValue FromObject(const std::any& value);
 
-    // Nodes come from the node pool; a larger or over-aligned node from the general allocator.
+    // Nodes come from the node pool (the reader's from its document's arena); a larger or
+    // over-aligned node from the general allocator.
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
@@ -110,11 +112,15 @@ protected:
 
 private:
     friend class JSONValue;
+    friend class JSONNodeArena;
     static void Destroy(const JSONNode* node) noexcept;
+    // Runs the destructor and gives the memory back where it came from.
+    static void Dispose(const JSONNode* node) noexcept;
 
     mutable std::atomic<std::uint32_t> _refCount{0};
     const bool _leaf = false;
     const bool _forwards = false;
+    std::uint16_t _slot = 0;  // the place in its arena chunk; 0 for a node from the pool
     mutable const JSONNode* _nextDoomed = nullptr;
 };
 

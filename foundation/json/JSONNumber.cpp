@@ -1,6 +1,7 @@
 #include "foundation/json/JSONNumber.h"
 #include "engine/core/TextReading.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -254,29 +255,76 @@ namespace {
 // Digits with an optional point, at most 19 of them, a mantissa of at most 2^53 and at most 22
 // digits after the point. The mantissa and the power of ten are then exact doubles, so one division
 // rounds correctly and gives what the full converter gives.
-bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
+// Reads the digits from p on into the mantissa, eight at a time while there are eight (a long
+// mantissa may wrap; the caller refuses those by their length).
+const char* ReadDigits(const char* p, const char* end, std::uint64_t& mantissa) {
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if constexpr (std::endian::native != std::endian::little) break;
+        // All eight are digits when each byte is 0x30..0x39.
+        if (((word & 0xF0F0F0F0F0F0F0F0ull) |
+             (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) != 0x3333333333333333ull)
+            break;
+        word -= 0x3030303030303030ull;
+        word = word * 10 + (word >> 8);
+        word = (((word & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+                (((word >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+               32;
+        mantissa = mantissa * 100000000 + word;
+        p += 8;
+    }
+    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    return p;
+}
+
+// The plain decimal from p on: where it stops, or null when it is not one read this way.
+const char* ReadPlainDecimal(const char* p, const char* end, double& value) {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const long length = end - p;
+    const char* start = p;
     std::uint64_t mantissa = 0;
-    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    p = ReadDigits(p, end, mantissa);
     long fraction = 0;
     bool point = p < end && *p == '.';
     if (point) {
         const char* first = ++p;
-        while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        p = ReadDigits(p, end, mantissa);
         fraction = p - first;
     }
     // Past 19 digits the mantissa may have wrapped; the converter decides those.
-    if (p != end || length - point > 19 || fraction > 22 || mantissa > (std::uint64_t{1} << 53)) return false;
+    if ((p - start) - point > 19 || fraction > 22 || mantissa > (std::uint64_t{1} << 53)) return nullptr;
     value = static_cast<double>(mantissa) / kPowers[fraction];
+    return p;
+}
+
+bool TryReadPlainDecimal(const char* p, const char* end, double& value) {
+    double read;
+    if (ReadPlainDecimal(p, end, read) != end) return false;
+    value = read;
     return true;
 }
 }  // namespace
 
+std::size_t JSONNumber::ReadLeadingDecimal(std::string_view text, double& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    bool negative = begin < end && *begin == '-';
+    const char* digits = begin + negative;
+    if (digits == end || !IsDigit(*digits)) return 0;
+    double read;
+    const char* stop = ReadPlainDecimal(digits, end, read);
+    if (!stop) return 0;
+    value = negative ? -read : read;
+    return static_cast<std::size_t>(stop - begin);
+}
+
 bool JSONNumber::TryReadNumber(std::string_view text, double& value) {
-    text = Trim(text);
+    // White space and the other controls sort below the space: most texts need no trimming.
+    if (!text.empty() &&
+        (static_cast<unsigned char>(text.front()) <= ' ' || static_cast<unsigned char>(text.back()) <= ' '))
+        text = Trim(text);
     if (text.empty()) return false;
     std::size_t i = 0;
     bool negative = false;

@@ -31,6 +31,9 @@ public:
     // The invariant number reading: [ws][+|-]digits[.digits][(e|E)[+|-]digits][ws], or NaN, Infinity,
     // -Infinity. A value beyond the double range does not read.
     static bool TryReadNumber(std::string_view text, double& value);
+    // The length of the plain decimal ([-]digits[.digits]) the text starts with, read as
+    // TryReadNumber reads it, or 0 when it starts with none (or one TryReadNumber reads otherwise).
+    static std::size_t ReadLeadingDecimal(std::string_view text, double& value);
 
 private:
     double _data;

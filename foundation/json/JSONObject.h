@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/json/JSON.h"
@@ -55,7 +58,7 @@ public:
     JSONValue TryGet(std::string_view key) const;
 
     // Unchecked access for the writer.
-    const std::vector<Entry>& Entries() const { return _items; }
+    std::span<const Entry> Entries() const { return {_items.begin(), _items.size()}; }
 
 private:
     friend struct JSON::Reader;
@@ -63,16 +66,39 @@ private:
     void AppendRead(std::string_view key, JSONValue&& node) {
         if (!key.empty()) Put(key, std::move(node));
     }
+    // The reader's adds of the entries of an object it closes, none with an empty key; a later
+    // entry under a key already there replaces its node.
+    void FillRead(std::pair<std::string_view, JSONValue>* entries, std::size_t count, JSONNodeArena& arena);
 
     long IndexOf(std::string_view key) const;
     // hash: the key's hash when the table is kept, else unused.
     long IndexOf(std::string_view key, std::size_t hash) const;
     // Takes a resolved node.
     void Put(std::string_view key, JSONValue value);
+    // Adds an entry for a key not yet there; hash as IndexOf was given it.
+    void Insert(std::string_view key, JSONValue&& value, std::size_t hash);
     void Reindex();
+    static std::size_t TableSize(std::size_t count);
 
-    std::vector<std::uint32_t>
-        _slots;  // open addressing over the entries, index + 1; empty below the threshold
+    // Open addressing over the entries, index + 1; empty below the threshold. A single pointer
+    // with the table's size in front, so that small objects stay small.
+    class Slots {
+    public:
+        bool empty() const { return !_table; }
+        std::size_t size() const { return _table ? _table[0] : 0; }
+        std::uint32_t& operator[](std::size_t i) { return _table[i + 1]; }
+        std::uint32_t operator[](std::size_t i) const { return _table[i + 1]; }
+        // A table of zeros.
+        void assign(std::size_t size, std::uint32_t) {
+            auto table = std::make_unique<std::uint32_t[]>(size + 1);
+            table[0] = static_cast<std::uint32_t>(size);
+            _table = std::move(table);
+        }
+
+    private:
+        std::unique_ptr<std::uint32_t[]> _table;
+    };
+    Slots _slots;
 };
 
 }  // namespace Zarvex::Json

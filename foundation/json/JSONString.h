@@ -8,6 +8,8 @@ namespace Zarvex::Json {
 class JSONString final : public JSONNode {
 public:
     explicit JSONString(std::string text) : JSONNode(Kind::Leaf), _data(std::move(text)) {}
+    // Copies the text once (the reader's way).
+    JSONString(const char* text, std::size_t size) : JSONNode(Kind::Leaf), _data(text, size) {}
     // A string node over no text.
     JSONString() : JSONNode(Kind::Leaf), _missing(true) {}
 

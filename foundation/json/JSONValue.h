@@ -159,6 +159,7 @@ public:
     }
 
 private:
+    friend class JSONNodeArena;
     // Takes the first reference of a node nobody else has seen yet, without an atomic increment.
     struct Adopt {};
     JSONValue(JSONNode* fresh, Adopt) noexcept : _node(fresh) {
