@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace TravorRace {
 namespace {
@@ -32,7 +33,12 @@ std::string Usage() {
            "                   [--screenshot PATH [--screenshot-frame N]] [--help]\n"
            "A window opens when a display is there (DISPLAY or WAYLAND_DISPLAY) and --headless is not "
            "given.\n"
-           "--screenshot writes what the window shows at frame N (default 10, the first is 1) to a PNG file.";
+           "--screenshot writes what the window shows at frame N (default 10, the first is 1) to a PNG "
+           "file.\n"
+           "--log-level is quiet by default: nothing of the log reaches stderr.\n"
+           "Content (scenes, settings assets) is read from the folder named by TRAVOR_CONTENT_DIR, else\n"
+           "from content/ next to the program or ../share/travor-race/content from it, else from the source "
+           "tree.";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -100,6 +106,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     std::to_string(*o.frames) + ": the screenshot would never be taken");
     result.ok = true;
     return result;
+}
+
+std::string FindContentRoot(const char* fromEnv, const std::string& programDir,
+                            const std::string& sourceTree) {
+    if (fromEnv && *fromEnv) return fromEnv;
+    if (!programDir.empty()) {
+        std::error_code error;
+        for (const char* relative : {"content", "../share/travor-race/content"}) {
+            std::filesystem::path candidate = std::filesystem::path(programDir) / relative;
+            if (std::filesystem::is_directory(candidate / "Resources", error))
+                return candidate.lexically_normal().string();
+        }
+    }
+    return sourceTree;
 }
 
 std::string DefaultDataDir(const char* xdgDataHome, const char* home) {

@@ -17,7 +17,9 @@ struct Options {
     std::optional<double> seconds;
     std::string dataDir;  // empty: DefaultDataDir()
     std::string resourcesDir;
-    std::string logLevel = "info";  // quiet | error | warning | info
+    // quiet | error | warning | info. Quiet by default: an offline start's failed requests are
+    // expected and no business of the player's.
+    std::string logLevel = "quiet";
     // With a window: what the screen shows at that frame, as a PNG (checks and bug reports).
     std::string screenshotPath;
     std::int64_t screenshotFrame = 10;
@@ -33,5 +35,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args);  // without the 
 std::string Usage();
 // $XDG_DATA_HOME/travor-race, else $HOME/.local/share/travor-race; empty when neither is set.
 std::string DefaultDataDir(const char* xdgDataHome, const char* home);
+// The content folder: $TRAVOR_CONTENT_DIR when set; else "content" next to the program, or
+// "../share/travor-race/content" from it (an installed program); else the source tree's.
+std::string FindContentRoot(const char* fromEnv, const std::string& programDir,
+                            const std::string& sourceTree);
 
 }  // namespace TravorRace

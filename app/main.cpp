@@ -170,11 +170,13 @@ void RegisterScenes() {
                                       [] { Zarvex::IngameEditor::InGameEditor::OnGameStartStatic(); });
 }
 
-// Content comes from the build's content/ folder unless TRAVOR_CONTENT_DIR names another.
+// TRAVOR_CONTENT_DIR, else content next to the (installed) program, else the source tree's.
 std::string ContentRoot() {
-    const char* fromEnv = std::getenv("TRAVOR_CONTENT_DIR");
-    if (fromEnv && *fromEnv) return fromEnv;
-    return TRAVOR_CONTENT_DIR;
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return TravorRace::FindContentRoot(std::getenv("TRAVOR_CONTENT_DIR"),
+                                       error ? std::string() : program.parent_path().string(),
+                                       TRAVOR_CONTENT_DIR);
 }
 
 // Empty when the content holds the scene list and the first scene's file; else what is missing.

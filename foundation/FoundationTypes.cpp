@@ -17,6 +17,7 @@
 #include "foundation/services/IServiceTimeoutOverride.h"
 #include "foundation/services/IServiceWithDependencies.h"
 #include "foundation/services/ServiceStatus.h"
+#include "foundation/services/ServicesInitOrder.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerSettings.h"
 #include "foundation/shell/ConsoleTagEnablerObject.h"
@@ -38,6 +39,7 @@ void RegisterFoundationTypes(Engine::TypeRegistry& registry) {
     Services::IServiceWithDependencies::RegisterType(registry);
     Services::IServiceCreateComponent::RegisterType(registry);
     Services::ServicesManagerSettings::RegisterType(registry);
+    Services::ServicesInitOrder::RegisterType(registry);
     Services::ServicesManager::RegisterType(registry);
     // Logging.
     Logging::RegisterLogSeverity(registry);

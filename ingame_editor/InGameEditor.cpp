@@ -16,6 +16,7 @@
 #include "ingame_editor/ExposeMethodAttribute.h"
 #include "ingame_editor/ExposePropertyAttribute.h"
 #include "ingame_editor/InGameEditorUI.h"
+#include "ingame_editor/console/LogSystem.h"
 
 namespace Zarvex::IngameEditor {
 
@@ -94,6 +95,11 @@ void InGameEditor::Show() {
     UpdatePreferencesView();
     canvas->CreateUI();
     canvas->UpdateFavoriteView();
+    // Console hook: the open editor reloads the log list.
+    if (auto* console = Console::LogSystem::GetInstance()) {
+        console->SetClosed(false);
+        console->FilterText();
+    }
 }
 
 void InGameEditor::Hide() {
@@ -101,6 +107,8 @@ void InGameEditor::Hide() {
     if (!canvas) return;
     if (auto* go = canvas->mainView.Get()) go->SetActive(false);
     if (auto* go = canvas->background.Get()) go->SetActive(false);
+    // Console hook: a closed editor stops reloading the log list.
+    if (auto* console = Console::LogSystem::GetInstance()) console->SetClosed(true);
 }
 
 void InGameEditor::Switch() {
@@ -108,6 +116,8 @@ void InGameEditor::Switch() {
     UpdatePreferencesView();
     if (Engine::PreferenceStore* prefs = Engine::PreferenceStore::Instance())
         prefs->SetInt(DISPLAY_CONSOLE_BY_DEFAULT_KEY, displayConsoleByDefault ? 1 : 0);
+    // Console hook.
+    if (auto* console = Console::LogSystem::GetInstance()) console->UpdateViewport();
 }
 
 void InGameEditor::UpdatePreferencesView() {

@@ -11,6 +11,7 @@
 #include "ingame_editor/OpenEditorButtonVariables.h"
 #include "ingame_editor/ShowFPS.h"
 #include "ingame_editor/TemplateRefs.h"
+#include "ingame_editor/console/NotificationSettings.h"
 
 namespace Engine {
 class TypeInfo;
@@ -38,6 +39,8 @@ public:
     OpenEditorButtonVariables openEditorButtonVariables;
     ShowFPS showFPSCounter;
     std::string defaultSlackChannel = "#share-logs";
+    // Console hook: the looks of the on-screen log notifications.
+    Console::NotificationSettings notificationSettings;
     bool displayConsoleByDefault = false;
     Engine::Ref<InGameEditorUI> _editorCanvas;
 

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Installs nothing when everything is already there.
+# Installs the Debian packages the build, the game and the tests need; "setup.sh game" only
+# those that building and running the game needs. Installs nothing when everything is there.
 set -euo pipefail
 
-PACKAGES=(
-  cmake ninja-build g++ clang clang-format pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+GAME_PACKAGES=(
+  cmake ninja-build g++ pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libstb-dev fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcrypt-dev
-  libcpp-httplib-dev rapidjson-dev libsimdjson-dev libclang-rt-14-dev
-  xvfb xauth ca-certificates
+  ca-certificates
 )
+TEST_PACKAGES=(
+  clang clang-format libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev rapidjson-dev libsimdjson-dev libclang-rt-14-dev
+  xvfb xauth
+)
+PACKAGES=("${GAME_PACKAGES[@]}")
+if [ "${1:-all}" != "game" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Application.h"
@@ -33,6 +34,17 @@ void PinGlDrivers() {
 }
 }  // namespace
 
+std::array<int, 4> Window::PlaceInArea(int width, int height, int areaX, int areaY, int areaWidth,
+                                       int areaHeight) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    double scale =
+        std::min({1.0, static_cast<double>(areaWidth) / width, static_cast<double>(areaHeight) / height});
+    int w = std::max(1, static_cast<int>(width * scale));
+    int h = std::max(1, static_cast<int>(height * scale));
+    return {areaX + (areaWidth - w) / 2, areaY + (areaHeight - h) / 2, w, h};
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
     if (options.Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Touches arrive as their own events; synthetic mouse copies would double every press.
@@ -55,10 +67,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.Hidden) flags |= SDL_WINDOW_HIDDEN;
+    // The desktop's panels and the window frame take part of the screen: keep the whole window
+    // in what is left of the first display.
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = options.Width;
+    int height = options.Height;
+    SDL_Rect usable;
+    if (!options.Offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        std::array<int, 4> placed = PlaceInArea(width, height, usable.x, usable.y, usable.w, usable.h);
+        x = placed[0];
+        y = placed[1];
+        width = placed[2];
+        height = placed[3];
+    }
     std::unique_ptr<Window> window(new Window());
     const std::string& title = options.Title.empty() ? Application::productName() : options.Title;
-    window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.Width, options.Height, flags);
+    window->_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!window->_window) {
         Fail(error, std::string("Window: cannot create the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    // Where a window of that size goes inside a display's usable area (x, y, width, height): the
+    // size scaled down, keeping its shape, until it fits, then centred in the area.
+    static std::array<int, 4> PlaceInArea(int width, int height, int areaX, int areaY, int areaWidth,
+                                          int areaHeight);
 
     // Drains the system's event queue into window events, in arrival order.
     std::vector<WindowEvent> PollEvents();

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Task.h"
 #include "engine/core/Tasks.h"
@@ -18,7 +18,9 @@
 #include "foundation/batching/BatchDataStoreLocator.h"
 #include "foundation/batching/BatchOptions.h"
 #include "foundation/batching/IBatchDataStore.h"
+#include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/logging/ZarLog.h"
+#include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/tasks/TasksExtensions.h"
 
@@ -37,15 +39,16 @@ public:
     using ProcessBatchFunction = std::function<Engine::Task<BATCH_RESPONSE>(Batch<T>&)>;
 
     // Loads the id list, takes over the batches of the older lists, and starts its passes
-    // once the services have started. Without a function it logs "No processBatchFunction has
-    // been provided" and stays inert. `dataStore` null: the one the local store installed.
+    // once the services have started. Throws std::invalid_argument "No processBatchFunction has
+    // been provided" without a function, and std::logic_error when there is no store: a batcher
+    // that cannot keep its entries must not take any. `dataStore` null: the one the local store
+    // installed.
     BatchManager(ProcessBatchFunction processBatchFunction, BatchOptions options, std::string logEmitterName,
                  IBatchDataStore* dataStore = nullptr);
     ~BatchManager();
     BatchManager(const BatchManager&) = delete;
     BatchManager& operator=(const BatchManager&) = delete;
 
-    bool IsValid() const { return _state->valid; }
     // The id of the batch that took the entry; empty when it was discarded.
     std::string AddToBatch(T entry);
     // One pass over the stored batches; finishes at once while a pass runs.
@@ -58,7 +61,6 @@ private:
     // Kept alive by the running passes and timers, so a batcher destroyed mid-pass leaves
     // them nothing dangling to touch.
     struct State {
-        bool valid = false;
         bool disposed = false;
         BatchOptions options;
         std::string batchesDataCacheKey;
@@ -70,7 +72,8 @@ private:
         std::unique_ptr<Engine::CancellationTokenSource> flushTimerCancellation;
         bool isFocusLost = false;
         bool isFlushing = false;
-        int focusListener = -1;
+        // The focus action of the latest start of the services; earlier ones do nothing.
+        std::uint64_t focusRegistration = 0;
         std::string initializedHandlerKey;
     };
 
@@ -103,19 +106,14 @@ BatchManager<T>::BatchManager(ProcessBatchFunction processBatchFunction, BatchOp
                               std::string logEmitterName, IBatchDataStore* dataStore) {
     State& s = *_state;
     s.logEmitterName = std::move(logEmitterName);
-    if (!processBatchFunction) {
-        Logging::ZarLog::Error(s.logEmitterName, "No processBatchFunction has been provided");
-        return;
-    }
+    if (!processBatchFunction) throw std::invalid_argument("No processBatchFunction has been provided");
     s.processBatchFunction = std::move(processBatchFunction);
     s.options = std::move(options);
     s.batchesDataCacheKey = "BatchManager_batches_" + s.options.DatacacheSuffix;
     s.dataStore = dataStore ? dataStore : BatchDataStoreLocator::Find();
-    if (!s.dataStore) {
-        Logging::ZarLog::Error(s.logEmitterName, "No DataCacheLocal service: entries cannot be batched");
-        return;
-    }
-    s.valid = true;
+    if (!s.dataStore)
+        throw std::logic_error("No started DataCacheLocal service: " + s.logEmitterName +
+                               " cannot keep batches");
     if (auto ids = Load<std::vector<std::string>>(s, s.batchesDataCacheKey)) s.batchIds = *ids;
     Migrate(s);
     s.initializedHandlerKey = "BatchManager:" + s.batchesDataCacheKey + ":" +
@@ -132,20 +130,29 @@ BatchManager<T>::~BatchManager() {
     s.disposed = true;
     if (!s.initializedHandlerKey.empty())
         Services::ServicesManagerEvents::RemoveOnServicesInitialized(s.initializedHandlerKey);
-    if (s.focusListener >= 0) Engine::Application::RemoveListener(s.focusListener);
     if (s.flushTimerCancellation) s.flushTimerCancellation->Cancel();
 }
 
 template <typename T>
 void BatchManager<T>::ServicesManagerInitialized(const std::shared_ptr<State>& state) {
-    if (state->disposed || state->focusListener >= 0) return;
-    std::weak_ptr<State> weak = state;
-    state->focusListener = Engine::Application::AddFocusListener([weak](bool hasFocus) {
-        auto s = weak.lock();
-        if (!s || s->disposed) return;
-        s->isFocusLost = !hasFocus;
-        if (!hasFocus) StartInBackground(FlushState(s));
-    });
+    if (state->disposed) return;
+    // Through the executor, so its reset (a new run of the registry) drops the action; the
+    // action holds the batcher weakly, so one outliving it does nothing.
+    auto* registry = Services::ServicesManager::Instance();
+    auto* executor = registry ? registry->GetService<Executor::MainThreadExecutor>() : nullptr;
+    if (executor) {
+        std::weak_ptr<State> weak = state;
+        const std::uint64_t registration = ++state->focusRegistration;
+        executor->ExecuteOnEachApplicationFocus([weak, registration](bool hasFocus) {
+            auto s = weak.lock();
+            if (!s || s->disposed || s->focusRegistration != registration) return;
+            s->isFocusLost = !hasFocus;
+            if (!hasFocus) StartInBackground(FlushState(s));
+        });
+    } else {
+        Logging::ZarLog::Error(state->logEmitterName,
+                               "No started MainThreadExecutor: a focus loss does not flush the batches.");
+    }
     StartInBackground(FlushState(state));
 }
 
@@ -191,7 +198,6 @@ void BatchManager<T>::Store(State& s, const std::string& key, const V& value) {
 template <typename T>
 std::string BatchManager<T>::AddToBatch(T entry) {
     State& s = *_state;
-    if (!s.valid) return {};
     bool needsNew = !s.batch || s.batch->Count() > s.options.ItemsLimitPerBatch;
     if (needsNew && static_cast<std::int64_t>(s.batchIds.size()) >= s.options.MaxBatchesToKeep) {
         Logging::ZarLog::Error(s.logEmitterName, "Max batches reached, entry discarded.");
@@ -225,7 +231,7 @@ void BatchManager<T>::DeleteBatch(State& s, const std::string& id) {
 
 template <typename T>
 Engine::Task<> BatchManager<T>::FlushState(std::shared_ptr<State> state) {
-    if (!state->valid || state->disposed || state->isFlushing) co_return;
+    if (state->disposed || state->isFlushing) co_return;
     if (state->flushTimerCancellation) state->flushTimerCancellation->Cancel();
     state->isFlushing = true;
     state->batch = nullptr;  // the next entry opens a new batch

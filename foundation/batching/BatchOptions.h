@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace Zarvex::Batching {
@@ -20,15 +19,14 @@ public:
     // No new batch opens while this many batches are stored.
     std::int32_t MaxBatchesToKeep = 0;
 
-    // Validated options, the time frame capped at 90 s and the maximum at 50000; none (with the
-    // reason logged and put in `error`) when both limits are 0 or the suffix is empty. The
-    // amount to delete at the maximum is accepted and not used: old batches are never dropped.
-    static std::optional<BatchOptions> WithSizeAndTimeLimit(std::uint32_t timeFrameInSeconds,
-                                                            std::uint32_t itemsLimitPerBatch,
-                                                            const std::string& datacacheSuffix,
-                                                            std::uint32_t maxBatchesToKeep,
-                                                            std::uint32_t amountToDeleteOnMaxReached,
-                                                            std::string* error = nullptr);
+    // Validated options, the time frame capped at 90 s and the maximum at 50000. Throws
+    // std::invalid_argument when both limits are 0 or the suffix is empty. The amount to delete
+    // at the maximum is accepted and not used: old batches are never dropped.
+    static BatchOptions WithSizeAndTimeLimit(std::uint32_t timeFrameInSeconds,
+                                             std::uint32_t itemsLimitPerBatch,
+                                             const std::string& datacacheSuffix,
+                                             std::uint32_t maxBatchesToKeep,
+                                             std::uint32_t amountToDeleteOnMaxReached);
 };
 
 }  // namespace Zarvex::Batching

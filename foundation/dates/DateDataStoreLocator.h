@@ -5,9 +5,9 @@
 
 namespace Zarvex::Dates {
 
-// Where the date package finds the local store. By default the running preference store
-// (Engine::PreferenceStore::Instance()) in the local typed store's forms; the program or a test
-// may point it elsewhere. Main thread.
+// Where the date package finds the local store. The local typed store points it at itself
+// (DataCacheLocalDateStore::Install); until then there is none, and no install date is known.
+// Tests may point it elsewhere. Main thread.
 class DateDataStoreLocator {
 public:
     using Locator = std::function<IDateDataStore*()>;

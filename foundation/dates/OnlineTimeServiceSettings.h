@@ -18,7 +18,8 @@ public:
     static void RegisterType(Engine::TypeRegistry& registry);
 
     static constexpr const char* PATH_IN_RESOURCES = "OnlineTime/OnlineTimeServiceSettings";
-    static constexpr const char* DefaultOnlineCheckUrl = "https://time.travor-race.invalid/";
+    // The home page of a public, widely available site: only its "Date" header is read.
+    static constexpr const char* DefaultOnlineCheckUrl = "https://www.wikipedia.org/";
 
     // The asset at PATH_IN_RESOURCES, or a default instance (no line) when it is missing.
     static std::shared_ptr<OnlineTimeServiceSettings> GetSettings();

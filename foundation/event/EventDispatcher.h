@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,6 +65,8 @@ private:
     static void Dispatch(std::string_view eventName, const std::function<std::any()>& value);
 
     static int _id;
+    // Counts the clears, so a walk knows its list is gone.
+    static std::uint64_t _generation;
     static std::map<std::string, std::vector<Handler>, std::less<>> _listener;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/services/ServicesManager.h"
+#include "foundation/time/GameTimerDelegate.h"
 
 namespace Zarvex::Time {
 namespace {
@@ -30,11 +31,6 @@ MainThreadExecutor* _mainThreadExecutor = nullptr;
 // A registration made before the latest Init stops re-registering itself, so a second Init
 // never doubles the handler.
 std::uint64_t _generation = 0;
-
-using Handlers = std::vector<std::pair<int, GameTimer::OnFocusChangedHandler>>;
-std::mutex _handlersLock;
-std::shared_ptr<const Handlers> _onFocusChanged = std::make_shared<const Handlers>();
-int _nextHandlerId = 1;
 
 void Add(std::atomic<float>& total, float amount) {
     total.store(total.load() + amount);
@@ -83,15 +79,7 @@ void GameTimer::OnAppFocus(bool hasFocus, std::uint64_t generation) {
     }
     Register(generation);
 
-    std::shared_ptr<const Handlers> handlers;
-    {
-        std::lock_guard<std::mutex> guard(_handlersLock);
-        handlers = _onFocusChanged;
-    }
-    for (const auto& entry : *handlers) {
-        Engine::GuardedCall([&] { entry.second(hasFocus); },
-                            [] { return "[GameTimer] An OnFocusChanged handler failed"; }, ".");
-    }
+    GameTimerDelegate::OnFocusChanged.Raise(hasFocus);
 }
 
 void GameTimer::ResetService() {
@@ -127,20 +115,11 @@ GameTimer::FOCUS_STATE GameTimer::LastFocusState() {
 }
 
 int GameTimer::AddOnFocusChanged(OnFocusChangedHandler handler) {
-    if (!handler) return 0;
-    std::lock_guard<std::mutex> guard(_handlersLock);
-    auto next = std::make_shared<Handlers>(*_onFocusChanged);
-    int id = _nextHandlerId++;
-    next->emplace_back(id, std::move(handler));
-    _onFocusChanged = std::move(next);
-    return id;
+    return GameTimerDelegate::OnFocusChanged.Add(std::move(handler));
 }
 
 void GameTimer::RemoveOnFocusChanged(int id) {
-    std::lock_guard<std::mutex> guard(_handlersLock);
-    auto next = std::make_shared<Handlers>(*_onFocusChanged);
-    std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
-    _onFocusChanged = std::move(next);
+    GameTimerDelegate::OnFocusChanged.Remove(id);
 }
 
 void GameTimer::ClearForNewRun() {

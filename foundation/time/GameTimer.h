@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/services/IService.h"
+#include "foundation/time/GameTimerDelegate.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -23,7 +24,7 @@ public:
     static void RegisterType(Engine::TypeRegistry& registry);
 
     enum class FOCUS_STATE : std::int32_t { UNKNOWN = 0, ON = 1, OFF = 2 };
-    using OnFocusChangedHandler = std::function<void(bool focusIsOn)>;
+    using OnFocusChangedHandler = GameTimerDelegate::OnFocusChangedHandler;
 
     // Follows focus changes from now on; SUCCESS. Without a started executor it writes an
     // error line and counts no focus change.
@@ -40,7 +41,8 @@ public:
     static float timeOffFocusSinceReset();
     static FOCUS_STATE LastFocusState();
 
-    // Raised once per counted focus change, after the totals are updated, on the main thread.
+    // GameTimerDelegate::OnFocusChanged, raised once per counted focus change, after the totals
+    // are updated, on the main thread.
     static int AddOnFocusChanged(OnFocusChangedHandler handler);
     static void RemoveOnFocusChanged(int id);
 

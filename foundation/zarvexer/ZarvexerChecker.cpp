@@ -5,6 +5,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Template.h"
 
 namespace Zarvex::IsZarvexer {
 namespace {
@@ -53,14 +54,14 @@ ZarvexerChecker::InstallSource ZarvexerChecker::GetInstallSource() {
 void ZarvexerChecker::OnGameStartStatic() {
     const auto& settings = Settings();
     if (!settings || !settings->EnforceAndroid) return;
-    // Templates are content; the engine has no template copier yet, so the copy is an empty
-    // object named after the template, kept across loads.
-    if (!Engine::Resources::Resolve(AndroidWarningTemplate)) {
+    std::shared_ptr<const Engine::Template> original = Engine::Template::Load(AndroidWarningTemplate);
+    if (!original) {
         Engine::Debug::LogError(std::string("[ZarvexerChecker] Could not find the template ") +
                                 AndroidWarningTemplate + ".");
         return;
     }
-    Engine::GameObject* warning = Engine::GameObject::Create("IsZarvexerAndroidWarning");
+    Engine::GameObject* warning = Engine::Instantiate(*original);
+    if (!warning) return;
     Engine::GameObject::DontDestroyOnLoad(warning);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/net/HttpForm.h"
 #include "foundation/services/ServiceType.h"
 #include "foundation/services/ServicesManager.h"
-#include "playerdata/backend/WebRequestAwaiter.h"
+#include "playerdata/backend/AsyncOperationExtensions.h"
 
 namespace Zarvex::Api {
 
@@ -89,7 +89,7 @@ Engine::Task<AbstractApiClient::WebRequest> AbstractApiClient::Send(WebRequest r
     }
     request->Send();
     // Touches nothing of the client after the wait: the client may be gone by then.
-    WebRequest done = co_await WebRequestAwaiter(request);
+    WebRequest done = co_await AsyncOperationExtensions::GetAwaiter(request);
     co_return done;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
 #include "platform/Bcrypt.h"
+#include "playerdata/backend/AnalyticsLevelsExtensions.h"
 #include "playerdata/backend/AuthTypeExtensions.h"
 #include "playerdata/backend/BackendSeams.h"
 #include "playerdata/backend/BackendUrl.h"
@@ -127,7 +128,7 @@ void ZarApiClient::SendAnalyticsEvent(AnalyticsLevels flag, const std::string& u
                  std::to_string(static_cast<int>(flag)) + " is not supported!");
         return;
     }
-    if (!HasFlagNonAlloc(CurrentAnalyticsLevel(), flag)) return;
+    if (!AnalyticsLevelsExtensions::HasFlagNonAlloc(CurrentAnalyticsLevel(), flag)) return;
     // The analytics hub is not part of the program yet: with it the event would go out here
     // as "api_request_send" / "api_request_success" / "api_request_fail".
 }
@@ -153,10 +154,10 @@ std::optional<std::string> ZarApiClient::GetUriFromCache(AuthType authType, cons
     std::lock_guard<std::mutex> guard(_uriByRouteCacheLock);
     auto& byKind = _uriByRouteCache[route];
     if (byKind.empty()) byKind.reserve(static_cast<std::size_t>(AuthTypeExtensions::GetEnumCount()));
-    auto found = byKind.find(static_cast<int>(authType));
+    auto found = byKind.find(authType);
     if (found != byKind.end()) return found->second;
     std::optional<std::string> uri = BuildUri(authType, route, {}, problem);
-    if (uri) byKind.emplace(static_cast<int>(authType), *uri);
+    if (uri) byKind.emplace(authType, *uri);
     return uri;
 }
 

@@ -11,6 +11,7 @@
 #include "playerdata/backend/AbstractApiClient.h"
 #include "playerdata/backend/AnalyticsLevels.h"
 #include "playerdata/backend/AuthType.h"
+#include "playerdata/backend/AuthTypeComparer.h"
 #include "playerdata/backend/SecretRedactor.h"
 #include "playerdata/backend/TimestampData.h"
 #include "playerdata/backend/ZarApiResponse.h"
@@ -91,7 +92,9 @@ private:
     };
 
     std::mutex _uriByRouteCacheLock;
-    std::map<std::string, std::unordered_map<int, std::string>, CaseInsensitiveLess> _uriByRouteCache;
+    std::map<std::string, std::unordered_map<AuthType, std::string, AuthTypeComparer, AuthTypeComparer>,
+             CaseInsensitiveLess>
+        _uriByRouteCache;
     bool _entityIdFixed = false;
     std::string _entityId;
     std::string _baseUrlWithEntityId;

@@ -6,6 +6,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/tasks/TasksExtensions.h"
+#include "platform/Social.h"
 #include "playerdata/backend/BackendSeams.h"
 #include "playerdata/backend/DataCacheKeys_ZarLogin.h"
 #include "playerdata/backend/SecretRedactor.h"
@@ -181,6 +182,86 @@ Engine::Task<bool> ZarLogin::LoginNative() {
 
 Engine::Task<bool> ZarLogin::LoginThirdParty() {
     return LoginNative();
+}
+
+Engine::Task<bool> ZarLogin::LoginThirdParty(ThirdPartyLoginMethod method, bool autoAlias) {
+    std::weak_ptr<void> life = _life;
+    LoginNativeResult result = co_await SubLoginThirdParty(method);
+    if (life.expired()) co_return false;
+    if (result == LoginNativeResult::AlreadyLoggedIn) co_return true;
+    if (result == LoginNativeResult::Failed) co_return false;
+    if (!_user) co_return false;
+    if (autoAlias) {
+        co_await Alias(_user->id);
+        if (life.expired()) co_return false;
+    }
+    co_return _user.has_value();
+}
+
+Engine::Task<ZarLogin::LoginNativeResult> ZarLogin::SubLoginThirdParty(ThirdPartyLoginMethod method) {
+    if (_loginTCS) return _loginTCS->GetTask();
+    _loginTCS.emplace();
+    Engine::Task<LoginNativeResult> task = _loginTCS->GetTask();
+    if (_user) {
+        _loginTCS->TrySetResult(LoginNativeResult::AlreadyLoggedIn);
+        if (_store) _store->SetBool(Keys::LOGGED_IN_THIRD_PARTY, true);
+        return task;
+    }
+    if (IsThirdPartyLoginMethodEnabled(method)) {
+        std::weak_ptr<void> life = _life;
+        Platform::Social::Authenticate([this, life](bool success, std::string info) {
+            if (!life.expired()) OnAuthenticateThirdPartyResult(success, std::move(info));
+        });
+        return task;
+    }
+    Logging::ZarLog::Error(Emitter, "SubLoginNative - " + MethodName(method) + " not enabled !");
+    if (_store) _store->SetBool(Keys::LOGGED_IN_THIRD_PARTY, false);
+    _loginTCS->TrySetResult(LoginNativeResult::Failed);
+    return task;
+}
+
+void ZarLogin::OnAuthenticateThirdPartyResult(bool success, std::string info) {
+    bool storedAlready = false;
+    if (success) {
+        std::shared_ptr<Platform::SocialLocalUser> local = Platform::Social::localUser();
+        if (local->id() == Platform::SocialLocalUser::UnavailableId) {
+            info = Platform::SocialLocalUser::UnavailableId;
+            success = false;
+        } else if (local->id() == EditorDebugUserId && local->userName() == EditorDebugUserName) {
+            if (_store) _store->SetBool(Keys::LOGGED_IN_THIRD_PARTY, false);
+            storedAlready = true;
+            info = EditorDebugUserInfo;
+            success = false;
+        } else {
+            if (_store) _store->SetBool(Keys::LOGGED_IN_THIRD_PARTY, true);
+            _user = ZarUser(local, local->authenticated(), local->id(), local->userName());
+            OnThirdPartyLoginSuccess.Raise(*_user);
+            CompleteLogin(LoginNativeResult::Success);
+            return;
+        }
+    }
+    if (!storedAlready && _store) _store->SetBool(Keys::LOGGED_IN_THIRD_PARTY, false);
+    Logging::ZarLog::Error(Emitter, "SubLoginNative - Failed, info: " + info);
+    OnThirdPartyLoginError.Raise(info);
+    CompleteLogin(LoginNativeResult::Failed);
+}
+
+void ZarLogin::CompleteLogin(LoginNativeResult result) {
+    if (!_loginTCS) return;
+    // Cleared before completing: an awaiter resumed here may start the next login.
+    Engine::TaskCompletionSource<LoginNativeResult> source = std::move(*_loginTCS);
+    _loginTCS.reset();
+    source.TrySetResult(result);
+}
+
+std::string ZarLogin::MethodName(ThirdPartyLoginMethod method) {
+    switch (method) {
+        case ThirdPartyLoginMethod::GameCenter:
+            return "GameCenter";
+        case ThirdPartyLoginMethod::GooglePlayServices:
+            return "GooglePlayServices";
+    }
+    return std::to_string(static_cast<std::int32_t>(method));
 }
 
 bool ZarLogin::IsThirdPartyLoginMethodEnabled(ThirdPartyLoginMethod method) const {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Task.h"
+#include "engine/core/TaskCompletionSource.h"
 #include "foundation/logging/ILogEmitter.h"
 #include "foundation/services/IService.h"
 #include "foundation/services/IServiceAwaited.h"
@@ -16,6 +18,7 @@
 #include "playerdata/backend/ZarAuthResponse.h"
 #include "playerdata/backend/ZarLoginAPIClient.h"
 #include "playerdata/backend/ZarLoginSettings.h"
+#include "playerdata/backend/ZarUser.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -40,6 +43,11 @@ public:
 
     static constexpr const char* NativeLoginMissingLine =
         "To activate native login on Android, please add Google Play Games module to the project.";
+    // The platform's placeholder user in its editor: never a real player.
+    static constexpr const char* EditorDebugUserId = "1000";
+    static constexpr const char* EditorDebugUserName = "Editor Placeholder";
+    static constexpr const char* EditorDebugUserInfo =
+        "Signed in as the editor's debug user, which is no player";
     // Beyond the login's own limit, so that its timer, not the registry's, ends a late start.
     static constexpr std::int32_t RegistryTimeoutMarginSeconds = 5;
 
@@ -60,9 +68,11 @@ public:
     const std::string& GetAuthToken() const { return _authToken; }
     const std::string& GetAuthID() const { return _authID; }
     bool IsAuthenticated() const { return !_authToken.empty() && !_authID.empty(); }
-    // No platform social login exists in this build, so no social user is ever held.
-    bool IsLoggedThirdParty() const { return false; }
-    bool IsLogged() const { return false; }
+    // A platform social user is held.
+    bool IsLoggedThirdParty() const { return _user.has_value(); }
+    bool IsLogged() const { return _user.has_value(); }
+    // The platform social user; null while none is held.
+    const ZarUser* User() const { return _user ? &*_user : nullptr; }
     bool IsInitialized() const { return _status == Services::ServiceStatus::SUCCESS; }
     Services::ServiceStatus Status() const { return _status; }
     const std::vector<std::string>& SavedAliases() const { return _savedAliases; }
@@ -72,7 +82,15 @@ public:
     // The build's social login: only logs that it is missing and answers false.
     Engine::Task<bool> LoginNative();
     Engine::Task<bool> LoginThirdParty();
+    // Signs in through the platform's social service; with autoAlias the user's id becomes an
+    // alias of the auth id. True when a social user is held afterwards.
+    Engine::Task<bool> LoginThirdParty(ThirdPartyLoginMethod method, bool autoAlias);
+    // Concurrent calls share one platform request; a finished one keeps answering its result.
+    Engine::Task<LoginNativeResult> SubLoginThirdParty(ThirdPartyLoginMethod method);
+    // The platform's answer to an authentication.
+    void OnAuthenticateThirdPartyResult(bool success, std::string info);
     bool IsThirdPartyLoginMethodEnabled(ThirdPartyLoginMethod method) const;
+    static std::string MethodName(ThirdPartyLoginMethod method);
 
     void SaveAuthID();
     void SaveAuthToken();
@@ -88,10 +106,12 @@ public:
     LoginEvent<std::string> OnAuthFail;
     LoginEvent<std::string> OnAuthIDChangedAfterAlias;
     LoginEvent<std::string> OnThirdPartyLoginError;
+    LoginEvent<ZarUser> OnThirdPartyLoginSuccess;
 
 private:
     Engine::Task<Services::ServiceStatus> SilentAuthAsync();
     Services::ServiceStatus Finish(Services::ServiceStatus status);
+    void CompleteLogin(LoginNativeResult result);
 
     std::string _authToken;
     std::string _authID;
@@ -100,6 +120,8 @@ private:
     std::shared_ptr<Api::ILoginStore> _store;
     std::unique_ptr<ZarLoginAPIClient> _apiClient;
     std::shared_ptr<ZarLoginSettings> _settings;
+    std::optional<ZarUser> _user;
+    std::optional<Engine::TaskCompletionSource<LoginNativeResult>> _loginTCS;
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };
 

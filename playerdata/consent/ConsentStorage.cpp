@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/RecordSerializer.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
+#include "playerdata/consent/Wrapper.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::GDPR {
@@ -79,7 +81,12 @@ const char* ConsentStorage::ConvertConsentKeys(ConsentKeys key) {
 }
 
 std::string ConsentStorage::GetJson() const {
-    return DataCacheNS::DataCacheLocal::SerializeDictionary(_consentMap);
+    Wrapper<std::string, std::int32_t> wrapper;
+    for (const auto& [id, value] : _consentMap) {
+        wrapper.keys.push_back(id);
+        wrapper.values.push_back(value);
+    }
+    return Engine::RecordSerializer::ToJson(wrapper);
 }
 
 void ConsentStorage::FromDictionary(const ConsentMap& newConsentMap) {
@@ -106,6 +113,11 @@ void ConsentStorage::RemoveOnUserConsentChanged(int id) {
 
 void ConsentStorage::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<ConsentStorage>("Zarvex.GDPR.ConsentStorage").Implements<Services::IService>();
+    // The form GetJson writes the answers in.
+    using AnswersWrapper = Wrapper<std::string, std::int32_t>;
+    registry.Class<AnswersWrapper>("Zarvex.GDPR.ConsentStorage+Wrapper<string,int>")
+        .Field("keys", &AnswersWrapper::keys)
+        .Field("values", &AnswersWrapper::values);
 }
 
 }  // namespace Zarvex::GDPR

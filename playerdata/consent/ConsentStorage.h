@@ -55,9 +55,10 @@ public:
     int AddOnUserConsentChanged(std::function<void()> handler);
     void RemoveOnUserConsentChanged(int id);
 
-private:
+    // The local store the answers are kept in; null before the start or without one.
     DataCacheNS::DataCacheLocal* DataCache();
 
+private:
     ConsentMap _consentMap;
     DataCacheNS::DataCacheLocal* _dataCache = nullptr;
     std::vector<std::pair<int, std::function<void()>>> _onUserConsentChanged;

@@ -23,6 +23,7 @@
 #include "playerdata/consent/PartnerConfig.h"
 #include "playerdata/consent/PartnerLineBehaviour.h"
 #include "playerdata/consent/PartnersPage.h"
+#include "playerdata/consent/PendingConsentSend.h"
 #include "playerdata/consent/PurposeBehaviour.h"
 #include "playerdata/consent/PurposeConfig.h"
 #include "playerdata/consent/StaticConfig.h"
@@ -35,6 +36,7 @@ void RegisterConsentTypes(Engine::TypeRegistry& registry) {
     RegisterConsent(registry);
     RegisterConsentKeys(registry);
     RegisterForceQuitReason(registry);
+    PendingConsentSend::RegisterType(registry);
     PurposeConfig::RegisterType(registry);
     PartnerConfig::RegisterType(registry);
     GdprFontAsset::RegisterType(registry);

@@ -13,6 +13,7 @@
 #include "playerdata/consent/GdprPopupController.h"
 #include "playerdata/ports/IAdTrackingState.h"
 #include "playerdata/ports/ServicePort.h"
+#include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::GDPR {
 
@@ -105,6 +106,10 @@ ServiceStatus GDPRManager::Init() {
     }
     _gdprConsentClient = std::make_unique<GdprConsentClient>();
     _gdprPopupController = std::make_unique<GdprPopupController>(this);
+    // Answers an earlier run could not send go now, once the login has its token.
+    if (auto* store = _consentController->DataCache())
+        if (auto pending = store->GetObject<PendingConsentSend>(PendingConsentSend::KEY))
+            Tasks::TasksExtensions::HandleBackgroundException(SendPending(*pending));
 
     if (!_consentController->NeedsStartPopup()) {
         RaiseOnInitialized(ServiceStatus::SUCCESS);
@@ -155,8 +160,37 @@ void GDPRManager::SetUserConsent(const ConsentMap& newConsentMap, const std::str
 
 void GDPRManager::SendUserConsent(const std::string& popupVersion, const std::string& language) {
     if (!_consentController || !_gdprConsentClient) return;
-    Tasks::TasksExtensions::HandleBackgroundException(SendWhenLoggedIn(
-        _consentController->GetJson(), popupVersion, IsLat(), language, GdprConsentClient::AnswerDateNow()));
+    PendingConsentSend pending{_consentController->GetJson(), popupVersion, IsLat(),
+                               GdprConsentClient::AnswerDateNow(), language};
+    KeepPending(pending);
+    Tasks::TasksExtensions::HandleBackgroundException(SendPending(std::move(pending)));
+}
+
+void GDPRManager::KeepPending(const PendingConsentSend& pending) {
+    auto* store = _consentController ? _consentController->DataCache() : nullptr;
+    if (store) store->SetObject(PendingConsentSend::KEY, std::make_shared<PendingConsentSend>(pending));
+}
+
+Engine::Task<> GDPRManager::SendPending(PendingConsentSend pending) {
+    std::weak_ptr<int> life = _life;
+    std::string failure;
+    try {
+        co_await SendWhenLoggedIn(pending.user_consent, pending.popup_version, pending.lat_user,
+                                  pending.language, pending.answer_date);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (life.expired()) co_return;
+    auto* store = _consentController ? _consentController->DataCache() : nullptr;
+    if (!failure.empty()) {
+        Engine::Debug::LogError("[GDPRManager] The consent answers were not sent (" + failure.substr(0, 300) +
+                                "); they are sent again at the next start.");
+        co_return;
+    }
+    if (!store) co_return;
+    // Newer answers given while this send was under way stay pending.
+    auto stored = store->GetObject<PendingConsentSend>(PendingConsentSend::KEY);
+    if (stored && *stored == pending) store->DeleteKey(PendingConsentSend::KEY);
 }
 
 Engine::Task<> GDPRManager::SendWhenLoggedIn(std::string consentJson, std::string popupVersion, bool lat,

@@ -12,6 +12,7 @@
 #include "foundation/services/IServiceAsync.h"
 #include "foundation/services/IServiceTimeoutOverride.h"
 #include "playerdata/consent/ConsentMap.h"
+#include "playerdata/consent/PendingConsentSend.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -80,6 +81,10 @@ private:
     void OnGDPRInitializedCallback(const ConsentMap* newConsentMap);
     void OnPopupControllerClosed(const ConsentMap* newConsentMap);
     void RaiseOnInitialized(Services::ServiceStatus status);
+    // Sends the answers kept as pending; removes them once the backend took them (unless newer
+    // answers replaced them meanwhile).
+    Engine::Task<> SendPending(PendingConsentSend pending);
+    void KeepPending(const PendingConsentSend& pending);
     Engine::Task<> SendWhenLoggedIn(std::string consentJson, std::string popupVersion, bool lat,
                                     std::string language, std::string answerDate);
 

@@ -36,7 +36,8 @@ public:
     std::int32_t indexPageToUse = 0;
     class StaticConfig StaticConfig;
 
-    // The asset, or none when it is missing or broken.
+    // The asset, or none when it is missing or broken. An overlay without purposes is refused
+    // with an error line and the shipped asset is used.
     static std::shared_ptr<GdprConfig> Load();
 
     static CultureInfo GetCultureInfo();

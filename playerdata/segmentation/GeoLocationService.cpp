@@ -161,9 +161,21 @@ Engine::Task<> GeoLocationService::DownloadOnlineData() {
     SendAnalyticsEvent();
 }
 
+std::shared_ptr<GeoLocationSettings> GeoLocationService::Settings() const {
+    return _settings ? _settings : GeoLocationSettings::Load();
+}
+
+std::string GeoLocationService::GET_LOCATION_URL() const {
+    return Settings()->LocationUrlPrefix();
+}
+
+std::string GeoLocationService::GET_IP_ADDRESS_URL() const {
+    return Settings()->ipAddressUrl;
+}
+
 Engine::Task<std::shared_ptr<GeoLocationService::Record>> GeoLocationService::GetGeoDataFromInternet() {
     std::weak_ptr<int> life = _life;
-    std::shared_ptr<GeoLocationSettings> settings = _settings ? _settings : GeoLocationSettings::Load();
+    std::shared_ptr<GeoLocationSettings> settings = Settings();
     for (const std::string* url : {&settings->ipAddressUrl, &settings->locationServiceUrl}) {
         std::string problem = GeoLocationSettings::AddressProblem(*url);
         if (!problem.empty()) {
@@ -174,7 +186,7 @@ Engine::Task<std::shared_ptr<GeoLocationService::Record>> GeoLocationService::Ge
         }
     }
 
-    WebRequest ipRequest = co_await _basicApiClient->SendGetRequest(settings->ipAddressUrl);
+    WebRequest ipRequest = co_await _basicApiClient->SendGetRequest(GET_IP_ADDRESS_URL());
     if (life.expired()) co_return nullptr;
     if (!ipRequest || ipRequest->Result() != Engine::HttpResult::Success) {
         if (ipRequest) _basicApiClient->DisposeRequest(ipRequest);
@@ -191,7 +203,7 @@ Engine::Task<std::shared_ptr<GeoLocationService::Record>> GeoLocationService::Ge
     }
 
     WebRequest geoRequest = co_await _basicApiClient->SendGetRequest(
-        settings->LocationUrlPrefix() + Engine::UrlEncoding::EscapeDataString(*address));
+        GET_LOCATION_URL() + Engine::UrlEncoding::EscapeDataString(*address));
     if (life.expired()) co_return nullptr;
     if (!geoRequest || geoRequest->Result() != Engine::HttpResult::Success) {
         if (geoRequest) _basicApiClient->DisposeRequest(geoRequest);

@@ -64,6 +64,9 @@ public:
     // The current record, or the defaults while there is none; never null.
     std::shared_ptr<const Record> GeoLocationData() const;
     DataOrigin Origin() const { return _dataOrigin; }
+    // The geolocation query up to the address value, and the public-IP service, from the settings.
+    std::string GET_LOCATION_URL() const;
+    std::string GET_IP_ADDRESS_URL() const;
     bool DataFetchedFromInternet() const { return _dataFetchedFromInternet; }
 
 private:
@@ -75,6 +78,7 @@ private:
     Engine::Task<std::shared_ptr<Record>> GetGeoDataFromInternet();
     void SendAnalyticsEvent();
     void RaiseOnInitialized(Services::ServiceStatus status);
+    std::shared_ptr<GeoLocationSettings> Settings() const;
 
     std::unique_ptr<Api::BasicApiClient> _basicApiClient;
     std::shared_ptr<GeoLocationSettings> _settings;

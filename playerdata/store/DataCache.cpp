@@ -154,22 +154,28 @@ void DataCache::ResetService() {
 
 // ---- fetch and merge ----
 
+Engine::Task<std::optional<std::vector<DataType>>> DataCache::FetchRequest() {
+    std::weak_ptr<void> life = _life;
+    std::shared_ptr<const Api::ZarApiResponse<DataResponse>> response = co_await ApiClient()->FetchData();
+    if (life.expired() || !response || response->Status() != Api::ResponseStatus::SUCCESS ||
+        !response->Data() || !response->Data()->UserData())
+        co_return std::nullopt;
+    co_return *response->Data()->UserData();
+}
+
 Engine::Task<bool> DataCache::FetchAllData() {
     std::weak_ptr<void> life = _life;
-    std::shared_ptr<const Api::ZarApiResponse<DataResponse>> response;
+    std::optional<std::vector<DataType>> entries;
     try {
-        response = co_await ApiClient()->FetchData();
+        entries = co_await FetchRequest();
     } catch (const std::exception& e) {
         // A request that faults is a failed fetch, not a start left to its time-out.
         if (!life.expired()) LogError(std::string("FetchAllData - the request failed: ") + e.what());
         co_return false;
     }
-    if (life.expired()) co_return false;
-    if (!response || response->Status() != Api::ResponseStatus::SUCCESS || !response->Data() ||
-        !response->Data()->UserData())
-        co_return false;
+    if (life.expired() || !entries) co_return false;
     try {
-        ParseAndSaveData(*response->Data()->UserData());
+        ParseAndSaveData(*entries);
     } catch (const std::exception& e) {
         std::string id = LogEmitterId();
         Logging::ZarLog::Exception(
@@ -405,7 +411,20 @@ void DataCache::SaveValueToSend() {
     ++_updatesCount;
 }
 
-void DataCache::SendOneValue(std::string_view key, JSONValue node, bool isDeletion, bool force) {
+void DataCache::SendOneIntValue(std::string_view key, std::int32_t value, bool force) {
+    QueueNode(key, JSONValue(value), false, force);
+}
+
+void DataCache::SendOneFloatValue(std::string_view key, float value, bool force) {
+    QueueNode(key, JSONValue(FloatAsDouble(value)), false, force);
+}
+
+void DataCache::SendOneStringValue(std::string_view key, std::string_view value, bool force) {
+    // Without text the queued value is a deletion, which does not make the key an online one.
+    QueueNode(key, JSONValue(std::string(value)), value.empty(), force);
+}
+
+void DataCache::QueueNode(std::string_view key, JSONValue node, bool isDeletion, bool force) {
     if (!isDeletion) AddOnlineKey(key);
     LoadQueueIfNeeded();
     (*_keysToSend)[std::string(key)] = Json::SerializableJSONNode(node);
@@ -488,27 +507,27 @@ Engine::Task<bool> DataCache::SendDirtyKeys() {
 
 void DataCache::SetInt(std::string_view key, std::int32_t value, bool saveOnline) {
     DataCacheLocal::SetInt(key, value);
-    if (saveOnline) SendOneValue(key, JSONValue(value), false, false);
+    if (saveOnline) SendOneIntValue(key, value, false);
 }
 
 void DataCache::SetBool(std::string_view key, bool value, bool saveOnline) {
     DataCacheLocal::SetBool(key, value);
-    if (saveOnline) SendOneValue(key, JSONValue(value ? 1 : 0), false, false);
+    if (saveOnline) SendOneIntValue(key, value ? 1 : 0, false);
 }
 
 void DataCache::SetFloat(std::string_view key, float value, bool saveOnline) {
     DataCacheLocal::SetFloat(key, value);
-    if (saveOnline) SendOneValue(key, JSONValue(FloatAsDouble(value)), false, false);
+    if (saveOnline) SendOneFloatValue(key, value, false);
 }
 
 void DataCache::SetLong(std::string_view key, std::int64_t value, bool saveOnline) {
     DataCacheLocal::SetLong(key, value);
-    if (saveOnline) SendOneValue(key, JSONValue(LongText(value)), false, false);
+    if (saveOnline) SendOneStringValue(key, LongText(value), false);
 }
 
 void DataCache::SetString(std::string_view key, std::string_view value, bool saveOnline) {
     DataCacheLocal::SetString(key, value);
-    if (saveOnline) SendOneValue(key, JSONValue(std::string(value)), value.empty(), false);
+    if (saveOnline) SendOneStringValue(key, value, false);
 }
 
 // ---- saving and deleting ----
@@ -544,7 +563,7 @@ void DataCache::DeleteKey(std::string_view key, bool skipOnlineDeletion) {
     if (found == _dataOnlineCacheKeysList.end()) return;
     _dataOnlineCacheKeysList.erase(found);
     _updatedOnlineKeysList = true;
-    SendOneValue(key, JSONValue(""), true, false);
+    SendOneStringValue(key, "", false);
 }
 
 void DataCache::DeleteOnlineDataOnLocalDevice() {

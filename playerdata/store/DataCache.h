@@ -101,6 +101,9 @@ public:
 
     // Sends the queue as one batch; false while another batch is in flight or when it failed.
     Engine::Task<bool> SendDirtyKeys();
+    // The fetched entries (key and text as they came), or none when the backend did not answer
+    // SUCCESS with data.
+    Engine::Task<std::optional<std::vector<DataType>>> FetchRequest();
     // Fetch and merge; true when the backend answered and its data were merged.
     Engine::Task<bool> FetchAllData();
     // Merges fetched entries, in order, then saves locally.
@@ -125,7 +128,11 @@ public:
     DataCacheAPIClient* ApiClient();
 
 private:
-    void SendOneValue(std::string_view key, Json::JSONValue node, bool isDeletion, bool force);
+    // Queue a value for the next batch (replacing a pending value of the key) and send when due.
+    void SendOneIntValue(std::string_view key, std::int32_t value, bool force);
+    void SendOneFloatValue(std::string_view key, float value, bool force);
+    void SendOneStringValue(std::string_view key, std::string_view value, bool force);
+    void QueueNode(std::string_view key, Json::JSONValue node, bool isDeletion, bool force);
     bool SendValueIfNeeded(bool forceSend);
     void SaveValueToSend();
     void LoadQueueIfNeeded();
@@ -168,8 +175,7 @@ template <typename T>
 void DataCache::SetObject(std::string_view key, std::shared_ptr<T> value, bool saveOnline,
                           bool wrapInCacheObject) {
     DataCacheLocal::SetObject(key, value, wrapInCacheObject);
-    if (saveOnline)
-        SendOneValue(key, Json::JSONValue(Serialize<T>(value.get(), wrapInCacheObject)), false, false);
+    if (saveOnline) SendOneStringValue(key, Serialize<T>(value.get(), wrapInCacheObject), false);
 }
 
 template <typename M>
@@ -177,7 +183,7 @@ void DataCache::SetDictionary(std::string_view key, std::shared_ptr<M> value, bo
     DataCacheLocal::SetDictionary(key, value);
     if (!saveOnline) return;
     std::string text = value ? SerializeDictionary(*value) : Serialize<M>(nullptr, false);
-    SendOneValue(key, Json::JSONValue(text), false, false);
+    SendOneStringValue(key, text, false);
 }
 
 }  // namespace Zarvex::DataCacheNS

@@ -199,15 +199,38 @@ float DataCacheLocal::GetFloat(std::string_view key, float defaultValue) {
     return store ? store->GetFloat(key, defaultValue) : defaultValue;
 }
 
+namespace {
+
+// A fetched text that looked like a number is stored as one when the device lacked the key
+// (a user id "12345" after a reinstall); the text readers still answer it, in its decimal form.
+std::optional<std::string> StoredAsText(const Engine::PreferenceStore& store, std::string_view key) {
+    using Kind = Engine::PreferenceStore::Kind;
+    std::optional<Kind> kind = store.KindOf(key);
+    if (!kind) return std::nullopt;
+    char buffer[32];
+    switch (*kind) {
+        case Kind::String:
+            return store.GetString(key);
+        case Kind::Int:
+            return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, store.GetInt(key)).ptr);
+        case Kind::Float:
+            return std::string(buffer,
+                               std::to_chars(buffer, buffer + sizeof buffer, store.GetFloat(key)).ptr);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string DataCacheLocal::GetString(std::string_view key, std::string_view defaultValue) {
     auto* store = Store();
-    return store ? store->GetString(key, defaultValue) : std::string(defaultValue);
+    std::optional<std::string> text = store ? StoredAsText(*store, key) : std::nullopt;
+    return text ? std::move(*text) : std::string(defaultValue);
 }
 
 std::optional<std::string> DataCacheLocal::GetString(std::string_view key, std::nullopt_t) {
     auto* store = Store();
-    if (!store || store->KindOf(key) != Engine::PreferenceStore::Kind::String) return std::nullopt;
-    return store->GetString(key);
+    return store ? StoredAsText(*store, key) : std::nullopt;
 }
 
 bool DataCacheLocal::GetBool(std::string_view key, bool defaultValue) {

@@ -116,7 +116,8 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
     float GetFloat(std::string_view key, float defaultValue = 0.0f);
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    // The stored text, or none when absent.
+    // The stored text, or none when absent. Both text readers answer a value stored as a number
+    // in its decimal text.
     std::optional<std::string> GetString(std::string_view key, std::nullopt_t);
     bool GetBool(std::string_view key, bool defaultValue = false);
     // From the memory cache when there; else parsed from the stored text (the default when

@@ -12,7 +12,8 @@ void DataCacheLocalDateStore::Install() {
         static DataCacheLocal* wrapped = nullptr;
         static std::unique_ptr<DataCacheLocalDateStore> adapter;
         auto* registry = Services::ServicesManager::Instance();
-        DataCacheLocal* store = registry ? registry->GetService<DataCacheLocal>(true) : nullptr;
+        // With the status check: a store whose start failed is not used.
+        DataCacheLocal* store = registry ? registry->GetService<DataCacheLocal>() : nullptr;
         if (!store) return nullptr;
         if (store != wrapped) {
             adapter = std::make_unique<DataCacheLocalDateStore>(*store);

@@ -10,9 +10,8 @@ class DataCacheLocalDateStore : public Dates::IDateDataStore {
 public:
     explicit DataCacheLocalDateStore(DataCacheLocal& store) : _store(&store) {}
 
-    // Points the date package at the registry's DataCacheLocal (looked up without the initialised
-    // check, since the date package reads it once the start-up has finished); none while there
-    // is no registry or no such service.
+    // Points the date package at the registry's DataCacheLocal once it started with SUCCESS; none
+    // while there is no registry, no such service or its start failed (the registry's error line).
     static void Install();
 
     bool HasDataKey(std::string_view key) override { return _store->HasDataKey(key); }

@@ -23,6 +23,10 @@ TEST(OfflineStart, LoginStartsWithSuccessWithoutABackend) {
     ASSERT_NE(at, std::string::npos);
     settings.replace(at, 19, "\"enableLogs\": true");  // the registry's lines show each result
     std::ofstream(dir / "overlay" / "ServicesManager" / "ServicesManagerSettings.json") << settings;
+    // The trusted time from a closed loopback port: no request leaves the machine.
+    std::filesystem::create_directories(dir / "overlay" / "OnlineTime");
+    std::ofstream(dir / "overlay" / "OnlineTime" / "OnlineTimeServiceSettings.json")
+        << R"({"onlineCheckUrl": "https://127.0.0.1:9/"})";
 
     std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
                           " --headless --sim-clock --seconds 15 --log-level info --data-dir " +

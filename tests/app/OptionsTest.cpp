@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +37,9 @@ TEST(Options, GoodCommandLines) {
         const char* logLevel;
     };
     const Case cases[] = {
-        {"", false, false, {}, {}, "", "info"},
-        {"--headless --sim-clock --frames 600 --data-dir /tmp/d", true, true, 600, {}, "/tmp/d", "info"},
-        {"--frames 0", false, false, 0, {}, "", "info"},
+        {"", false, false, {}, {}, "", "quiet"},
+        {"--headless --sim-clock --frames 600 --data-dir /tmp/d", true, true, 600, {}, "/tmp/d", "quiet"},
+        {"--frames 0", false, false, 0, {}, "", "quiet"},
         {"--seconds 2.5 --log-level quiet", false, false, {}, 2.5, "", "quiet"},
         {"--seconds 0 --log-level warning --log-level error", false, false, {}, 0.0, "", "error"},
     };
@@ -146,4 +146,23 @@ TEST(Program, RefusesBadOptionsWithStatus2) {
     EXPECT_EQ(RunApp("--frames nope"), 2);
     EXPECT_EQ(RunApp("--bogus"), 2);
     EXPECT_EQ(RunApp("--help"), 0);
+}
+
+// Content next to the program wins over the source tree's; the variable over both.
+TEST(ContentRoot, FoundNextToTheProgramOrInstalledOrInTheSourceTree) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("travor-content-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    EXPECT_EQ(TravorRace::FindContentRoot(nullptr, (root / "bin").string(), "/src/content"), "/src/content");
+    fs::create_directories(root / "share/travor-race/content/Resources");
+    EXPECT_EQ(TravorRace::FindContentRoot(nullptr, (root / "bin").string(), "/src/content"),
+              (root / "share/travor-race/content").string());
+    fs::create_directories(root / "bin/content/Resources");
+    EXPECT_EQ(TravorRace::FindContentRoot("", (root / "bin").string(), "/src/content"),
+              (root / "bin/content").string());
+    EXPECT_EQ(TravorRace::FindContentRoot("/elsewhere", (root / "bin").string(), "/src/content"),
+              "/elsewhere");
+    EXPECT_NE(TravorRace::Usage().find("TRAVOR_CONTENT_DIR"), std::string::npos);
+    fs::remove_all(root);
 }

@@ -26,6 +26,10 @@ std::filesystem::path OverlayWithoutConsentWait(const std::filesystem::path& roo
     const auto at = settings.find(entry);
     if (at != std::string::npos) settings.erase(at, entry.size());
     std::ofstream(folder / "ServicesManagerSettings.json") << settings;
+    // The trusted time from a closed loopback port: no request leaves the machine.
+    std::filesystem::create_directories(root / "overlay" / "OnlineTime");
+    std::ofstream(root / "overlay" / "OnlineTime" / "OnlineTimeServiceSettings.json")
+        << R"({"onlineCheckUrl": "https://127.0.0.1:9/"})";
     return root / "overlay";
 }
 

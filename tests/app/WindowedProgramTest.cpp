@@ -190,8 +190,8 @@ TEST_F(WindowedProgram, ShowsTheFirstSceneAndQuitsCleanlyWhenTheWindowIsClosed) 
     // and the program runs headless): start a new server and the program again, a few times.
     bool written = false;
     for (int attempt = 0; attempt < 3 && !written; ++attempt) {
-        app = Spawn({TRAVOR_APP_BINARY, "--screenshot", shot.string(), "--screenshot-frame", "3",
-                     "--data-dir", (dir / "data").string()},
+        app = Spawn({TRAVOR_APP_BINARY, "--log-level", "info", "--screenshot", shot.string(),
+                     "--screenshot-frame", "3", "--data-dir", (dir / "data").string()},
                     {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, log.string());
         ASSERT_GT(app, 0);
         ASSERT_TRUE(WaitFor([&] {

@@ -5,9 +5,14 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TaskCompletionSource.h"
+#include "foundation/FoundationExecutorTypes.h"
 #include "foundation/batching/BatchManager.h"
 #include "foundation/batching/BatchingTypes.h"
+#include "foundation/executor/MainThreadExecutor.h"
+#include "foundation/services/ServicesManager.h"
 #include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "tests/playerdata/StoreFixture.h"
 
@@ -19,6 +24,8 @@ using Zarvex::Batching::BatchManager;
 using Zarvex::Batching::BatchOptions;
 using Zarvex::DataCacheNS::DataCacheLocal;
 using Zarvex::DataCacheNS::DataCacheLocalBatchStore;
+using Zarvex::Executor::MainThreadExecutor;
+using Zarvex::Services::ServicesManager;
 using Zarvex::Services::ServicesManagerEvents;
 using R = BATCH_RESPONSE;
 
@@ -34,6 +41,7 @@ protected:
     }
     void TearDown() override {
         batcher.reset();
+        Engine::SceneManager::ClearSceneList();
         batchStore.reset();
         cache.reset();
         StoreFixture::TearDown();
@@ -47,7 +55,7 @@ protected:
     }
     static BatchOptions Options(std::uint32_t seconds, std::uint32_t items,
                                 std::uint32_t maxBatches = 10000) {
-        return *BatchOptions::WithSizeAndTimeLimit(seconds, items, kSuffix, maxBatches, 0);
+        return BatchOptions::WithSizeAndTimeLimit(seconds, items, kSuffix, maxBatches, 0);
     }
     // A batcher whose function records the batches offered and answers from `answers` by
     // first entry (REMOVE when not listed).
@@ -61,6 +69,20 @@ protected:
                 return Engine::Tasks::FromResult(found == answers.end() ? R::REMOVE : found->second);
             },
             options, "TestBatcher", batchStore.get());
+    }
+    // A registry that starts the main-thread executor, as the program's does; its start raises
+    // the services' initialized event.
+    ServicesManager* StartRegistry() {
+        Zarvex::RegisterFoundationExecutorTypes();
+        auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
+        settings->registeredServices = {"Zarvex.Executor.MainThreadExecutor"};
+        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
+            Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<ServicesManager>(settings);
+        });
+        Engine::SceneManager::LoadScene(0);
+        Engine::EngineLoop::RunFramesUntil(
+            [] { return ServicesManager::Instance() && ServicesManager::Instance()->IsInitialized(); }, 600);
+        return ServicesManager::Instance();
     }
     std::string Stored(const std::string& key) { return store->GetString(key); }
     std::vector<std::string> StoredIds() {
@@ -79,18 +101,28 @@ protected:
     int throwOn = -100;
 };
 
+// What the failure says, or "" when it did not fail.
+template <class F>
+std::string Failure(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
 TEST(BatchOptionsTest, FactoryCapsAndRejects) {
-    Engine::LogCapture logs;
     auto capped = BatchOptions::WithSizeAndTimeLimit(300, 60, "x", 100000, 7);
-    ASSERT_TRUE(capped);
-    EXPECT_EQ(capped->TimeFrameInSeconds, 90);
-    EXPECT_EQ(capped->ItemsLimitPerBatch, 60);
-    EXPECT_EQ(capped->MaxBatchesToKeep, 50000);
-    std::string error;
-    EXPECT_FALSE(BatchOptions::WithSizeAndTimeLimit(0, 0, "", 10, 0, &error));
-    EXPECT_EQ(error, "Either a time or items limit must be used to use the BatchManager.");
-    EXPECT_FALSE(BatchOptions::WithSizeAndTimeLimit(5, 0, "", 10, 0, &error));
-    EXPECT_EQ(error, "You must provide a non null nor empty string as datacacheSuffix.");
+    EXPECT_EQ(capped.TimeFrameInSeconds, 90);
+    EXPECT_EQ(capped.ItemsLimitPerBatch, 60);
+    EXPECT_EQ(capped.MaxBatchesToKeep, 50000);
+    EXPECT_EQ(BatchOptions::WithSizeAndTimeLimit(0, 5, "x", 10, 0).ItemsLimitPerBatch, 5);
+    EXPECT_THROW(BatchOptions::WithSizeAndTimeLimit(0, 0, "", 10, 0), std::invalid_argument);
+    EXPECT_EQ(Failure([] { BatchOptions::WithSizeAndTimeLimit(0, 0, "", 10, 0); }),
+              "Either a time or items limit must be used to use the BatchManager.");
+    EXPECT_EQ(Failure([] { BatchOptions::WithSizeAndTimeLimit(5, 0, "", 10, 0); }),
+              "You must provide a non null nor empty string as datacacheSuffix.");
 }
 
 TEST_F(BatchManagerTest, EntriesFillBatchesOfTheLimitPlusOneAndARestartContinuesThem) {
@@ -229,11 +261,14 @@ TEST_F(BatchManagerTest, LegacyListsAreTakenOverOnceWithoutDuplicateIds) {
     EXPECT_FALSE(store->HasKey("FailedBatches" + std::string(kSuffix)));
 }
 
-TEST_F(BatchManagerTest, PassesFollowTheTimeFrameAndFocusLoss) {
+// The focus action goes through the executor, so the executor's reset (a new run of the
+// registry) drops it.
+TEST_F(BatchManagerTest, PassesFollowTheTimeFrameAndFocusLossUntilTheExecutorsReset) {
     MakeBatcher(Options(5, 0));
     answers[0] = R::RETRY;
     batcher->AddToBatch(0);
-    ServicesManagerEvents::RaiseOnServicesInitialized();
+    ServicesManager* registry = StartRegistry();
+    ASSERT_TRUE(registry && registry->IsInitialized());
     EXPECT_EQ(offered.size(), 1u) << "a first pass once the services have started";
     Engine::EngineLoop::RunFramesUntil([&] { return offered.size() == 2; }, 60 * 6);
     EXPECT_EQ(offered.size(), 2u) << "the next pass 5 s after the previous one";
@@ -245,6 +280,11 @@ TEST_F(BatchManagerTest, PassesFollowTheTimeFrameAndFocusLoss) {
     Engine::Application::SetFocus(true);
     Engine::EngineLoop::RunFramesUntil([&] { return offered.size() == 4; }, 60 * 6);
     EXPECT_EQ(offered.size(), 4u);
+
+    registry->GetService<MainThreadExecutor>()->ResetService();
+    Engine::Application::SetFocus(false);
+    EXPECT_EQ(offered.size(), 4u) << "the reset dropped the focus action";
+    Engine::Application::SetFocus(true);
 }
 
 TEST_F(BatchManagerTest, ATimeFrameOfZeroMeansNoTimedPassesAndAFlushDuringAPassReturns) {
@@ -267,11 +307,16 @@ TEST_F(BatchManagerTest, ATimeFrameOfZeroMeansNoTimedPassesAndAFlushDuringAPassR
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(BatchManagerTest, WithoutAFunctionTheBatcherStaysInert) {
-    BatchManager<int> inert(nullptr, Options(5, 5), "TestBatcher", batchStore.get());
-    EXPECT_EQ(logs.Count(Engine::LogType::Error, "[TestBatcher] No processBatchFunction has been provided"),
-              1);
-    EXPECT_EQ(inert.AddToBatch(1), "");
+// A batcher that could not keep or hand on its entries is never made: it fails at once,
+// before it subscribes to anything or writes to the store.
+TEST_F(BatchManagerTest, AMisconfiguredBatcherFailsAtConstruction) {
+    auto process = [](Batch<int>&) { return Engine::Tasks::FromResult(R::REMOVE); };
+    EXPECT_THROW(BatchManager<int>(nullptr, Options(5, 5), "TestBatcher", batchStore.get()),
+                 std::invalid_argument);
+    EXPECT_EQ(Failure([&] { BatchManager<int>(nullptr, Options(5, 5), "TestBatcher", batchStore.get()); }),
+              "No processBatchFunction has been provided");
+    // No store given and none installed by the local store.
+    EXPECT_THROW(BatchManager<int>(process, Options(5, 5), "TestBatcher"), std::logic_error);
     EXPECT_FALSE(store->HasKey(kIdsKey));
 }
 

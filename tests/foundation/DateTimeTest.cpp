@@ -5,8 +5,8 @@
 
 #include "foundation/dates/DateTime.h"
 #include "foundation/dates/HttpDateParser.h"
-#include "foundation/dates/PreferenceDateDataStore.h"
 #include "tests/foundation/DatesFixture.h"
+#include "tests/foundation/PreferenceDateDataStore.h"
 
 using namespace Zarvex::Dates;
 
@@ -104,7 +104,7 @@ TEST(PreferenceDateDataStoreTest, DecimalTextsOnly) {
     for (Case c : {Case{"0", 0}, Case{"-42", -42}, Case{"9223372036854775807", INT64_MAX},
                    Case{"9223372036854775808", std::nullopt}, Case{"+1", std::nullopt},
                    Case{"1e3", std::nullopt}, Case{" 1", std::nullopt}, Case{"", std::nullopt}}) {
-        EXPECT_EQ(PreferenceDateDataStore::ParseDecimal(c.text), c.value) << c.text;
+        EXPECT_EQ(DatesTest::PreferenceDateDataStore::ParseDecimal(c.text), c.value) << c.text;
     }
 }
 

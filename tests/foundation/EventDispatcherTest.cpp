@@ -113,14 +113,41 @@ TEST_F(EventDispatcherTest, LiveHandlersRunInOrderAndGoneOnesLeaveTheList) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(EventDispatcherTest, AHandlerMayRegisterMoreWhileTheWalkRuns) {
-    auto ref = std::make_shared<ListenerRef>();
-    EventDispatcher::Register("grow", ref, [&](const std::any&) {
-        calls.push_back("outer");
-        if (calls.size() == 1) Listen("grow", ref, "added");
-    });
-    EventDispatcher::Trigger("grow");
-    EXPECT_EQ(calls, (Lines{"outer", "added:-"}));
+// A handler may change the table it is called from: what it adds under the name joins the walk;
+// when it clears the table (and perhaps registers anew) the walk ends, and the next trigger
+// walks the new list.
+TEST_F(EventDispatcherTest, AHandlerMayChangeTheListWhileTheWalkRuns) {
+    struct Case {
+        const char* name;
+        bool clear;
+        bool registerAgain;
+        Lines first;
+        Lines second;
+    };
+    const Case cases[] = {
+        {"adds", false, true, {"outer", "after:-", "added:-"}, {"outer", "after:-", "added:-"}},
+        {"clears", true, false, {"outer"}, {}},
+        {"clears and registers anew", true, true, {"outer"}, {"added:-"}},
+    };
+    for (const Case& c : cases) {
+        EventDispatcher::Clear();
+        calls.clear();
+        auto ref = std::make_shared<ListenerRef>();
+        bool changed = false;
+        EventDispatcher::Register("grow", ref, [&, c](const std::any&) {
+            calls.push_back("outer");
+            if (changed) return;
+            changed = true;
+            if (c.clear) EventDispatcher::Clear();
+            if (c.registerAgain) Listen("grow", ref, "added");
+        });
+        Listen("grow", ref, "after");
+        EventDispatcher::Trigger("grow");
+        EXPECT_EQ(calls, c.first) << c.name;
+        calls.clear();
+        EventDispatcher::Trigger("grow");
+        EXPECT_EQ(calls, c.second) << c.name;
+    }
 }
 
 TEST_F(EventDispatcherTest, EachHandlerGetsItsOwnCloneOfACloneableValue) {

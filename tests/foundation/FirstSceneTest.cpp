@@ -3,23 +3,40 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "analytics/AnalyticsStandInTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/reflection/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/BuildList.h"
+#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/FirstScene.h"
+#include "foundation/FoundationExecutorTypes.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/batching/BatchingTypes.h"
+#include "foundation/dates/DateTypes.h"
 #include "foundation/logging/ZarLog.h"
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
+#include "foundation/settings/SettingsTypes.h"
 #include "foundation/shell/ShellLog.h"
+#include "playerdata/backend/BackendTypes.h"
+#include "playerdata/consent/ConsentStorage.h"
+#include "playerdata/consent/ConsentTypes.h"
+#include "playerdata/segmentation/SegmentationTypes.h"
+#include "playerdata/store/PlayerDataStoreTypes.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/fakes/FakeHttpServer.h"
 #include "tests/foundation/LogTranscript.h"
 #include "tests/foundation/TestServices.h"
 
@@ -28,13 +45,44 @@ using namespace Zarvex;
 namespace {
 
 // The shipped content: the build list's first scene (Scenes/Start.json) holds the registry
-// with its settings asset; 600 frames start the registry and write nothing that the shipped
-// log settings do not let through.
+// with its settings asset; every service the shipped list names is a registered type, and 600
+// frames start them all, offline (each outside address answers a refused connection), writing
+// nothing below the shipped log floor. Every type is registered first, so the run is the same
+// whatever other tests of the process registered before.
 TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     Tests::RegisterTestServiceTypes();
+    Engine::TypeRegistry& types = Engine::TypeRegistry::Main();
+    Engine::RegisterEngineTypes(types);
+    RegisterFoundationTypes(types);
+    RegisterFoundationExecutorTypes(types);
+    Settings::RegisterSettingsTypes(types);
+    RegisterBatchingTypes(types);
+    Dates::RegisterDateTypes(types);
+    RegisterPlayerDataStoreTypes(types);
+    RegisterBackendTypes(types);
+    RegisterAnalyticsTypes(types);
+    RegisterAnalyticsStandInTypes(types);
+    RegisterSegmentationTypes(types);
+    RegisterConsentTypes(types);
     Services::ServicesManagerEvents::Clear();
     Engine::Resources::ClearCache();
     Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
+    auto listed = Engine::Resources::Load<Services::ServicesManagerSettings>(
+        Services::ServicesManagerSettings::PATH_IN_RESOURCES);
+    ASSERT_NE(listed, nullptr);
+    for (const auto& name : listed->registeredServices) EXPECT_NE(types.Find(name), nullptr) << name;
+
+    // A player's data folder where the consent pop-up was answered; outside peers refuse.
+    TempFolder data;
+    ASSERT_EQ(Engine::PreferenceStore::OpenInstance(data.Path() / "data"),
+              Engine::PreferenceStore::OpenStatus::Ok);
+    Engine::PreferenceStore::Instance()->SetInt(GDPR::ConsentStorage::FIRST_DISPLAY_INSTALL, 1);
+    Engine::SystemInfo::Init(data.Path() / "data");
+    std::filesystem::create_directories(data.Path() / "overlay/OnlineTime");
+    std::ofstream(data.Path() / "overlay/OnlineTime/OnlineTimeServiceSettings.json")
+        << R"({"onlineCheckUrl": ")" << Fakes::FakeHttpServer::ClosedUrl() << R"("})";
+    Engine::Resources::SetOverlayRoot(data.Path() / "overlay");
+
     auto shipped = Logging::ZarLoggerSettings::TryLoad();
     ASSERT_TRUE(shipped.has_value());
     Logging::ZarLogger::SetSettings(*shipped);
@@ -44,18 +92,27 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     Engine::SceneManager::ClearSceneList();
     ASSERT_EQ(Engine::BuildList::RegisterScenes(), 1);
     Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
-    Engine::EngineLoop::RunFrames(600);
+    // Refused connections answer in real time while frames race ahead: a millisecond per frame.
+    for (int frame = 0; frame < 600; ++frame) {
+        auto* started = Services::ServicesManager::Instance();
+        if (started && started->IsInitialized()) break;
+        Engine::EngineLoop::RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     auto* registry = Services::ServicesManager::Instance();
     ASSERT_NE(registry, nullptr);
     EXPECT_TRUE(registry->IsInitialized());
+    for (const auto& entry : registry->Services())
+        EXPECT_NE(entry->status, Services::ServiceStatus::IN_PROGRESS) << entry->type->Name();
     EXPECT_EQ(registry->gameObject()->name(), "ServicesManager");
     EXPECT_EQ(registry->gameObject()->scene()->name(), "Start");
     // The registry holds the asset Resources loaded for the settings path, not a default one.
-    EXPECT_EQ(registry->Settings().get(), Engine::Resources::Load<Services::ServicesManagerSettings>(
-                                              Services::ServicesManagerSettings::PATH_IN_RESOURCES)
-                                              .get());
+    EXPECT_EQ(registry->Settings().get(), listed.get());
     EXPECT_NE(registry->GetService<Logging::ZarLogger>(), nullptr);
+    // The offline start's failures are errors; nothing below the floor got through.
+    for (const auto& line : log.Take())
+        EXPECT_TRUE(line.starts_with("error: ") || line.starts_with("exception: ")) << line;
     // The shipped floor is ERROR and every console tag is off.
     Logging::ZarLog::Warning("Probe", "dropped");
     Shell::ShellLog::Log(Shell::LogSource::Shop, "dropped");
@@ -66,6 +123,9 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     Engine::SceneManager::ClearSceneList();
     Shell::ShellLog::SetConsoleTagEnablerObject(nullptr);
     Logging::ZarLogger::SetSettings(Logging::ZarLoggerSettings());
+    Engine::Resources::SetOverlayRoot({});
+    Engine::Resources::ClearCache();
+    Engine::PreferenceStore::CloseInstance();
 }
 
 // A scene file of our own: the registry, named by the settings asset's path, finds the

@@ -115,10 +115,10 @@ TEST_F(PlayTime, RepeatedStateIsDroppedAndEachChangeIsAnnouncedAfterCounting) {
     EXPECT_FLOAT_EQ(GameTimer::timeOffFocusSinceReset(), 25.0f);
 }
 
-// Starting again does not double the focus handler.
+// Starting again does not double the focus handler. Listeners may subscribe on the delegate.
 TEST_F(PlayTime, SecondInitCountsEachChangeOnce) {
     int announced = 0;
-    handlerId = GameTimer::AddOnFocusChanged([&](bool) { ++announced; });
+    handlerId = Zarvex::Time::GameTimerDelegate::OnFocusChanged.Add([&](bool) { ++announced; });
     EXPECT_EQ(timer->Init(), ServiceStatus::SUCCESS);
     Drive({{Event::Loss, 10}, {Event::Gain, 20}});
     EXPECT_EQ(announced, 2);

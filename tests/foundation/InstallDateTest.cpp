@@ -9,9 +9,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/dates/DateDataCacheConverter.h"
 #include "foundation/dates/DateUtilities.h"
-#include "foundation/dates/PreferenceDateDataStore.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/foundation/DatesFixture.h"
+#include "tests/foundation/PreferenceDateDataStore.h"
 
 using namespace Zarvex::Dates;
 using namespace DatesTest;
@@ -35,7 +35,7 @@ protected:
         auto opened = Engine::PreferenceStore::Open(folder.Path());
         ASSERT_TRUE(opened.Store) << opened.Message;
         store = std::move(opened.Store);
-        adapter = std::make_unique<PreferenceDateDataStore>(*store);
+        adapter = std::make_unique<DatesTest::PreferenceDateDataStore>(*store);
         DateDataStoreLocator::SetLocator([this] { return adapter.get(); });
     }
     void CloseStore() {
@@ -68,7 +68,7 @@ protected:
 
     TempFolder folder;
     std::unique_ptr<Engine::PreferenceStore> store;
-    std::unique_ptr<PreferenceDateDataStore> adapter;
+    std::unique_ptr<DatesTest::PreferenceDateDataStore> adapter;
 };
 
 TEST_F(InstallDateTest, FirstLaunchStoresNowAndLaterLaunchesReadItBack) {
@@ -100,6 +100,17 @@ TEST_F(InstallDateTest, NoStoreLeavesTheInstallDateUnknown) {
     Launch();
     EXPECT_FALSE(InstallDate());
     EXPECT_FALSE(waited.IsCompleted());
+
+    // Without a local typed store pointing the package at itself, the running preference store
+    // is not used behind its back.
+    CloseStore();
+    ResetFacades();
+    TempFolder running;
+    ASSERT_EQ(Engine::PreferenceStore::OpenInstance(running.Path()), Engine::PreferenceStore::OpenStatus::Ok);
+    Launch();
+    EXPECT_FALSE(InstallDate());
+    EXPECT_FALSE(Engine::PreferenceStore::Instance()->HasKey(DateUtilities::INSTALL_DATE));
+    Engine::PreferenceStore::CloseInstance();
 }
 
 struct LegacyCase {

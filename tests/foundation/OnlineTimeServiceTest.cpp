@@ -305,7 +305,8 @@ TEST_F(OnlineTimeServiceTest, SettingsComeFromTheAssetAndAnOverlayReplacesThem) 
     Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
     auto shipped = OnlineTimeServiceSettings::GetSettings();
     EXPECT_EQ(shipped->OnlineCheckUrl().rfind("https://", 0), 0u);
-    EXPECT_NE(shipped->OnlineCheckUrl().find(".invalid/"), std::string::npos);
+    // A public site's home page, the same as the class default.
+    EXPECT_EQ(shipped->OnlineCheckUrl(), OnlineTimeServiceSettings::DefaultOnlineCheckUrl);
     EXPECT_EQ(shipped->OnlineCheckRetryCount(), 3);
     EXPECT_EQ(shipped->DelayBetweenRetries(), 200);
     EXPECT_FLOAT_EQ(shipped->UpdateClockTimeout(), 2.0f);

@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
+#include "engine/core/Component.h"
 #include "engine/core/LogCapture.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/extensions/ClassFieldsData.h"
 #include "foundation/extensions/IntrospectionExtensions.h"
 #include "foundation/reflection/OptionalValueTraits.h"
+#include "foundation/utils/TypeExtensions.h"
 #include "foundation/utils/TypeReflection.h"
 #include "foundation/utils/TypesGetter.h"
 
@@ -354,6 +355,36 @@ TEST(IntrospectionTypeCache, AMissIsRememberedForTheRun) {
     const Engine::TypeInfo* early = IntrospectionExtensions::GetTypeFromString("Tests.Cache.EarlyType");
     EXPECT_EQ(early, main.Of<EarlyType>());
     EXPECT_EQ(IntrospectionExtensions::GetTypeFromString("Tests.Cache.EarlyType"), early);
+}
+
+TEST_F(ReflectionUtilitiesTest, EngineSerializedTypes) {
+    struct Case {
+        const char* name;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"int", true},
+        {"double", true},  // a value type
+        {"Vector3", true},
+        {"string", true},
+        {"string[]", true},
+        {"byte[]", true},
+        {"double[]", false},        // arrays only of the plain five
+        {"List<List<int>>", true},  // a list stands for its element
+        {"List<Tests.Race.Team>", true},
+        {"Tests.Race.Team", true},    // an enumeration
+        {"Tests.Race.Racer", false},  // a record, neither value type nor engine object
+        {"Tests.Batch<int>", false},  // another generic type
+        {"Map<string,int>", false},
+        {"Unknown.Type", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Zarvex::Utils::TypeExtensions::IsEngineSerialized(c.name, registry), c.expected) << c.name;
+
+    Engine::TypeRegistry components;
+    components.Class<Engine::Component>("Tests.Marker").Component();
+    EXPECT_TRUE(Zarvex::Utils::TypeExtensions::IsEngineSerialized("Tests.Marker", components));
+    EXPECT_TRUE(Zarvex::Utils::TypeExtensions::IsEngineSerialized("List<Tests.Marker>", components));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/reflection/Resources.h"
+#include "foundation/dates/DateUtilitiesVersion.h"
+#include "foundation/services/ServiceAttribute.h"
+#include "foundation/services/ServicesInitOrder.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
+#include "foundation/services/ServicesmanagerVersion.h"
 #include "tests/foundation/LogTranscript.h"
 #include "tests/foundation/TestServices.h"
 
@@ -268,5 +273,31 @@ TEST_P(EveryKindOfStartTest, StatusesEventAndTranscript) {
 
 INSTANTIATE_TEST_SUITE_P(EnableLogs, EveryKindOfStartTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "LogsOn" : "LogsOff"; });
+
+// The authoring types load as any asset and carry what the start-order tooling reads.
+TEST(ServicesAuthoring, InitOrderAssetMarkerAndVersions) {
+    RegisterTestServiceTypes();
+    auto root = std::filesystem::temp_directory_path() /
+                ("services-authoring-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Resources/ServicesManager");
+    std::ofstream(root / "Resources/ServicesManager/ServicesInitOrder.json")
+        << R"({"servicesAssemblyNames": ["Zarvex.Foundation", "Zarvex.PlayerData"]})";
+    Engine::Resources::ClearCache();
+    Engine::Resources::SetContentRoot(root);
+    auto order = Engine::Resources::Load<ServicesInitOrder>("ServicesManager/ServicesInitOrder");
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->servicesAssemblyNames, (Lines{"Zarvex.Foundation", "Zarvex.PlayerData"}));
+    Engine::Resources::ClearCache();
+    Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
+    std::filesystem::remove_all(root);
+
+    Engine::Attribute marker = ServiceAttribute(3).AsAttribute();
+    EXPECT_EQ(marker.TypeName, ServiceAttribute::TypeName);
+    EXPECT_EQ(marker.Arg("InitOrder", -1), 3);
+    EXPECT_EQ(ServiceAttribute().InitOrder, 0);
+    EXPECT_STREQ(ServicesmanagerVersion::Version, "2.8.0");
+    EXPECT_STREQ(Zarvex::Dates::DateUtilitiesVersion::Version, "2.8.0");
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "foundation/zarvexer/IsZarvexerToggle.h"
 #include "foundation/zarvexer/ZarvexerChecker.h"
 #include "tests/foundation/ServicesRun.h"
@@ -24,6 +25,7 @@ protected:
     }
     void TearDown() override {
         if (hook) Engine::SceneManager::RemoveLoadHook(hook);
+        Engine::Template::ClearCache();
         hook = 0;
         ServicesRun::TearDown();
     }
@@ -51,8 +53,8 @@ TEST_F(StaffCheck, ShippedSettingsHookDoesNothing) {
 }
 
 TEST_F(StaffCheck, EnforcedAndroidKeepsTheWarningAcrossLoads) {
+    // The shipped template is copied.
     WriteAsset("IsZarvexer/IsZarvexerSettings", R"({"EnforceAndroid": true})");
-    WriteAsset(ZarvexerChecker::AndroidWarningTemplate, "{}");
     StartWithHook();
     EXPECT_TRUE(WarningKept());
     EXPECT_EQ(ZarvexerChecker::GetInstallSource(), ZarvexerChecker::InstallSource::DEBUG);
@@ -68,12 +70,15 @@ TEST_F(StaffCheck, MissingSettingsOrTemplateWriteTheirErrorLines) {
     TearDown();
     SetUp();
     log.Take();
+    WithoutContent();
     WriteAsset("IsZarvexer/IsZarvexerSettings", R"({"EnforceAndroid": true})");
     StartWithHook();
     EXPECT_FALSE(WarningKept());
-    EXPECT_EQ(
-        log.Take(),
-        (Lines{"error: [ZarvexerChecker] Could not find the template IsZarvexer/IsZarvexerAndroidWarning."}));
+    Lines lines = log.Take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("IsZarvexerAndroidWarning.json' is missing"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1],
+              "error: [ZarvexerChecker] Could not find the template IsZarvexer/IsZarvexerAndroidWarning.");
 }
 
 TEST_F(StaffCheck, ToggleHidesItsObject) {

@@ -8,6 +8,7 @@
 #include "playerdata/consent/GdprLabel.h"
 #include "playerdata/consent/MainPage.h"
 #include "playerdata/consent/PartnerLineBehaviour.h"
+#include "playerdata/consent/PendingConsentSend.h"
 #include "playerdata/consent/PurposeBehaviour.h"
 #include "tests/playerdata/ConsentFixture.h"
 
@@ -96,6 +97,9 @@ TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest
     EXPECT_EQ(backend.Problems(), std::vector<std::string>{});
     // No analytics hub in this list: the reports are skipped with their lines, nothing breaks.
     EXPECT_TRUE(AnyLineHas("AnalyticsCenter is not available"));
+    // The answer stays pending until the backend's reply is read; a reboot before that sends it again.
+    ASSERT_TRUE(
+        RunUntil([&] { return !Engine::PreferenceStore::Instance()->HasKey(PendingConsentSend::KEY); }));
 
     // A second boot over the same store shows nothing and starts at once.
     backend.Server().ClearRequests();
@@ -105,6 +109,38 @@ TEST_F(ConsentFlow, FirstInstallWaitsForTheAnswerThenStoresSendsAndStartsTheRest
     EXPECT_EQ(registry->GetServiceStatus<GDPRManager>(), ServiceStatus::SUCCESS);
     EXPECT_EQ(Storage()->consentMap().size(), 8u);
     EXPECT_TRUE(ConsentRequests().empty());
+}
+
+// An answer given offline (no login, so no token) is kept, reaches the backend at the next start
+// once the login has its token, and only once.
+TEST_F(ConsentFlow, OfflineAnswerIsSentAtTheNextStartOnce) {
+    const std::string closed = Fakes::FakeHttpServer::ClosedUrl("");
+    WriteLoginSettings(closed.substr(0, closed.size() - 1));
+    Boot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
+    ASSERT_TRUE(Press(FirstPageAcceptAll));
+    ASSERT_TRUE(RunUntil(
+        [&] { return registry->IsInitialized() && AnyLineHas("they are sent again at the next start"); }));
+    EXPECT_TRUE(ConsentRequests().empty());
+    const std::string answers = Stored(ConsentStorage::CONSENT_CACHE_KEY);
+    EXPECT_NE(Stored(PendingConsentSend::KEY).find("user_consent"), std::string::npos);
+
+    WriteLoginSettings(backend.BaseUrl());
+    Reboot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized() && ConsentRequests().size() == 1; }));
+    EXPECT_EQ(Popup(), nullptr);
+    ASSERT_TRUE(
+        RunUntil([&] { return !Engine::PreferenceStore::Instance()->HasKey(PendingConsentSend::KEY); }));
+    auto sent = ConsentRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].FormField("user_consent"), answers);
+    EXPECT_EQ(sent[0].FormField("popup_version"), "6.2.2");
+    EXPECT_EQ(backend.Problems(), std::vector<std::string>{});
+
+    backend.Server().ClearRequests();
+    Reboot(ScenarioList());
+    ASSERT_TRUE(RunUntil([&] { return registry->IsInitialized(); }));
+    EXPECT_FALSE(RunUntil([&] { return !ConsentRequests().empty(); }, std::chrono::milliseconds(300)));
 }
 
 // From the settings: one pop-up for two requests, the main page's rows, a declined purpose.

@@ -4,10 +4,10 @@
 
 #include "engine/store/PreferenceStore.h"
 #include "foundation/dates/DateUtilities.h"
-#include "foundation/dates/PreferenceDateDataStore.h"
 #include "playerdata/store/DataCacheLocalDateStore.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/foundation/DatesFixture.h"
+#include "tests/foundation/PreferenceDateDataStore.h"
 
 using namespace Zarvex::Dates;
 using Zarvex::DataCacheNS::DataCacheLocal;
@@ -25,7 +25,7 @@ TEST_F(DataCacheLocalDateStoreTest, InstallDateKeepsItsFormAcrossBothStores) {
     ASSERT_TRUE(opened.Store);
     opened.Store->SetString("CommonZarlyticsData", "{\"value\":{\"installDate\":\"2019_05_11\"}}");
 
-    auto direct = std::make_unique<PreferenceDateDataStore>(*opened.Store);
+    auto direct = std::make_unique<DatesTest::PreferenceDateDataStore>(*opened.Store);
     DateDataStoreLocator::SetLocator([&] { return direct.get(); });
     DateUtilities::TriggerSetInstallDate();
     Zarvex::Services::ServicesManagerEvents::RaiseOnServicesInitialized();

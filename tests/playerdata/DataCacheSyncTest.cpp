@@ -217,6 +217,21 @@ TEST_F(Sync, MergeByAuthorityRulesAndOverrides) {
     }
 }
 
+// A reinstall fetches the online user id; digits only, it is stored as a number and still reads
+// back as the same text.
+TEST_F(Sync, FetchedNumericUserIdReadsBackAsItsText) {
+    backend.Seed(Player, "OverrideVersions", NoOverrides);
+    backend.Seed(Player, "ZarvexUserId", "12345");
+    Run(StoreRegistry, R"(, "authorityType": 1)");
+    ASSERT_TRUE(cache->WasAbleToFetchData());
+    EXPECT_EQ(cache->GetString("ZarvexUserId"), "12345");
+    EXPECT_EQ(cache->GetString("ZarvexUserId", std::nullopt), std::optional<std::string>("12345"));
+    auto* identity = registry->GetService<Zarvex::Identity::IdentityManager>();
+    ASSERT_NE(identity, nullptr);
+    EXPECT_EQ(identity->UserId(), std::optional<std::string>("12345"));
+    EXPECT_EQ(cache->GetString("absent", "fallback"), "fallback");
+}
+
 TEST_F(Sync, OverrideVersionWinsOnceAndStaysApplied) {
     backend.Seed(Player, "OverrideVersions", R"({"value":{"Versions":[{"Key":"Stage","Version":3}]}})");
     backend.Seed(Player, "Stage", "12");

@@ -70,6 +70,22 @@ TEST_F(GdprConfigTest, ShippedTablesHoldThePurposesPartnersAndFonts) {
     EXPECT_EQ(sorted.back(), "user_acquisition_performance_opti");
 }
 
+// An overlay that would leave the pop-up without purposes is refused; the shipped tables stay.
+TEST_F(GdprConfigTest, OverlayWithoutPurposesIsRefused) {
+    WriteOverlay("GdprConfig.json",
+                 R"({"customTermsUrl": "https://terms.example/", "StaticConfig": {"Purposes": []}})");
+    auto config = GdprConfig::Load();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->StaticConfig.Purposes.size(), 8u);
+    EXPECT_TRUE(config->customTermsUrl.empty());
+    EXPECT_TRUE(AnyLineHas("has no purposes: it is refused and the shipped asset is used."));
+
+    WriteOverlay("GdprConfig.json", R"({"customTermsUrl": "https://terms.example/"})");
+    config = GdprConfig::Load();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->StaticConfig.Purposes.size(), 8u);
+}
+
 TEST_F(GdprConfigTest, PartnerLinksMatchNamesWithoutRegardToCase) {
     auto config = GdprConfig::Load();
     ASSERT_NE(config, nullptr);

@@ -76,6 +76,8 @@ TEST_F(Geo, DownloadsOnceADayUsesTheCacheMeanwhileAndReplacesAnExpiredRecordLate
     EXPECT_EQ(geo->GeoLocationData()->City(), "Paris");
     EXPECT_EQ(peer.LookedUpAddresses(), std::vector<std::string>{FakeGeoServices::DefaultAddress});
     EXPECT_EQ(peer.Problems(), std::vector<std::string>{});
+    EXPECT_EQ(geo->GET_IP_ADDRESS_URL(), peer.IpAddressUrl());
+    EXPECT_EQ(geo->GET_LOCATION_URL(), peer.LocationServiceUrl() + "/json.gp?ip=");
     std::string stored = Prefs().GetString(Key);
     EXPECT_EQ(stored.rfind(R"({"value":{"geoplugin_request":"203.0.113.7","geoplugin_status":200,)", 0), 0u)
         << stored;

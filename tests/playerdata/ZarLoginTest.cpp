@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "platform/Social.h"
 #include "playerdata/backend/AuthResponse.h"
 #include "playerdata/backend/DataCacheKeys_ZarLogin.h"
 #include "playerdata/backend/ZarLogin.h"
+#include "playerdata/backend/ZarloginVersion.h"
 #include "tests/playerdata/BackendFixture.h"
 
 using namespace Zarvex::Login;
@@ -15,6 +17,10 @@ namespace {
 
 class Login : public BackendFixture {
 protected:
+    void TearDown() override {
+        BackendFixture::TearDown();
+        Platform::Social::Reset();
+    }
     ZarLogin* Service() {
         return dynamic_cast<ZarLogin*>(registry->GetService(Zarvex::Services::ServiceType::Of<ZarLogin>(),
                                                             /*skipInitializedCheck=*/true));
@@ -160,6 +166,98 @@ TEST_F(Login, OverrideUsesTheAssetsCredentialsAndStoresNothing) {
     EXPECT_EQ(login->GetAuthID(), "staff");
     EXPECT_FALSE(Engine::PreferenceStore::Instance()->HasKey(Keys::AUTH_ID));
     EXPECT_EQ(backend.Server().RequestCount(), 0u);
+}
+
+// The platform sign-in, over the fake backend: the social user's id becomes an alias of the
+// auth id and is read back; a second call answers from the held user without asking again.
+TEST_F(Login, ThirdPartyLoginHoldsTheSocialUserAndAliasesItsId) {
+    Platform::Social::ScriptAnswer({true, "", "social-42", "Runner", {{"friend-1", "Pal"}}});
+    Start();
+    ASSERT_TRUE(WaitInitialized());
+    std::vector<std::string> signedIn;
+    login->OnThirdPartyLoginSuccess.Add([&](const ZarUser& user) { signedIn.push_back(user.id); });
+
+    auto first =
+        login->LoginThirdParty(ZarLogin::ThirdPartyLoginMethod::GooglePlayServices, /*autoAlias=*/true);
+    auto shared = login->SubLoginThirdParty(ZarLogin::ThirdPartyLoginMethod::GooglePlayServices);
+    ASSERT_TRUE(PumpUntilDone(first));
+    EXPECT_TRUE(first.Result());
+    ASSERT_TRUE(shared.IsCompleted());
+    EXPECT_EQ(shared.Result(), ZarLogin::LoginNativeResult::Success);
+    EXPECT_EQ(Platform::Social::AuthenticateCount(), 1);
+    EXPECT_EQ(signedIn, std::vector<std::string>{"social-42"});
+
+    ASSERT_TRUE(login->IsLoggedThirdParty());
+    ASSERT_NE(login->User(), nullptr);
+    EXPECT_EQ(login->User()->id, "social-42");
+    EXPECT_EQ(login->User()->userName, "Runner");
+    EXPECT_TRUE(login->User()->loggedIn);
+    EXPECT_FALSE(login->User()->underage());
+    EXPECT_EQ(Engine::PreferenceStore::Instance()->GetInt(Keys::LOGGED_IN_THIRD_PARTY, -1), 1);
+    auto aliases = backend.Requests("player", "alias/setup");
+    ASSERT_EQ(aliases.size(), 1u);
+    EXPECT_EQ(aliases[0].FormField("alias"), "social-42");
+    EXPECT_EQ(login->GetAuthID(), "player-alias");
+
+    bool loaded = false;
+    login->User()->LoadFriends([&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(Pump([&] { return loaded; }));
+    ASSERT_EQ(login->User()->friends().size(), 1u);
+    EXPECT_EQ(login->User()->friends()[0].userName, "Pal");
+
+    auto again = login->LoginThirdParty(ZarLogin::ThirdPartyLoginMethod::GooglePlayServices, true);
+    ASSERT_TRUE(PumpUntilDone(again));
+    EXPECT_TRUE(again.Result());
+    EXPECT_EQ(Platform::Social::AuthenticateCount(), 1);
+    EXPECT_EQ(backend.Requests("player", "alias/setup").size(), 1u);
+}
+
+// Refusals of the platform, a disabled method and the desktop's own answer: no user is held,
+// the flag is stored false and the silent login still starts the service.
+TEST_F(Login, ThirdPartyLoginRefusalsHoldNoUser) {
+    struct Case {
+        const char* name;
+        std::optional<Platform::Social::Answer> answer;
+        const char* settings;
+        const char* logFragment;
+    };
+    std::vector<Case> cases = {
+        {"desktop", std::nullopt, "", "SubLoginNative - Failed, info: not available"},
+        {"platform error", Platform::Social::Answer{false, "network down", "", "", {}}, "",
+         "SubLoginNative - Failed, info: network down"},
+        {"no identification",
+         Platform::Social::Answer{true, "", Platform::SocialLocalUser::UnavailableId, "x", {}}, "",
+         "SubLoginNative - Failed, info: Unavailable Player Identification"},
+        {"editor user",
+         Platform::Social::Answer{true, "", ZarLogin::EditorDebugUserId, ZarLogin::EditorDebugUserName, {}},
+         "", ZarLogin::EditorDebugUserInfo},
+        {"method off", Platform::Social::Answer{true, "", "social-42", "Runner", {}},
+         ", \"_availableThirdPartyLoginMethods\": 4", "SubLoginNative - GooglePlayServices not enabled !"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::Social::Reset();
+        if (c.answer) Platform::Social::ScriptAnswer(*c.answer);
+        WriteLoginSettings(backend.BaseUrl(), c.settings);
+        Start();
+        ASSERT_TRUE(WaitInitialized());
+        EXPECT_EQ(registry->GetServiceStatus<ZarLogin>(), ServiceStatus::SUCCESS);
+        std::vector<std::string> errors;
+        login->OnThirdPartyLoginError.Add([&](const std::string& info) { errors.push_back(info); });
+        auto result = login->LoginThirdParty(ZarLogin::ThirdPartyLoginMethod::GooglePlayServices, true);
+        ASSERT_TRUE(PumpUntilDone(result));
+        EXPECT_FALSE(result.Result());
+        EXPECT_FALSE(login->IsLoggedThirdParty());
+        EXPECT_EQ(login->User(), nullptr);
+        EXPECT_EQ(Engine::PreferenceStore::Instance()->GetInt(Keys::LOGGED_IN_THIRD_PARTY, -1), 0);
+        EXPECT_TRUE(AnyLineHas(c.logFragment));
+        EXPECT_EQ(errors.size(), std::string(c.name) == "method off" ? 0u : 1u);
+        EXPECT_TRUE(backend.Requests("player", "alias/setup").empty());
+        Engine::EngineLoop::Shutdown();
+        backend.Server().ClearRequests();
+        Engine::PreferenceStore::Instance()->DeleteAll();
+    }
+    EXPECT_STREQ(ZarloginVersion::Version, "5.0.12");
 }
 
 }  // namespace

@@ -138,3 +138,21 @@ TEST_F(GlTest, ResizeReportsTheNewSizeAndTheDeviceFollows) {
     EXPECT_EQ(frame.Width(), 200);
     EXPECT_EQ(frame.Height(), 100);
 }
+
+// A 540x960 window on a 720-line screen with a panel: scaled to the usable height, same shape,
+// centred; a window that fits keeps its size.
+TEST(WindowPlacement, FitsTheUsableAreaKeepingItsShape) {
+    struct Case {
+        std::array<int, 4> area;
+        std::array<int, 4> expected;
+    };
+    const Case cases[] = {
+        {{0, 27, 1280, 693}, {445, 27, 389, 693}},
+        {{0, 0, 1920, 1080}, {690, 60, 540, 960}},
+        {{1920, 0, 300, 2000}, {1920, 733, 300, 533}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Engine::Window::PlaceInArea(540, 960, c.area[0], c.area[1], c.area[2], c.area[3]),
+                  c.expected)
+            << c.area[2] << "x" << c.area[3];
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Zarvex::Dates {
+
+struct DateUtilitiesVersion {
+    static constexpr const char* Version = "2.8.0";
+};
+
+}  // namespace Zarvex::Dates

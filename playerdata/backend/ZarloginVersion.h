@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Zarvex::Login {
+
+struct ZarloginVersion {
+    static constexpr const char* Version = "5.0.12";
+};
+
+}  // namespace Zarvex::Login
