@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* ConsentAcceptButton = "AcceptAll";
 constexpr const char* ContinueButton = "ContinueButton";
-// Pauses of real time (the win slows the game clock down) so each screen is seen as a player would: menu before the tap, the end
-// panel before Continue.
+// Pauses of real time (the win slows the game clock down) so each screen is seen as a player would: menu
+// before the tap, the end panel before Continue.
 constexpr float MenuPause = 0.5f;
 constexpr float EndPanelPause = 1.0f;
 
@@ -61,7 +61,8 @@ void Step() {
         state.seenEndGames = game->GetEndGameCount();
         state.racing = false;
         ++state.races;
-        std::printf("[Autoplay] race %d stage %d place %d\n", state.races, state.raceStage, game->GetLastPlace());
+        std::printf("[Autoplay] race %d stage %d place %d\n", state.races, state.raceStage,
+                    game->GetLastPlace());
         std::fflush(stdout);
         state.endSince = now;
         state.continuePressed = false;

@@ -23,7 +23,8 @@ Zarvex::DataCacheNS::DataCacheLocal* CoinsController::Store() {
     if (_dataCacheLocal) return _dataCacheLocal;
     if (auto* registry = Zarvex::Services::ServicesManager::Instance())
         _dataCacheLocal = registry->GetService<Zarvex::DataCacheNS::DataCacheLocal>(true);
-    if (!_dataCacheLocal) Engine::Debug::LogError("[CoinsController] No local store: the coins are not saved.");
+    if (!_dataCacheLocal)
+        Engine::Debug::LogError("[CoinsController] No local store: the coins are not saved.");
     return _dataCacheLocal;
 }
 
@@ -37,7 +38,8 @@ void CoinsController::AddCoins(std::int64_t amount) {
     std::int64_t balance = static_cast<std::int64_t>(_currentCoins) + amount;
     if (balance > High || balance < Low) {
         Engine::Debug::LogError("[CoinsController] Adding " + std::to_string(amount) + " coins to " +
-                                std::to_string(_currentCoins) + " leaves the stored range: the balance is capped.");
+                                std::to_string(_currentCoins) +
+                                " leaves the stored range: the balance is capped.");
         balance = balance > High ? High : Low;
     }
     _currentCoins = static_cast<std::int32_t>(balance);

@@ -22,7 +22,8 @@ protected:
     std::string TextOf(const std::string& parent, const std::string& name) {
         for (auto* text : Engine::FindObjectsOfType<Engine::Text>(true)) {
             auto* up = text->transform()->parent();
-            if (text->gameObject()->name() == name && up && up->gameObject()->name() == parent) return text->text();
+            if (text->gameObject()->name() == name && up && up->gameObject()->name() == parent)
+                return text->text();
         }
         return "<none>";
     }
@@ -109,7 +110,8 @@ TEST_F(GameLoop, WalletStoresAtOnceRefusesNegativePricesAndSaturates) {
     EXPECT_EQ(wallet->GetCurrentCoins(), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(stored(), std::numeric_limits<std::int32_t>::max());
     bool errorLine = false;
-    for (const auto& line : log.Take()) errorLine = errorLine || line.find("[CoinsController]") != std::string::npos;
+    for (const auto& line : log.Take())
+        errorLine = errorLine || line.find("[CoinsController]") != std::string::npos;
     EXPECT_TRUE(errorLine);
     wallet->AddCoins(std::numeric_limits<std::int64_t>::min() / 2);
     EXPECT_EQ(wallet->GetCurrentCoins(), std::numeric_limits<std::int32_t>::min());
