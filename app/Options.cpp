@@ -28,7 +28,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: travor-race [--headless] [--frames N] [--seconds S] [--sim-clock] [--scripted-input]\n"
+    return "usage: travor-race [--headless] [--frames N] [--seconds S] [--sim-clock] [--autoplay [--seed "
+           "N]]\n"
            "                   [--data-dir DIR] [--resources DIR] [--log-level quiet|error|warning|info]\n"
            "                   [--screenshot PATH [--screenshot-frame N]] [--help]\n"
            "A window opens when a display is there (DISPLAY or WAYLAND_DISPLAY) and --headless is not "
@@ -63,8 +64,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--sim-clock") {
             o.simClock = true;
-        } else if (arg == "--scripted-input") {
-            o.scriptedInput = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--seed") {
+            std::int64_t n = 0;
+            if (!value(v)) return fail("--seed needs a value");
+            if (!ParseCount(v, n)) return fail("--seed needs a whole number of 0 or more, not '" + v + "'");
+            o.seed = static_cast<std::uint64_t>(n);
         } else if (arg == "--frames") {
             std::int64_t n = 0;
             if (!value(v)) return fail("--frames needs a value");
@@ -101,6 +107,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (!o.screenshotPath.empty() && o.headless)
         return fail("--screenshot needs a window, and --headless runs without one");
+    if (o.seed && !o.autoplay) return fail("--seed goes with --autoplay");
     if (!o.screenshotPath.empty() && o.frames && o.screenshotFrame > *o.frames)
         return fail("--screenshot-frame " + std::to_string(o.screenshotFrame) + " is past --frames " +
                     std::to_string(*o.frames) + ": the screenshot would never be taken");

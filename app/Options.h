@@ -11,8 +11,10 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool simClock = false;
-    // The player is steered by the scripted input source (unattended runs).
-    bool scriptedInput = false;
+    // Unattended play through the scripted input source: races started, steered and continued.
+    bool autoplay = false;
+    // The seed of the race's random draws under --autoplay (none: from the clock).
+    std::optional<std::uint64_t> seed;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string dataDir;  // empty: DefaultDataDir()

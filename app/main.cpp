@@ -10,6 +10,7 @@
 
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
+#include "app/Autoplay.h"
 #include "app/LogLevelFilter.h"
 #include "app/Options.h"
 #include "engine/anim/Animator.h"
@@ -54,12 +55,10 @@
 #include "foundation/logging/ZarLogger.h"
 #include "foundation/settings/SettingsTypes.h"
 #include "game/GameTypes.h"
-#include "game/roster/PlayerController.h"
-#include "game/runner/PlayerBehaviour.h"
 #include "ingame_editor/InGameEditor.h"
 #include "ingame_editor/IngameEditorTypes.h"
 #include "meta/MetaTypes.h"
-#include "platform/ScriptedInput.h"
+#include "meta/splash/ZarvexSplashscreen.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -165,6 +164,12 @@ void RegisterScenes() {
     Zarvex::AddStaffCheckLoadHook();
     // Batchers keep their batches in the registry's local store, looked up when each is made.
     Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
+    // The splash moves on to the game scene once the registry is up. The save migration, which
+    // is to start it after enabling the first scene's objects, is not in the first scene yet.
+    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad, [] {
+        if (auto* splash = Engine::FindObjectOfType<Zarvex::ZarvexSplashscreen>())
+            splash->StartToWaitForServicesManager();
+    });
     // The staff editor starts once the first scene is up; for everyone else it does nothing.
     Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad,
                                       [] { Zarvex::IngameEditor::InGameEditor::OnGameStartStatic(); });
@@ -212,16 +217,6 @@ void AttachPreferenceStore() {
 }
 
 }  // namespace
-
-// Holds the press and drags the player's runner back toward the middle of the track.
-void StartScriptedInput() {
-    Platform::ScriptedInput::Start([]() -> std::optional<float> {
-        auto* roster = Engine::FindObjectOfType<Game::PlayerController>();
-        if (!roster || roster->GetAllPlayers().empty() || !roster->GetAllPlayers().front()) return 0.0f;
-        const float x = roster->GetAllPlayers().front()->transform()->position().x;
-        return std::clamp(-0.05f * x, -0.15f, 0.15f);
-    });
-}
 
 int main(int argc, char** argv) {
     Engine::MarkMainThread();
@@ -299,13 +294,13 @@ int main(int argc, char** argv) {
     }
     Engine::EngineLoop::Initialize(clock);
     AttachPreferenceStore();
-    if (options.scriptedInput) StartScriptedInput();
+    if (options.autoplay) TravorRace::Autoplay::Start(options.seed);
 
     Engine::EngineLoop::RunLimits limits;
     if (options.frames) limits.maxFrames = *options.frames;
     if (options.seconds) limits.maxSeconds = *options.seconds;
     std::int64_t frames = Engine::EngineLoop::Run(limits);
-    Platform::ScriptedInput::Stop();
+    TravorRace::Autoplay::Stop();
 
     int status = 0;
     if (window && !options.screenshotPath.empty()) {

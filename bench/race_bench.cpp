@@ -38,6 +38,7 @@
 #include "engine/scene/Template.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
@@ -72,6 +73,7 @@ void RegisterOnce() {
     Engine::Animator::RegisterType(registry);
     Engine::Camera::RegisterType(registry);
     Engine::Light::RegisterType(registry);
+    Engine::RegisterUiTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterPlayerDataStoreTypes(registry);
     Game::RegisterGameTypes(registry);
@@ -123,8 +125,8 @@ public:
         Engine::Random::InitState(11);
         Game::NameController::Seed(11);
         Game::PlayerController::Seed(11);
-        Engine::Scene& race = Engine::SceneManager::CreateScene("Race");
-        Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Race"), race);
+        Engine::Scene& race = Engine::SceneManager::CreateScene("Game");
+        Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Game"), race);
         game = Game::GameController::Instance();
         roster = Engine::FindObjectOfType<Game::PlayerController>();
         Engine::Ref<Game::PlayerController> held(roster);

@@ -2,9 +2,12 @@
 
 #include "game/ab/MyABTestController.h"
 #include "game/camera/CameraController.h"
+#include "game/coins/CoinsController.h"
 #include "game/common/AnimationBehaviour.h"
+#include "game/common/PersistentObject.h"
 #include "game/daily/TownType.h"
 #include "game/enemies/EnemyBehaviour.h"
+#include "game/flow/AnimatorEvents.h"
 #include "game/flow/GameController.h"
 #include "game/names/NameController.h"
 #include "game/roster/FinishLineBehaviour.h"
@@ -19,6 +22,7 @@
 #include "game/track/PatternController.h"
 #include "game/track/Stage.h"
 #include "game/track/TyrolienneBehaviour.h"
+#include "game/ui/UiController.h"
 
 namespace Game {
 
@@ -40,7 +44,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     NameController::RegisterType(registry);
     PlayerController::RegisterType(registry);
     FinishLineBehaviour::RegisterType(registry);
+    CoinsController::RegisterType(registry);
+    UiController::RegisterType(registry);
     GameController::RegisterType(registry);
+    AnimatorEvents::RegisterType(registry);
+    PersistentObject::RegisterType(registry);
     MyABTestController::RegisterType(registry);
 }
 

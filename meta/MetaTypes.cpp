@@ -2,12 +2,14 @@
 
 #include "meta/shop/ShopItemStatus.h"
 #include "meta/shop/SubShopController.h"
+#include "meta/splash/ZarvexSplashscreen.h"
 
 namespace Zarvex {
 
 void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     Shop::RegisterShopItemStatusType(registry);
     Shop::SubShopController::RegisterType(registry);
+    ZarvexSplashscreen::RegisterType(registry);
 }
 
 }  // namespace Zarvex

@@ -3,8 +3,8 @@
 
 namespace Game {
 
-// A place in decimal with its English ordinal suffix in capitals: "1ST", "12TH", "23RD".
-inline std::string PlaceText(int place) {
+// The English ordinal suffix of a place, in capitals: "ST" for 1 and 21, "TH" for 11 and 12.
+inline const char* PlaceSuffix(int place) {
     const int lastTwo = place % 100;
     const char* suffix = "TH";
     if (lastTwo < 11 || lastTwo > 13) {
@@ -22,7 +22,12 @@ inline std::string PlaceText(int place) {
                 break;
         }
     }
-    return std::to_string(place) + suffix;
+    return suffix;
+}
+
+// A place in decimal with its suffix: "1ST", "12TH", "23RD".
+inline std::string PlaceText(int place) {
+    return std::to_string(place) + PlaceSuffix(place);
 }
 
 }  // namespace Game

@@ -12,8 +12,10 @@
 #include "foundation/services/ServicesManager.h"
 #include "foundation/utils/EventSystemExtensions.h"
 #include "game/camera/CameraController.h"
+#include "game/coins/CoinsController.h"
 #include "game/roster/PlayerController.h"
 #include "game/track/PatternController.h"
+#include "game/ui/UiController.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Game {
@@ -53,6 +55,8 @@ void GameController::Init() {
                                     " is negative: stage 0 is used.");
         _currentStage = std::max(stored, 0);
     }
+    if (_coinsController) _coinsController->Init();
+    if (_uiController) _uiController->Init(_currentStage);
     if (_patternController) _patternController->Init(_currentStage);
     if (_cameraController) _cameraController->Init();
     _fixedDeltaTime = Engine::Time::fixedDeltaTime();
@@ -91,7 +95,7 @@ void GameController::Update() {
         return;
     }
     if (_dailyRaceMode) return;
-    // Only from the menu: after a race the end panel, not built yet, would take the tap.
+    // Only from the menu: from the race end to the return the end panel has the input.
     if (_updateCam && Engine::Input::GetMouseButtonDown(0) &&
         !Zarvex::Utils::EventSystemExtensions::IsTouchOverUIObject(Engine::EventSystem::current()))
         LaunchGame();
@@ -107,7 +111,7 @@ void GameController::LaunchGame() {
         _playerController->BeforePlay();
         _playerController->PlayersUpdate();
     }
-    // The menu's closing animation, whose end starts the race, comes with the panels.
+    // The menu's closing animation, whose end would start the race, is not authored yet.
     Play();
 }
 
@@ -115,6 +119,7 @@ void GameController::Play() {
     Engine::Time::SetFixedDeltaTime(_fixedDeltaTime);
     Engine::Time::SetTimeScale(1.0f);
     if (_playerController) _playerController->Play();
+    if (_uiController) _uiController->GamePanel();
     if (_cameraController) _cameraController->Play();
     _inGame = true;
     if (_lost && _playerController) _playerController->ApplyNerf();
@@ -123,16 +128,56 @@ void GameController::Play() {
 
 void GameController::EndGame(int place) {
     ++_endGameCount;
+    _lastPlace = place;
     _updateCam = false;
     if (_cameraController) _cameraController->CameraWin();
     _inGame = false;
     if (_dailyRaceMode) return;  // the daily finish comes with the daily race
     if (place > 1) {
         _lost = true;
+    } else {
+        ++_currentStage;
+        if (auto* local = DataCacheLocal()) local->SetInt(SaveCurrentStageKey, _currentStage);
+    }
+    if (_uiController) _uiController->EndGamePanel(place < 2, place, 0, false);
+}
+
+void GameController::ReturnToMenu(bool /*goToDaily*/) {
+    // Only from the end of a race: a second Continue after the return does nothing.
+    if (_inGame || _updateCam) return;
+    const bool dailyEndShown = false;  // the daily end panel comes with the daily race
+    if (!_dailyRaceMode && !_popupShown && !dailyEndShown && PopupHandler()) {
+        _popupShown = true;
+        if (_uiController) _uiController->CloseEndGame();
         return;
     }
-    ++_currentStage;
-    if (auto* local = DataCacheLocal()) local->SetInt(SaveCurrentStageKey, _currentStage);
+    _popupShown = false;
+    _chestRoomOpened = false;
+    Engine::Time::SetFixedDeltaTime(_fixedDeltaTime);
+    Engine::Time::SetTimeScale(1.0f);
+    // The interstitial from stage 2 on comes with the ads service.
+    GoToMenu();
+}
+
+bool GameController::PopupHandler() {
+    if (_chestRoomOpened) {
+        ++_nbTimeChestRoomOpened;
+        return true;
+    }
+    // The daily-race and free-skin popups come with their controllers.
+    return false;
+}
+
+void GameController::GoToMenu() {
+    _watchedRewarded = false;
+    Engine::Time::SetFixedDeltaTime(_fixedDeltaTime);
+    Engine::Time::SetTimeScale(1.0f);
+    _updateCam = true;
+    if (!_dailyRaceMode && _patternController) _patternController->SpawnStage(_currentStage);
+    if (_uiController) _uiController->MenuPanel(_currentStage);
+    if (_playerController && _patternController)
+        _playerController->Reset(_patternController->GetPatternSpawneds(), _dailyRaceMode);
+    if (_cameraController) _cameraController->Reset();
 }
 
 void GameController::RegisterType(Engine::TypeRegistry& registry) {
@@ -143,7 +188,12 @@ void GameController::RegisterType(Engine::TypeRegistry& registry) {
                     .Component()
                     .Field("_playerController", &G::_playerController, Private)
                     .Field("_patternController", &G::_patternController, Private)
-                    .Field("_cameraController", &G::_cameraController, Private);
+                    .Field("_cameraController", &G::_cameraController, Private)
+                    .Field("_uiController", &G::_uiController, Private)
+                    .Field("_coinsController", &G::_coinsController, Private)
+                    .Method("LaunchGame", &G::LaunchGame)
+                    .Method("Play", &G::Play)
+                    .Method("GoToMenu", &G::GoToMenu);
     type.AddableComponent();
 }
 

@@ -14,8 +14,10 @@ class DataCacheLocal;
 namespace Game {
 
 class CameraController;
+class CoinsController;
 class PatternController;
 class PlayerController;
+class UiController;
 
 // The hub of the game scene: it sets the scene up in a fixed order, holds the classic stage
 // index (stored under "SaveCurrentStage") and the mode and race flags, and starts and ends each
@@ -30,6 +32,11 @@ public:
     void LaunchGame();
     void Play();
     void EndGame(int place);
+    // Back from the end of a race: at most one end-of-race popup, else the menu.
+    void ReturnToMenu(bool goToDaily);
+    // True when an end-of-race popup (or the chest room) takes the place of the menu.
+    bool PopupHandler();
+    void GoToMenu();
 
     int GetCurrentStage() const { return _currentStage; }
     bool IsDailyModeActive() const { return _dailyRaceMode; }
@@ -42,6 +49,8 @@ public:
     bool IsCameraUpdated() const { return _updateCam; }
     // Races ended since the scene was set up (a check that each race ends once).
     int GetEndGameCount() const { return _endGameCount; }
+    // The player's place in the last race (0 before the first).
+    int GetLastPlace() const { return _lastPlace; }
 
     // The frame-rate sample alone: one frame of `unscaledDelta` real seconds at engine time `now`.
     void SampleFrameRate(float now, float unscaledDelta);
@@ -63,6 +72,8 @@ private:
     Engine::Ref<PlayerController> _playerController;
     Engine::Ref<PatternController> _patternController;
     Engine::Ref<CameraController> _cameraController;
+    Engine::Ref<UiController> _uiController;
+    Engine::Ref<CoinsController> _coinsController;
 
     std::int32_t _currentStage = 0;
     float _fixedDeltaTime = 0.02f;
@@ -79,6 +90,7 @@ private:
     bool _popupShown = false;
     bool _chestRoomOpened = false;
     int _endGameCount = 0;
+    int _lastPlace = 0;
 };
 
 }  // namespace Game

@@ -30,6 +30,8 @@
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/settings/SettingsTypes.h"
 #include "foundation/shell/ShellLog.h"
+#include "game/GameTypes.h"
+#include "meta/MetaTypes.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentStorage.h"
 #include "playerdata/consent/ConsentTypes.h"
@@ -64,6 +66,9 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     RegisterAnalyticsStandInTypes(types);
     RegisterSegmentationTypes(types);
     RegisterConsentTypes(types);
+    // The first scene also holds the game's persist component and the meta-game's splash.
+    Game::RegisterGameTypes(types);
+    RegisterMetaTypes(types);
     Services::ServicesManagerEvents::Clear();
     Engine::Resources::ClearCache();
     Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
@@ -90,7 +95,7 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
 
     TestSupport::LogTranscript log;
     Engine::SceneManager::ClearSceneList();
-    ASSERT_EQ(Engine::BuildList::RegisterScenes(), 1);
+    ASSERT_EQ(Engine::BuildList::RegisterScenes(), 2);  // the first scene and the game scene
     Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
     // Refused connections answer in real time while frames race ahead: a millisecond per frame.
     for (int frame = 0; frame < 600; ++frame) {
@@ -106,7 +111,8 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     for (const auto& entry : registry->Services())
         EXPECT_NE(entry->status, Services::ServiceStatus::IN_PROGRESS) << entry->type->Name();
     EXPECT_EQ(registry->gameObject()->name(), "ServicesManager");
-    EXPECT_EQ(registry->gameObject()->scene()->name(), "Start");
+    // Kept across scene loads from the first scene on.
+    EXPECT_EQ(registry->gameObject()->scene(), &Engine::SceneManager::DontDestroyOnLoadScene());
     // The registry holds the asset Resources loaded for the settings path, not a default one.
     EXPECT_EQ(registry->Settings().get(), listed.get());
     EXPECT_NE(registry->GetService<Logging::ZarLogger>(), nullptr);
@@ -175,9 +181,10 @@ TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
     auto describe = [](Engine::Scene& scene) {
         std::vector<std::string> parts;
         for (Engine::GameObject* root : scene.GetRootGameObjects()) {
-            // The scene's camera, light and canvas are the engine's, not the foundation's part.
+            // The scene's camera, light and canvas are the engine's, not the foundation's part;
+            // the splash screen is the meta-game's.
             if (root->GetComponent<Engine::Camera>() || root->GetComponent<Engine::Light>() ||
-                root->GetComponent<Engine::Canvas>())
+                root->GetComponent<Engine::Canvas>() || root->name() == "ZarvexSplashscreen")
                 continue;
             parts.push_back(root->name());
             for (Engine::Component* component : root->GetAllComponents())

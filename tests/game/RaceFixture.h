@@ -1,5 +1,5 @@
 #pragma once
-// The race scene (content/Scenes/Race.json) over a real registry that starts the logger and
+// The race scene (content/Scenes/Game.json) over a real registry that starts the logger and
 // the local store in a temporary folder, on the simulated clock with fixed seeds, the player
 // steered by the scripted input source.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "engine/scene/Template.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
@@ -51,6 +52,7 @@ protected:
             Engine::Camera::RegisterType(registry);
             Engine::Light::RegisterType(registry);
         }
+        Engine::RegisterUiTypes(registry);
         Zarvex::RegisterFoundationTypes(registry);
         Zarvex::RegisterPlayerDataStoreTypes(registry);
         Game::RegisterGameTypes(registry);
@@ -99,8 +101,8 @@ protected:
         Engine::Random::InitState(seed);
         Game::NameController::Seed(static_cast<std::uint64_t>(seed));
         Game::PlayerController::Seed(static_cast<std::uint64_t>(seed));
-        Engine::Scene& race = Engine::SceneManager::CreateScene("Race");
-        ASSERT_TRUE(Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Race"), race));
+        Engine::Scene& race = Engine::SceneManager::CreateScene("Game");
+        ASSERT_TRUE(Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Game"), race));
         game = Game::GameController::Instance();
         ASSERT_TRUE(game);
         roster = Engine::FindObjectOfType<Game::PlayerController>();

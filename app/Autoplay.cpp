@@ -1,0 +1,119 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/EngineLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/flow/GameController.h"
+#include "game/names/NameController.h"
+#include "game/roster/PlayerController.h"
+#include "game/runner/PlayerBehaviour.h"
+#include "platform/ScriptedInput.h"
+
+namespace TravorRace {
+
+namespace {
+
+constexpr const char* ConsentAcceptButton = "AcceptAll";
+constexpr const char* ContinueButton = "ContinueButton";
+// Pauses of real time (the win slows the game clock down) so each screen is seen as a player would: menu
+// before the tap, the end panel before Continue.
+constexpr float MenuPause = 0.5f;
+constexpr float EndPanelPause = 1.0f;
+
+struct State {
+    int hook = -1;
+    int races = 0;
+    int seenEndGames = 0;
+    int raceStage = 0;
+    bool racing = false;
+    float menuSince = -1.0f;
+    float endSince = -1.0f;
+    bool continuePressed = false;
+};
+State state;
+
+bool ActiveButtonNamed(const char* name) {
+    for (auto* button : Engine::FindObjectsOfType<Engine::Button>())
+        if (button->gameObject()->name() == name && button->IsInteractable()) return true;
+    return false;
+}
+
+// Runs before the scripted input's own step, so the press it answers lands in this frame.
+void Step() {
+    if (ActiveButtonNamed(ConsentAcceptButton)) {
+        Platform::ScriptedInput::PressButton(ConsentAcceptButton);
+        return;
+    }
+    auto* game = Game::GameController::Instance();
+    if (!game) return;
+    const float now = Engine::Time::unscaledTime();
+    if (game->IsInGame() && !state.racing) {
+        state.racing = true;
+        state.raceStage = game->GetCurrentStage();
+    }
+    if (game->GetEndGameCount() > state.seenEndGames) {
+        state.seenEndGames = game->GetEndGameCount();
+        state.racing = false;
+        ++state.races;
+        std::printf("[Autoplay] race %d stage %d place %d\n", state.races, state.raceStage,
+                    game->GetLastPlace());
+        std::fflush(stdout);
+        state.endSince = now;
+        state.continuePressed = false;
+    }
+    if (!game->IsInGame() && !game->IsCameraUpdated() && !state.continuePressed && state.endSince >= 0.0f &&
+        now - state.endSince >= EndPanelPause && ActiveButtonNamed(ContinueButton)) {
+        Platform::ScriptedInput::PressButton(ContinueButton);
+        state.continuePressed = true;
+        state.menuSince = -1.0f;
+    }
+}
+
+// The drag this frame: held while racing and for the tap in the menu, lifted otherwise.
+std::optional<float> Steering() {
+    auto* game = Game::GameController::Instance();
+    if (!game) return std::nullopt;
+    const float now = Engine::Time::unscaledTime();
+    if (!game->IsInGame()) {
+        if (!game->IsCameraUpdated()) return std::nullopt;  // the end panel
+        if (state.menuSince < 0.0f) state.menuSince = now;
+        if (now - state.menuSince < MenuPause) return std::nullopt;
+        return 0.0f;  // the tap that starts the race
+    }
+    state.menuSince = -1.0f;
+    auto* roster = Engine::FindObjectOfType<Game::PlayerController>();
+    if (!roster || roster->GetAllPlayers().empty() || !roster->GetAllPlayers().front()) return 0.0f;
+    const float x = roster->GetAllPlayers().front()->transform()->position().x;
+    return std::clamp(-0.05f * x, -0.15f, 0.15f);
+}
+
+}  // namespace
+
+void Autoplay::Start(std::optional<std::uint64_t> seed) {
+    state = State{};
+    if (seed) {
+        Engine::Random::InitState(static_cast<std::int32_t>(*seed));
+        Game::NameController::Seed(*seed);
+        Game::PlayerController::Seed(*seed);
+    }
+    state.hook = Engine::EngineLoop::AddHook(Engine::EngineLoop::Phase::PreUpdate, Step);
+    Platform::ScriptedInput::Start(Steering);
+}
+
+void Autoplay::Stop() {
+    Platform::ScriptedInput::Stop();
+    if (state.hook >= 0) Engine::EngineLoop::RemoveHook(state.hook);
+    state.hook = -1;
+}
+
+int Autoplay::RacesFinished() {
+    return state.races;
+}
+
+}  // namespace TravorRace
