@@ -12,7 +12,7 @@ namespace Zarvex::IngameEditor::Console {
 void CellScript::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<CellScript>()) return;
     registry.Class<CellScript>("Zarvex.IngameEditor.Console.CellScript")
-        .Component()
+        .AddableComponent()
         .Field("background", &CellScript::background)
         .Field("typeLabel", &CellScript::typeLabel)
         .Field("descriptionLabel", &CellScript::descriptionLabel)
