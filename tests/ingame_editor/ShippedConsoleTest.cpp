@@ -1,5 +1,7 @@
 // The console as the shipped canvas template builds it: wired parts, bound buttons, the list,
 // counters and toasts, with nothing set up by the test.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -33,9 +35,7 @@ protected:
     void Drain(LogSystem& console) {
         Engine::EngineLoop::RunFrames(static_cast<int>((console.GetRoutineDelay() + 0.05f) * 60.0f + 0.5f));
     }
-    static int Count(const Engine::Ref<Engine::Text>& label) {
-        return label ? std::stoi(label->text()) : -1;
-    }
+    static int Count(const Engine::Ref<Engine::Text>& label) { return label ? std::stoi(label->text()) : -1; }
     static void Click(Engine::Component* part) {
         ASSERT_NE(part, nullptr);
         auto* button = part->gameObject()->GetComponent<Engine::Button>();
@@ -135,6 +135,28 @@ TEST_F(ShippedConsole, AnErrorFlashesAToastFromTheShippedTemplateWithThePanelClo
             shown = toast->_canvasGroup && toast->_canvasGroup->alpha > 0.0f;
     EXPECT_TRUE(shown);
     EXPECT_GE(console->templateRefs.notificationView->MadeCount(), 1);
+}
+
+TEST_F(ShippedConsole, TheSettingsAssetSetsTheNotificationLooksAndKeepsTheRestOfTheTable) {
+    std::ifstream shipped(std::string(TRAVOR_CONTENT_DIR) + "/Resources/InGameEditor/InGameEditor.json");
+    Engine::OrderedJson settings = Engine::OrderedJson::parse(shipped);
+    settings["notificationSettings"]["_error"] = {{"enabledOnDevice", false}, {"messageOnScreenTime", 500.0}};
+    std::filesystem::create_directories(overlay.Path() / "InGameEditor");
+    std::ofstream(overlay.Path() / "InGameEditor" / "InGameEditor.json") << settings.dump();
+    Start();
+    const auto& looks = Editor().notificationSettings;
+    EXPECT_FALSE(looks._error.enabledOnDevice);
+    EXPECT_FLOAT_EQ(looks._error.messageOnScreenTime, 500.0f);
+    EXPECT_TRUE(looks._exception.enabledOnDevice);  // not written: the defaults stay
+    EXPECT_FLOAT_EQ(looks._warning.messageOnScreenTime, 2000.0f);
+
+    LogSystem* console = LogSystem::GetInstance();
+    ASSERT_NE(console, nullptr);
+    Engine::Debug::LogError("quiet error line");
+    Drain(*console);
+    for (NotificationText* toast : Engine::FindObjectsOfType<NotificationText>(true))
+        if (toast->_textField)
+            EXPECT_EQ(toast->_textField->text().find("quiet error line"), std::string::npos);
 }
 
 }  // namespace
