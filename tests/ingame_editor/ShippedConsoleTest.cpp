@@ -15,9 +15,11 @@
 #include "ingame_editor/console/ConsoleColors.h"
 #include "ingame_editor/console/DropdownHandler.h"
 #include "ingame_editor/console/LogSystem.h"
+#include "ingame_editor/console/LogTemplate.h"
 #include "ingame_editor/console/NotificationText.h"
 #include "ingame_editor/console/NotificationView.h"
 #include "ingame_editor/console/RecyclableScroller.h"
+#include "platform/Clipboard.h"
 #include "tests/ingame_editor/EditorFixture.h"
 
 namespace EditorTests {
@@ -89,6 +91,16 @@ TEST_F(ShippedConsole, TheEditorCanvasHoldsAWiredConsoleThatListsAndCountsNewLin
     EXPECT_NE(cell->descriptionLabel->text().find("shipped console line"), std::string::npos);
     EXPECT_EQ(cell->typeLabel->color, ConsoleColors::Warning);
     EXPECT_EQ(cell->idLabel->text(), std::to_string(items));
+
+    // A click on the row opens its detail view; Copy takes its text, Back closes it.
+    Click(cell);
+    EXPECT_TRUE(console->IsLogDetail());
+    ASSERT_EQ(console->logDetailList.size(), 1u);
+    EXPECT_NE(console->logDetailList[0]->description->text().find("shipped console line"), std::string::npos);
+    Click(refs.detailedLogType->transform()->parent()->Find("Copy"));
+    EXPECT_NE(Platform::Clipboard::GetText().find("shipped console line"), std::string::npos);
+    Click(refs.detailedLogType->transform()->parent()->Find("Back"));
+    EXPECT_FALSE(console->IsLogDetail());
 
     // The warning button hides warnings; the list follows.
     Click(refs.warningLogs.Get());
