@@ -237,13 +237,15 @@ void InGameEditor::RegisterType(Engine::TypeRegistry& registry) {
         .Field("position", &OpenEditorButtonVariables::position)
         .Field("isInvisible", &OpenEditorButtonVariables::isInvisible);
     registry.Class<ShowFPS>("Zarvex.IngameEditor.InGameEditor+ShowFPS").Field("enabled", &ShowFPS::enabled);
+    Console::NotificationSettings::RegisterType(registry);
     registry.Class<InGameEditor>("Zarvex.IngameEditor.InGameEditor")
         .ClassMarker(SettingsAssetMarker)
         .Field("templateRefs", &InGameEditor::templateRefs)
         .Field("openEditorButtonVariables", &InGameEditor::openEditorButtonVariables)
         .Field("showFPSCounter", &InGameEditor::showFPSCounter)
         .Field("defaultSlackChannel", &InGameEditor::defaultSlackChannel)
-        .Field("displayConsoleByDefault", &InGameEditor::displayConsoleByDefault);
+        .Field("displayConsoleByDefault", &InGameEditor::displayConsoleByDefault)
+        .Field("notificationSettings", &InGameEditor::notificationSettings);
 }
 
 }  // namespace Zarvex::IngameEditor

@@ -1,10 +1,12 @@
 #include "ingame_editor/console/CellScript.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ingame_editor/console/ConsoleColors.h"
 #include "ingame_editor/console/LogSystem.h"
+#include "ingame_editor/console/LogTemplate.h"
 #include "ingame_editor/console/LogTemplateInfo.h"
 
 namespace Zarvex::IngameEditor::Console {
@@ -12,11 +14,18 @@ namespace Zarvex::IngameEditor::Console {
 void CellScript::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<CellScript>()) return;
     registry.Class<CellScript>("Zarvex.IngameEditor.Console.CellScript")
-        .Component()
+        .AddableComponent()
         .Field("background", &CellScript::background)
         .Field("typeLabel", &CellScript::typeLabel)
         .Field("descriptionLabel", &CellScript::descriptionLabel)
-        .Field("idLabel", &CellScript::idLabel);
+        .Field("idLabel", &CellScript::idLabel)
+        .Method("OpenDetails", &CellScript::OpenDetails);
+}
+
+void CellScript::OpenDetails() {
+    LogSystem* console = LogSystem::GetInstance();
+    LogTemplate* row = gameObject()->GetComponent<LogTemplate>();
+    if (console && row) console->ShowLogDetails(*row);
 }
 
 void CellScript::ConfigureLogCell(const LogTemplateInfo& info) {

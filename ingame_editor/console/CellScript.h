@@ -23,6 +23,8 @@ public:
     Engine::Ref<Engine::Text> idLabel;
 
     void ConfigureLogCell(const LogTemplateInfo& info);
+    // The row's click: the console opens the entry this cell shows (the cell's row parts).
+    void OpenDetails();
     // Icon and colour of a level; a level above 4 changes nothing.
     static void UpdateLogType(Engine::Image& image, int type);
 };

@@ -17,7 +17,7 @@ namespace Zarvex::IngameEditor::Console {
 void DropdownHandler::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<DropdownHandler>()) return;
     registry.Class<DropdownHandler>("Zarvex.IngameEditor.Console.DropdownHandler")
-        .Component()
+        .AddableComponent()
         .Field("dropdown", &DropdownHandler::dropdown)
         .Field("inputField", &DropdownHandler::inputField);
 }

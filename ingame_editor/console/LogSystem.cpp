@@ -62,10 +62,59 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 
 void LogSystem::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<LogSystem>()) return;
+    // The parts the canvas template wires; sprites stay code defaults (not settable as content).
+    using R = TemplateRefs;
+    registry.Class<R>("Zarvex.IngameEditor.Console.LogSystem+TemplateRefs")
+        .Field("filterText", &R::filterText)
+        .Field("resetFilterText", &R::resetFilterText)
+        .Field("playPauseImage", &R::playPauseImage)
+        .Field("versionBuildInfo", &R::versionBuildInfo)
+        .Field("detailedLogType", &R::detailedLogType)
+        .Field("infoLogs", &R::infoLogs)
+        .Field("infoLogsSprite", &R::infoLogsSprite)
+        .Field("infoLogsCount", &R::infoLogsCount)
+        .Field("warningLogs", &R::warningLogs)
+        .Field("warningLogsSprite", &R::warningLogsSprite)
+        .Field("warningLogsCount", &R::warningLogsCount)
+        .Field("errorLogs", &R::errorLogs)
+        .Field("errorLogsSprite", &R::errorLogsSprite)
+        .Field("errorLogsCount", &R::errorLogsCount)
+        .Field("validationPopupRequest", &R::validationPopupRequest)
+        .Field("validationPopup", &R::validationPopup)
+        .Field("customShare", &R::customShare)
+        .Field("textPopupStatus", &R::textPopupStatus)
+        .Field("textPopup", &R::textPopup)
+        .Field("statusImage", &R::statusImage)
+        .Field("clearLogsRequest", &R::clearLogsRequest)
+        .Field("shareButton", &R::shareButton)
+        .Field("yesButton", &R::yesButton)
+        .Field("noButton", &R::noButton)
+        .Field("copyTextPopup", &R::copyTextPopup)
+        .Field("notificationView", &R::notificationView);
+    using C = ConsoleRefs;
+    registry.Class<C>("Zarvex.IngameEditor.Console.LogSystem+ConsoleRefs")
+        .Field("logDetail", &C::logDetail)
+        .Field("logDetailContent", &C::logDetailContent)
+        .Field("scrollbar", &C::scrollbar)
+        .Field("recyclableScroller", &C::recyclableScroller);
     registry.Class<LogSystem>("Zarvex.IngameEditor.Console.LogSystem")
-        .Component()
+        .AddableComponent()
+        .Field("templateRefs", &LogSystem::templateRefs)
+        .Field("consoleRefs", &LogSystem::consoleRefs)
         .Field("showTime", &LogSystem::showTime)
-        .Field("_routineDelay", &LogSystem::_routineDelay);
+        .Field("_routineDelay", &LogSystem::_routineDelay)
+        // What the console's buttons and inputs call.
+        .Method("FilterText", &LogSystem::FilterText)
+        .Method("ResetFilterText", &LogSystem::ResetFilterText)
+        .Method("FilterLogType", &LogSystem::FilterLogType, {"name"})
+        .Method("StopRestartRoutine", &LogSystem::StopRestartRoutine)
+        .Method("BackToConsole", &LogSystem::BackToConsole)
+        .Method("CopyToClipboard", &LogSystem::CopyToClipboard)
+        .Method("ClearLogsPopupRequest", &LogSystem::ClearLogsPopupRequest)
+        .Method("CancelClearLogs", &LogSystem::CancelClearLogs)
+        .Method("ClearLogs", &LogSystem::ClearLogs)
+        .Method("ShareLogsPopupRequest", &LogSystem::ShareLogsPopupRequest)
+        .Method("CancelShareLogs", &LogSystem::CancelShareLogs);
 }
 
 LogSystem::~LogSystem() {
@@ -178,6 +227,11 @@ void LogSystem::Start() {
                         templateRefs.errorLogsCount.Get()})
         if (label) label->SetText("0");
     _closed = true;
+    // A typed filter applies at once; a value event carries its text, which a bound call cannot.
+    if (auto* input = templateRefs.filterText.Get())
+        input->onValueChanged.AddListener([self = Engine::Ref<LogSystem>(this)](const std::string&) {
+            if (LogSystem* console = self.Get()) console->FilterText();
+        });
     Services::ServicesManagerEvents::AddOnServicesInitialized(ServicesKey,
                                                               [this] { OnServicesInitialized(); });
 }
@@ -515,7 +569,7 @@ void LogSystem::ShowLogDetails(LogTemplate& row) {
     Engine::RectTransform* content = consoleRefs.logDetailContent.Get();
     float s = 0.0f;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        LogTemplate* detail = consoleRefs.logDetail ? consoleRefs.logDetail(content) : nullptr;
+        LogTemplate* detail = consoleRefs.logDetail.InstantiateComponent<LogTemplate>(content);
         if (!detail) break;
         auto* rect = dynamic_cast<Engine::RectTransform*>(detail->transform());
         float templateHeight = rect ? rect->size().y : 0.0f;

@@ -14,6 +14,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiEvent.h"
+#include "ingame_editor/EditorTemplate.h"
 #include "ingame_editor/console/LogEntry.h"
 #include "ingame_editor/console/LogList.h"
 #include "ingame_editor/console/LogQueue.h"
@@ -75,8 +76,8 @@ public:
         Engine::Ref<NotificationView> notificationView;
     };
     struct ConsoleRefs {
-        // Makes one detail row under the holder (the canvas template's detail row).
-        std::function<LogTemplate*(Engine::RectTransform* parent)> logDetail;
+        // A detail row, copied under the detail content once per line.
+        EditorTemplate logDetail;
         Engine::Ref<Engine::RectTransform> logDetailContent;
         Engine::Ref<Engine::Scrollbar> scrollbar;
         Engine::Ref<RecyclableScroller> recyclableScroller;

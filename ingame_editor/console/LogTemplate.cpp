@@ -9,7 +9,7 @@ namespace Zarvex::IngameEditor::Console {
 void LogTemplate::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<LogTemplate>()) return;
     registry.Class<LogTemplate>("Zarvex.IngameEditor.Console.LogTemplate")
-        .Component()
+        .AddableComponent()
         .Field("background", &LogTemplate::background)
         .Field("type", &LogTemplate::type)
         .Field("description", &LogTemplate::description)

@@ -16,7 +16,7 @@ namespace Zarvex::IngameEditor::Console {
 void NotificationText::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<NotificationText>()) return;
     registry.Class<NotificationText>("Zarvex.IngameEditor.Console.NotificationText")
-        .Component()
+        .AddableComponent()
         .Field("_canvasGroup", &NotificationText::_canvasGroup)
         .Field("_rectTransform", &NotificationText::_rectTransform)
         .Field("_textField", &NotificationText::_textField);

@@ -17,10 +17,11 @@ namespace Zarvex::IngameEditor::Console {
 void NotificationView::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<NotificationView>()) return;
     registry.Class<NotificationView>("Zarvex.IngameEditor.Console.NotificationView")
-        .Component()
+        .AddableComponent()
         .Field("_vignetteCanvasGroup", &NotificationView::_vignetteCanvasGroup)
         .Field("_vignetteImage", &NotificationView::_vignetteImage)
-        .Field("_textContainer", &NotificationView::_textContainer);
+        .Field("_textContainer", &NotificationView::_textContainer)
+        .Field("_notificationTextTemplate", &NotificationView::_notificationTextTemplate);
 }
 
 void NotificationView::Awake() {
@@ -43,8 +44,8 @@ void NotificationView::ShowNotification(const LogEntry& entry, const Notificatio
 NotificationText* NotificationView::GetNotificationText() {
     while (!_pool.empty() && !_pool.back()) _pool.pop_back();  // a toast destroyed with its canvas
     if (_pool.empty()) {
-        if (!_notificationTextTemplate) return nullptr;
-        NotificationText* made = _notificationTextTemplate(_textContainer.Get());
+        NotificationText* made =
+            _notificationTextTemplate.InstantiateComponent<NotificationText>(_textContainer.Get());
         if (!made) return nullptr;
         ++_made;
         made->Setup(this);

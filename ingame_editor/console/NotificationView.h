@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ingame_editor/EditorTemplate.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -21,14 +21,13 @@ struct NotificationsViewSettings;
 // Flashes stored entries on screen: a toast from a pool, and a vignette that fades on real time.
 class NotificationView : public Engine::Component {
 public:
-    // Makes one toast under the holder (the canvas template's toast).
-    using TextFactory = std::function<NotificationText*(Engine::RectTransform* parent)>;
     static void RegisterType(Engine::TypeRegistry& registry);
 
     Engine::Ref<Engine::CanvasGroup> _vignetteCanvasGroup;
     Engine::Ref<Engine::Image> _vignetteImage;
     Engine::Ref<Engine::RectTransform> _textContainer;
-    TextFactory _notificationTextTemplate;
+    // The toast, copied under the text container as the pool runs dry.
+    EditorTemplate _notificationTextTemplate;
 
     // Shows the entry when its type's settings enable it here (the desktop counts as a device).
     void TryShowNotification(const LogEntry& entry);

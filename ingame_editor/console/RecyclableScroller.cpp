@@ -1,6 +1,7 @@
 #include "ingame_editor/console/RecyclableScroller.h"
 
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "ingame_editor/console/CellScript.h"
 #include "ingame_editor/console/LogSystem.h"
@@ -11,14 +12,22 @@ namespace Zarvex::IngameEditor::Console {
 void RecyclableScroller::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<RecyclableScroller>()) return;
     registry.Class<RecyclableScroller>("Zarvex.IngameEditor.Console.RecyclableScroller")
-        .Component()
+        .AddableComponent()
         .Field("recyclingList", &RecyclableScroller::recyclingList)
-        .Field("logTemplate", &RecyclableScroller::logTemplate);
+        .Field("logTemplate", &RecyclableScroller::logTemplate)
+        .Field("cellTemplate", &RecyclableScroller::cellTemplate);
 }
 
 void RecyclableScroller::Start() {
     InitData();
-    if (auto* list = recyclingList.Get()) list->Initialize(this);
+    if (auto* list = recyclingList.Get()) {
+        if (!list->cellFactory && cellTemplate)
+            list->cellFactory =
+                [cell = cellTemplate](Engine::RectTransform* parent) -> Engine::RecyclingListCell* {
+                return cell.InstantiateComponent<CellScript>(parent);
+            };
+        list->Initialize(this);
+    }
 }
 
 void RecyclableScroller::UpdateRecyclableScroller() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/IRecyclingListDataSource.h"
+#include "ingame_editor/EditorTemplate.h"
 #include "ingame_editor/console/LogTemplateInfo.h"
 
 namespace Engine {
@@ -22,6 +23,9 @@ public:
 
     Engine::Ref<Engine::RecyclingListView> recyclingList;
     Engine::Ref<LogTemplate> logTemplate;
+    // The list's cell (a CellScript), copied as the list needs cells; a list with its own
+    // factory keeps it.
+    EditorTemplate cellTemplate;
     int dataLength = 0;
 
     void UpdateRecyclableScroller();

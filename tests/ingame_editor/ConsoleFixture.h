@@ -41,15 +41,11 @@ inline Engine::GameObject* UiNode(const std::string& name, Engine::Transform* pa
     return go;
 }
 
-// A detail row or toast factory's row: background, type icon, description and index.
+// A detail row as the console makes them: the shipped row template (background, type icon,
+// description and index).
 inline LogTemplate* MakeRow(Engine::RectTransform* parent) {
-    LogTemplate* row = UiPart<LogTemplate>("Row", parent);
-    dynamic_cast<Engine::RectTransform*>(row->transform())->SetSizeDelta({800.0f, 100.0f});
-    row->background = UiPart<Engine::Image>("Background", row->transform());
-    row->type = UiPart<Engine::Image>("Type", row->transform());
-    row->description = UiPart<Engine::Text>("Description", row->transform());
-    row->index = UiPart<Engine::Text>("Index", row->transform());
-    return row;
+    return Zarvex::IngameEditor::EditorTemplate::Load("InGameEditor/LogDetailRow")
+        .InstantiateComponent<LogTemplate>(parent);
 }
 
 class ConsoleFixture : public EditorFixture {
@@ -74,6 +70,9 @@ protected:
             [] { return Zarvex::Services::ServicesManager::Instance()->IsInitialized(); }, 600));
         InGameEditor::OnGameStartStatic();
         Engine::EngineLoop::RunFrames(2);
+        // These tests drive a console of their own: the canvas's shipped one goes.
+        if (LogSystem* shipped = LogSystem::GetInstance()) Engine::Object::Destroy(shipped->gameObject());
+        Engine::EngineLoop::RunFrames(1);
         Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("Console");
         Engine::Transform* t = root->transform();
         console = root->AddComponent<LogSystem>();
@@ -115,22 +114,14 @@ protected:
         view->_vignetteCanvasGroup = view->gameObject()->AddComponent<Engine::CanvasGroup>();
         view->_vignetteImage = UiPart<Engine::Image>("Vignette", view->transform());
         view->_textContainer = dynamic_cast<Engine::RectTransform*>(UiNode("Toasts", t, true)->transform());
-        view->_notificationTextTemplate = [](Engine::RectTransform* parent) {
-            Engine::GameObject* go = Engine::GameObject::CreateWith<Engine::RectTransform>("Toast");
-            go->transform()->SetParent(parent, false);
-            go->AddComponent<Engine::CanvasGroup>();
-            Engine::Text* text = UiPart<Engine::Text>("Label", go->transform());
-            auto* toast = go->AddComponent<NotificationText>();
-            toast->_canvasGroup = go->GetComponent<Engine::CanvasGroup>();
-            toast->_textField = text;
-            return toast;
-        };
-        // The toast's parts are wired after it awakes; it reads them from then on.
+        view->_notificationTextTemplate =
+            Zarvex::IngameEditor::EditorTemplate::Load("InGameEditor/NotificationText");
         refs.notificationView = view;
 
         console->consoleRefs.logDetailContent =
             dynamic_cast<Engine::RectTransform*>(UiNode("DetailContent", t, true)->transform());
-        console->consoleRefs.logDetail = [](Engine::RectTransform* parent) { return MakeRow(parent); };
+        console->consoleRefs.logDetail =
+            Zarvex::IngameEditor::EditorTemplate::Load("InGameEditor/LogDetailRow");
         Engine::EngineLoop::RunFrames(1);
         Platform::Clipboard::Clear();
     }

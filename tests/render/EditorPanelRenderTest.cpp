@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Template.h"
 #include "game/GameTypes.h"
+#include "ingame_editor/console/ConsoleColors.h"
 #include "tests/ingame_editor/EditorFixture.h"
 #include "tests/render/GlTestContext.h"
 
@@ -157,6 +159,29 @@ TEST_F(EditorPanelRender, TheOpenPanelCoversTheTrackWithItsRowsAndTheClosedOneLe
     Editor().Hide();
     Engine::Bitmap again = Frame("editor-closed-again");
     EXPECT_GT(CountNear(again, 0, Height / 4, sky, 0.03f), Width * Height / 8);
+}
+
+TEST_F(EditorPanelRender, TheConsoleViewShowsItsToolbarAndItsShadedRowsOverTheTrack) {
+    Start([](Engine::Scene& scene) { BuildTrack(scene); });
+    for (int i = 0; i < 3; ++i) Engine::Debug::LogWarning("console row " + std::to_string(i));
+    // Drained, and the toasts and the vignette of start-up lines are gone.
+    Engine::EngineLoop::RunFrames(200);
+    Editor().Show();  // a fresh install opens on the console
+    ASSERT_TRUE(Editor().displayConsoleByDefault);
+    Engine::EngineLoop::RunFrames(2);
+    Engine::Bitmap console = Frame("editor-console");
+    const glm::vec3 sky(0.19f, 0.3f, 0.47f);
+    EXPECT_EQ(CountNear(console, 0, Height, sky, 0.03f), 0);
+    // The toolbar below the tabs: type filters, pause, clear and share in the field colour.
+    const glm::vec3 field(0.2f, 0.2f, 0.22f);
+    EXPECT_GT(CountNear(console, Height * 65 / 1000, Height * 105 / 1000, field, 0.03f),
+              Width * Height * 1 / 100);
+    // The list: its dark ground, and one shaded row of every two.
+    const int listTop = Height * 17 / 100, listBottom = Height * 55 / 100;
+    EXPECT_GT(CountNear(console, listTop, listBottom, glm::vec3(0.05f, 0.05f, 0.06f), 0.01f), Width * 40);
+    const Engine::Color shaded = Zarvex::IngameEditor::Console::ConsoleColors::RowShaded;
+    EXPECT_GT(CountNear(console, listTop, listBottom, glm::vec3(shaded.r, shaded.g, shaded.b), 0.01f),
+              Width * 10);
 }
 
 }  // namespace
