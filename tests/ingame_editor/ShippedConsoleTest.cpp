@@ -166,9 +166,11 @@ TEST_F(ShippedConsole, TheSettingsAssetSetsTheNotificationLooksAndKeepsTheRestOf
     ASSERT_NE(console, nullptr);
     Engine::Debug::LogError("quiet error line");
     Drain(*console);
-    for (NotificationText* toast : Engine::FindObjectsOfType<NotificationText>(true))
-        if (toast->_textField)
+    for (NotificationText* toast : Engine::FindObjectsOfType<NotificationText>(true)) {
+        if (toast->_textField) {
             EXPECT_EQ(toast->_textField->text().find("quiet error line"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
