@@ -114,7 +114,8 @@ void LogSystem::RegisterType(Engine::TypeRegistry& registry) {
         .Method("CancelClearLogs", &LogSystem::CancelClearLogs)
         .Method("ClearLogs", &LogSystem::ClearLogs)
         .Method("ShareLogsPopupRequest", &LogSystem::ShareLogsPopupRequest)
-        .Method("CancelShareLogs", &LogSystem::CancelShareLogs);
+        .Method("CancelShareLogs", &LogSystem::CancelShareLogs)
+        .Method("ShareLogsWithFile", &LogSystem::ShareLogsWithFileFromButton);
 }
 
 LogSystem::~LogSystem() {

@@ -127,6 +127,8 @@ public:
     // Log sharing: a summary with the log as a file, or as text, in its thread.
     Engine::Task<> ShareLogsWithFile();
     Engine::Task<> ShareLogsWithText();
+    // The share confirmation's button starts the file flow; the flow keeps itself and ends in its popup.
+    void ShareLogsWithFileFromButton();
     // Consecutive pieces of at most 39,500 UTF-16 units, never cut inside a character.
     static std::vector<std::string> ListSeparation(const std::string& text);
     static constexpr std::size_t PieceLength = 39500;

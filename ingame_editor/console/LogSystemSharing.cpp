@@ -256,6 +256,10 @@ std::string CheckSettings(const Chat::ChatServiceSettings& settings) {
 
 }  // namespace
 
+void LogSystem::ShareLogsWithFileFromButton() {
+    (void)ShareLogsWithFile();
+}
+
 Engine::Task<> LogSystem::ShareLogsWithFile() {
     Engine::Ref<LogSystem> self(this);
     SetShareButtons(false);

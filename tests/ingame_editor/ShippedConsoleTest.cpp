@@ -125,6 +125,15 @@ TEST_F(ShippedConsole, TheEditorCanvasHoldsAWiredConsoleThatListsAndCountsNewLin
     EXPECT_NE(DropdownHandler::GetInstance(), nullptr);  // the destination picker woke with it
     Click(refs.noButton.Get());
     EXPECT_FALSE(refs.validationPopupRequest->activeSelf());
+    // Its confirmation starts the file flow; with no chat settings shipped it ends in the failure popup.
+    Click(refs.shareButton.Get());
+    Click(refs.validationPopupRequest->transform()->Find("Yes"));
+    Engine::EngineLoop::RunFrames(2);
+    ASSERT_NE(refs.validationPopup.Get(), nullptr);
+    EXPECT_TRUE(refs.validationPopup->activeSelf());
+    EXPECT_NE(refs.textPopup->text().find("no chat service settings"), std::string::npos)
+        << refs.textPopup->text();
+    refs.validationPopup->SetActive(false);
     Click(refs.clearLogsRequest->transform()->parent()->Find("Toolbar/Clear"));
     ASSERT_TRUE(refs.clearLogsRequest->activeSelf());
     Click(refs.clearLogsRequest->transform()->Find("Yes"));
