@@ -13,7 +13,6 @@
 #include "app/Autoplay.h"
 #include "app/LogLevelFilter.h"
 #include "app/Options.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Debug.h"
@@ -25,23 +24,11 @@
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/ThreadPool.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/LayerSettings.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DesktopWindow.h"
-#include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/EngineComponentTypes.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
@@ -101,28 +88,10 @@ void ConfigureLayers() {
 }
 
 // The engine's 3D, physics and animation types that scenes and templates name, bases first.
-void RegisterEngineComponentTypes(Engine::TypeRegistry& registry) {
-    Engine::Collider::RegisterType(registry);
-    Engine::BoxCollider::RegisterType(registry);
-    Engine::CapsuleCollider::RegisterType(registry);
-    Engine::Rigidbody::RegisterType(registry);
-    Engine::LayerSettings::RegisterType(registry);
-    Engine::Material::RegisterType(registry);
-    Engine::MeshFilter::RegisterType(registry);
-    Engine::MeshRenderer::RegisterType(registry);
-    Engine::SkinnedMeshRenderer::RegisterType(registry);
-    Engine::Camera::RegisterType(registry);
-    Engine::Light::RegisterType(registry);
-    Engine::RenderSettings::RegisterType(registry);
-    Engine::LineRenderer::RegisterType(registry);
-    Engine::ParticleEffect::RegisterType(registry);
-    Engine::Animator::RegisterType(registry);
-}
-
 void RegisterTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(registry);
-    RegisterEngineComponentTypes(registry);
+    Engine::RegisterEngineComponentTypes(registry);
     Engine::RegisterUiTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterFoundationExecutorTypes(registry);

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
@@ -20,20 +19,10 @@
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Resources.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/EngineComponentTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Template.h"
 #include "engine/store/PreferenceStore.h"
@@ -59,20 +48,7 @@ void RegisterOnce() {
     if (done) return;
     done = true;
     auto& registry = Engine::TypeRegistry::Main();
-    Engine::LayerSettings::RegisterType(registry);
-    Engine::Rigidbody::RegisterType(registry);
-    Engine::Collider::RegisterType(registry);
-    Engine::BoxCollider::RegisterType(registry);
-    Engine::CapsuleCollider::RegisterType(registry);
-    Engine::Material::RegisterType(registry);
-    Engine::MeshFilter::RegisterType(registry);
-    Engine::MeshRenderer::RegisterType(registry);
-    Engine::SkinnedMeshRenderer::RegisterType(registry);
-    Engine::LineRenderer::RegisterType(registry);
-    Engine::ParticleEffect::RegisterType(registry);
-    Engine::Animator::RegisterType(registry);
-    Engine::Camera::RegisterType(registry);
-    Engine::Light::RegisterType(registry);
+    Engine::RegisterEngineComponentTypes(registry);
     Engine::RegisterUiTypes(registry);
     Zarvex::RegisterFoundationTypes(registry);
     Zarvex::RegisterPlayerDataStoreTypes(registry);

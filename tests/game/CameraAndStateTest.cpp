@@ -20,11 +20,6 @@ class FollowCamera : public Tests::RunnerWorld {
 protected:
     void SetUp() override {
         RunnerWorld::SetUp();
-        auto& registry = Engine::TypeRegistry::Main();
-        if (!registry.Of<Engine::Camera>()) {
-            Engine::Camera::RegisterType(registry);
-            Engine::Light::RegisterType(registry);
-        }
         const auto document = Engine::OrderedJson::parse(R"({"objects": [
           {"id": "target", "name": "Target", "components": [{"id": "body", "type": "Engine.Rigidbody",
             "fields": {"useGravity": false}}]},

@@ -47,11 +47,7 @@ class RaceWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& registry = Engine::TypeRegistry::Main();
-        RegisterEngineComponents(registry);
-        if (!registry.Of<Engine::Camera>()) {
-            Engine::Camera::RegisterType(registry);
-            Engine::Light::RegisterType(registry);
-        }
+        Engine::RegisterEngineComponentTypes(registry);
         Engine::RegisterUiTypes(registry);
         Zarvex::RegisterFoundationTypes(registry);
         Zarvex::RegisterPlayerDataStoreTypes(registry);

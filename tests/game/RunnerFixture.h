@@ -22,6 +22,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/EngineComponentTypes.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -100,28 +101,11 @@ inline constexpr int VaultLayer = 13;
 inline constexpr int ZiplineLayer = 14;
 inline constexpr int GlassLayer = 18;
 
-// The engine's components that content names (once per run of the test program).
-inline void RegisterEngineComponents(Engine::TypeRegistry& registry) {
-    if (registry.Of<Engine::Rigidbody>()) return;
-    Engine::LayerSettings::RegisterType(registry);
-    Engine::Rigidbody::RegisterType(registry);
-    Engine::Collider::RegisterType(registry);
-    Engine::BoxCollider::RegisterType(registry);
-    Engine::CapsuleCollider::RegisterType(registry);
-    Engine::Material::RegisterType(registry);
-    Engine::MeshFilter::RegisterType(registry);
-    Engine::MeshRenderer::RegisterType(registry);
-    Engine::SkinnedMeshRenderer::RegisterType(registry);
-    Engine::LineRenderer::RegisterType(registry);
-    Engine::ParticleEffect::RegisterType(registry);
-    Engine::Animator::RegisterType(registry);
-}
-
 class RunnerWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& registry = Engine::TypeRegistry::Main();
-        RegisterEngineComponents(registry);
+        Engine::RegisterEngineComponentTypes(registry);
         Game::RegisterGameTypes(registry);
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::ClearCache();

@@ -1,25 +1,15 @@
 // The staff editor's canvas, built from its content templates, drawn over the race track.
 #include <glm/gtx/quaternion.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SystemInfo.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/LayerSettings.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EngineComponentTypes.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Template.h"
 #include "game/GameTypes.h"
@@ -32,24 +22,6 @@ namespace {
 
 constexpr int Width = 270;
 constexpr int Height = 480;
-
-void RegisterTrackTypes(Engine::TypeRegistry& registry) {
-    if (registry.Of<Engine::MeshRenderer>()) return;
-    Engine::LayerSettings::RegisterType(registry);
-    Engine::Rigidbody::RegisterType(registry);
-    Engine::Collider::RegisterType(registry);
-    Engine::BoxCollider::RegisterType(registry);
-    Engine::CapsuleCollider::RegisterType(registry);
-    Engine::Material::RegisterType(registry);
-    Engine::MeshFilter::RegisterType(registry);
-    Engine::MeshRenderer::RegisterType(registry);
-    Engine::SkinnedMeshRenderer::RegisterType(registry);
-    Engine::Camera::RegisterType(registry);
-    Engine::Light::RegisterType(registry);
-    Engine::LineRenderer::RegisterType(registry);
-    Engine::ParticleEffect::RegisterType(registry);
-    Engine::Animator::RegisterType(registry);
-}
 
 glm::vec3 Rgb(glm::u8vec4 p) {
     return glm::vec3(p) / 255.0f;
@@ -69,7 +41,7 @@ class EditorPanelRender : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        RegisterTrackTypes(Engine::TypeRegistry::Main());
+        Engine::RegisterEngineComponentTypes(Engine::TypeRegistry::Main());
         Game::RegisterGameTypes(Engine::TypeRegistry::Main());
         Engine::Template::ClearCache();
         std::string error;
