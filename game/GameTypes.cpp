@@ -5,6 +5,8 @@
 #include "game/coins/CoinsController.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
+#include "game/daily/DailyRace.h"
+#include "game/daily/DailyRaceController.h"
 #include "game/daily/TownType.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/flow/AnimatorEvents.h"
@@ -50,6 +52,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     AnimatorEvents::RegisterType(registry);
     PersistentObject::RegisterType(registry);
     MyABTestController::RegisterType(registry);
+    DailyRace::RegisterType(registry);
+    DailyRaceController::RegisterType(registry);
 }
 
 }  // namespace Game

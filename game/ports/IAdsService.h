@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Task.h"
+#include "game/ports/AD_STATUS.h"
+#include "game/ports/AD_TYPE.h"
+#include "playerdata/ports/IAnalyticsHub.h"
+
+namespace Game::Ports {
+
+// What the race game and the meta-game need of the ads service (ads/, above them). The service
+// implements it and is registered under ServiceTypeName, so a caller finds it in the registry
+// with Zarvex::Ports::ServicePort::Get<IAdsService>. Every show answers a status and never
+// throws; the reward action runs on the main thread only when the reward was earned.
+// Main thread only.
+class IAdsService {
+public:
+    static constexpr const char* ServiceTypeName = "Zarvex.Ads.AdsManager";
+
+    using ParamDict = Zarvex::Ports::IAnalyticsHub::ParamDict;
+
+    virtual ~IAdsService() = default;
+    virtual bool IsAdReady(AD_TYPE adType) = 0;
+    virtual Engine::Task<AD_STATUS> ShowInterstitial(std::string location, std::string funnelId = {},
+                                                     const ParamDict* analyticsContext = nullptr) = 0;
+    virtual Engine::Task<AD_STATUS> ShowRewarded(std::string location, std::function<void()> rewardedCallBack,
+                                                 std::string funnelId = {},
+                                                 const ParamDict* analyticsContext = nullptr) = 0;
+    virtual Engine::Task<AD_STATUS> ShowBanner(std::string location, std::string funnelId = {},
+                                               const ParamDict* analyticsContext = nullptr) = 0;
+};
+
+}  // namespace Game::Ports
