@@ -42,7 +42,8 @@ std::mt19937& IdRandom() {
 
 }  // namespace
 
-Renderer3DController* Renderer3DController::GetOrCreate3DRenderer(const std::string& id, bool reuseExistingObjects,
+Renderer3DController* Renderer3DController::GetOrCreate3DRenderer(const std::string& id,
+                                                                  bool reuseExistingObjects,
                                                                   bool destroyNonrenderedObjects,
                                                                   bool checkIfRawImageIsVisibleOnScreen) {
     Renderer3DController* controller = nullptr;
@@ -56,7 +57,8 @@ Renderer3DController* Renderer3DController::GetOrCreate3DRenderer(const std::str
         controller = Engine::GameObject::Create(id)->AddComponent<Renderer3DController>();
         controller->rendererIndex = NextRendererIndex();
     }
-    controller->SetupRenderer(reuseExistingObjects, destroyNonrenderedObjects, checkIfRawImageIsVisibleOnScreen);
+    controller->SetupRenderer(reuseExistingObjects, destroyNonrenderedObjects,
+                              checkIfRawImageIsVisibleOnScreen);
     return controller;
 }
 
@@ -67,13 +69,11 @@ void Renderer3DController::SetupRenderer(bool reuseExistingObjects, bool destroy
     CheckIfRawImageIsVisibleOnScreen = checkIfRawImageIsVisibleOnScreen;
 }
 
-Renderer3DController::RecordPtr Renderer3DController::StartRendering(const std::string& id,
-                                                                     const TemplatePtr& object3DTemplate,
-                                                                     glm::vec2 renderTextureSize,
-                                                                     Engine::RawImage* rawImage, bool forceCreate,
-                                                                     SettingsPtr cameraSettings) {
-    RecordPtr record =
-        GetOrCreateRendererFor(id, object3DTemplate, renderTextureSize, forceCreate, std::move(cameraSettings));
+Renderer3DController::RecordPtr Renderer3DController::StartRendering(
+    const std::string& id, const TemplatePtr& object3DTemplate, glm::vec2 renderTextureSize,
+    Engine::RawImage* rawImage, bool forceCreate, SettingsPtr cameraSettings) {
+    RecordPtr record = GetOrCreateRendererFor(id, object3DTemplate, renderTextureSize, forceCreate,
+                                              std::move(cameraSettings));
     if (!record) return nullptr;
     record->AddRenderDisplay(RectOf(rawImage));
     Show(rawImage, *record);
@@ -82,7 +82,8 @@ Renderer3DController::RecordPtr Renderer3DController::StartRendering(const std::
 
 Renderer3DController::RecordPtr Renderer3DController::StartRendering(const TemplatePtr& object3DTemplate,
                                                                      glm::vec2 renderTextureSize,
-                                                                     Engine::RawImage* rawImage, bool forceCreate,
+                                                                     Engine::RawImage* rawImage,
+                                                                     bool forceCreate,
                                                                      SettingsPtr cameraSettings) {
     RecordPtr record =
         GetOrCreateRendererFor(object3DTemplate, renderTextureSize, forceCreate, std::move(cameraSettings));
@@ -93,8 +94,9 @@ Renderer3DController::RecordPtr Renderer3DController::StartRendering(const Templ
 }
 
 std::string Renderer3DController::StartRenderingWithID(const TemplatePtr& object3DTemplate,
-                                                       glm::vec2 renderTextureSize, Engine::RawImage* rawImage,
-                                                       bool forceCreate, SettingsPtr cameraSettings) {
+                                                       glm::vec2 renderTextureSize,
+                                                       Engine::RawImage* rawImage, bool forceCreate,
+                                                       SettingsPtr cameraSettings) {
     RecordPtr record =
         StartRendering(object3DTemplate, renderTextureSize, rawImage, forceCreate, std::move(cameraSettings));
     return record ? record->id : std::string();
@@ -128,11 +130,9 @@ void Renderer3DController::StopRendering(const RecordPtr& renderer, Engine::RawI
     renderer->RemoveRenderDisplay(RectOf(rawImage));
 }
 
-Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(const std::string& id,
-                                                                             const TemplatePtr& object3DTemplate,
-                                                                             glm::vec2 renderTextureSize,
-                                                                             bool forceCreate,
-                                                                             SettingsPtr cameraSettings) {
+Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(
+    const std::string& id, const TemplatePtr& object3DTemplate, glm::vec2 renderTextureSize, bool forceCreate,
+    SettingsPtr cameraSettings) {
     if (!cameraSettings) cameraSettings = std::make_shared<CameraSettings>();
     if (!forceCreate) {
         if (RecordPtr existing = GetRenderer(id)) {
@@ -145,10 +145,9 @@ Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(con
     return record;
 }
 
-Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(const TemplatePtr& object3DTemplate,
-                                                                             glm::vec2 renderTextureSize,
-                                                                             bool forceCreate,
-                                                                             SettingsPtr cameraSettings) {
+Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(
+    const TemplatePtr& object3DTemplate, glm::vec2 renderTextureSize, bool forceCreate,
+    SettingsPtr cameraSettings) {
     if (!cameraSettings) cameraSettings = std::make_shared<CameraSettings>();
     if (!forceCreate) {
         if (RecordPtr existing = GetRendererFor(object3DTemplate, cameraSettings)) {
@@ -161,17 +160,15 @@ Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(con
     return record;
 }
 
-Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(const std::string& id,
-                                                                             const TemplatePtr& object3DTemplate,
-                                                                             glm::vec2 renderTextureSize,
-                                                                             SettingsPtr cameraSettings) {
+Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(
+    const std::string& id, const TemplatePtr& object3DTemplate, glm::vec2 renderTextureSize,
+    SettingsPtr cameraSettings) {
     return GetOrCreateRendererFor(id, object3DTemplate, renderTextureSize, !ReuseExistingObjects,
                                   std::move(cameraSettings));
 }
 
-Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(const TemplatePtr& object3DTemplate,
-                                                                             glm::vec2 renderTextureSize,
-                                                                             SettingsPtr cameraSettings) {
+Renderer3DController::RecordPtr Renderer3DController::GetOrCreateRendererFor(
+    const TemplatePtr& object3DTemplate, glm::vec2 renderTextureSize, SettingsPtr cameraSettings) {
     return GetOrCreateRendererFor(object3DTemplate, renderTextureSize, !ReuseExistingObjects,
                                   std::move(cameraSettings));
 }
@@ -192,10 +189,9 @@ Renderer3DController::RecordPtr Renderer3DController::CreateRendererFor(const Te
     return CreateRendererFor(NewRandomId(), object3DTemplate, std::move(cameraSettings), renderTextureSize);
 }
 
-Renderer3DController::RecordPtr Renderer3DController::SubCreateRendererFor(const RecordPtr& renderer,
-                                                                           const TemplatePtr& object3DTemplate,
-                                                                           SettingsPtr cameraSettings,
-                                                                           glm::vec2 /*renderTextureSize*/) {
+Renderer3DController::RecordPtr Renderer3DController::SubCreateRendererFor(
+    const RecordPtr& renderer, const TemplatePtr& object3DTemplate, SettingsPtr cameraSettings,
+    glm::vec2 /*renderTextureSize*/) {
     if (!renderer || !object3DTemplate) return nullptr;
     // Refused before anything is made, so no copy is left without a record.
     if (GetRenderer(renderer->id)) {
@@ -222,8 +218,8 @@ Renderer3DController::RecordPtr Renderer3DController::GetRenderer(const std::str
     return nullptr;
 }
 
-Renderer3DController::RecordPtr Renderer3DController::GetRendererFor(const TemplatePtr& object3DTemplate,
-                                                                     const SettingsPtr& cameraSettings) const {
+Renderer3DController::RecordPtr Renderer3DController::GetRendererFor(
+    const TemplatePtr& object3DTemplate, const SettingsPtr& cameraSettings) const {
     for (const auto& [key, record] : _activeRenderers) {
         if (!record || record->object3DTemplate != object3DTemplate) continue;
         if (!cameraSettings || record->cameraSettings == cameraSettings) return record;
@@ -245,9 +241,10 @@ void Renderer3DController::AddRenderer(const RecordPtr& renderer) {
     replaced->ReleaseRenderTexture();
     replaced->rectTransforms.clear();
     Engine::GameObject* root = replaced->rootObject();
-    const bool shared = root && std::any_of(_activeRenderers.begin(), _activeRenderers.end(), [&](const auto& entry) {
-                            return entry.second && entry.second->rootObject() == root;
-                        });
+    const bool shared =
+        root && std::any_of(_activeRenderers.begin(), _activeRenderers.end(), [&](const auto& entry) {
+            return entry.second && entry.second->rootObject() == root;
+        });
     if (root && !shared) Engine::Object::Destroy(root);
     OnRendererStatusChange();
 }
@@ -308,8 +305,9 @@ void Renderer3DController::ForceRender(const RecordPtr& renderer) {
 void Renderer3DController::OnRendererStatusChange() {
     Engine::Camera* camera = renderCamera();
     if (!camera) return;
-    const bool anyEnabled = std::any_of(_activeRenderers.begin(), _activeRenderers.end(),
-                                        [](const auto& entry) { return entry.second && entry.second->enabled; });
+    const bool anyEnabled =
+        std::any_of(_activeRenderers.begin(), _activeRenderers.end(),
+                    [](const auto& entry) { return entry.second && entry.second->enabled; });
     Utils::SceneObjectExtensions::SetActiveIfNeeded(camera->gameObject(), anyEnabled);
 }
 
@@ -332,7 +330,8 @@ int Renderer3DController::rendererLayer() {
     _rendererLayer = Engine::LayerMask::NameToLayer(RendererLayerName);
     if (_rendererLayer < 0 && !_missingLayerReported) {
         _missingLayerReported = true;
-        ShellLog::LogError(LogSource::Shop, std::string("[Renderer3DController] The layer '") + RendererLayerName +
+        ShellLog::LogError(LogSource::Shop, std::string("[Renderer3DController] The layer '") +
+                                                RendererLayerName +
                                                 "' is not configured; previews draw nothing.");
     }
     return _rendererLayer;
@@ -368,13 +367,14 @@ std::string Renderer3DController::NewRandomId() const {
     return id;
 }
 
-Engine::GameObject* Renderer3DController::InstantiateAt(const Engine::Template& original, Engine::Transform* parent,
-                                                        glm::vec3 position, const CameraSettings* cameraSettings,
+Engine::GameObject* Renderer3DController::InstantiateAt(const Engine::Template& original,
+                                                        Engine::Transform* parent, glm::vec3 position,
+                                                        const CameraSettings* cameraSettings,
                                                         const std::string& name) {
     Engine::GameObject* instance = Engine::Instantiate(original, parent);
     if (!instance) {
-        ShellLog::LogError(LogSource::Shop,
-                           "[Renderer3DController] The template '" + original.Name() + "' could not be copied.");
+        ShellLog::LogError(LogSource::Shop, "[Renderer3DController] The template '" + original.Name() +
+                                                "' could not be copied.");
         return nullptr;
     }
     instance->transform()->SetPosition(position);

@@ -58,13 +58,15 @@ public:
                        bool checkIfRawImageIsVisibleOnScreen);
 
     // Displays: the raw image's rectangle becomes a display of the record and shows its texture.
-    RecordPtr StartRendering(const std::string& id, const TemplatePtr& object3DTemplate, glm::vec2 renderTextureSize,
-                             Engine::RawImage* rawImage, bool forceCreate, SettingsPtr cameraSettings);
+    RecordPtr StartRendering(const std::string& id, const TemplatePtr& object3DTemplate,
+                             glm::vec2 renderTextureSize, Engine::RawImage* rawImage, bool forceCreate,
+                             SettingsPtr cameraSettings);
     RecordPtr StartRendering(const TemplatePtr& object3DTemplate, glm::vec2 renderTextureSize,
                              Engine::RawImage* rawImage, bool forceCreate, SettingsPtr cameraSettings);
     // The record's id, empty when none could be made.
     std::string StartRenderingWithID(const TemplatePtr& object3DTemplate, glm::vec2 renderTextureSize,
-                                     Engine::RawImage* rawImage, bool forceCreate, SettingsPtr cameraSettings);
+                                     Engine::RawImage* rawImage, bool forceCreate,
+                                     SettingsPtr cameraSettings);
     void StartRendering(const std::string& id, Engine::RawImage* rawImage);
     void StartRendering(const RecordPtr& renderer, Engine::RawImage* rawImage);
     void StopRendering(const std::string& id, Engine::RawImage* rawImage);

@@ -26,19 +26,18 @@ ShopRendererController* ShopRendererController::GetOrCreateRenderer(const std::s
         controller = Engine::GameObject::Create(id)->AddComponent<ShopRendererController>();
         controller->rendererIndex = NextRendererIndex();
     }
-    controller->SetupRenderer(reuseExistingObjects, destroyNonrenderedObjects, checkIfRawImageIsVisibleOnScreen);
+    controller->SetupRenderer(reuseExistingObjects, destroyNonrenderedObjects,
+                              checkIfRawImageIsVisibleOnScreen);
     return controller;
 }
 
-ShopRendererController::RecordPtr ShopRendererController::SubCreateRendererFor(const RecordPtr& renderer,
-                                                                               const TemplatePtr& object3DTemplate,
-                                                                               SettingsPtr cameraSettings,
-                                                                               glm::vec2 renderTextureSize) {
+ShopRendererController::RecordPtr ShopRendererController::SubCreateRendererFor(
+    const RecordPtr& renderer, const TemplatePtr& object3DTemplate, SettingsPtr cameraSettings,
+    glm::vec2 renderTextureSize) {
     if (!renderer) return nullptr;
     auto shopRecord = std::make_shared<ShopSpecificRenderItem>(renderer->id, this);
-    RecordPtr record =
-        Renderer3DController::SubCreateRendererFor(shopRecord, object3DTemplate, std::move(cameraSettings),
-                                                   renderTextureSize);
+    RecordPtr record = Renderer3DController::SubCreateRendererFor(
+        shopRecord, object3DTemplate, std::move(cameraSettings), renderTextureSize);
     if (record) record->CreateRenderTextureIfNeeded(renderTextureSize);
     return record;
 }
@@ -53,8 +52,8 @@ ShopRendererController::ShopRecordPtr ShopRendererController::GetOrCreateRendere
             return existing;
         }
     }
-    ShopRecordPtr record =
-        CreateRendererFor(id, object3DTemplate, containerTemplate, std::move(cameraSettings), renderTextureSize);
+    ShopRecordPtr record = CreateRendererFor(id, object3DTemplate, containerTemplate,
+                                             std::move(cameraSettings), renderTextureSize);
     if (record) record->CreateRenderTextureIfNeeded(renderTextureSize);
     return record;
 }
@@ -79,15 +78,15 @@ ShopRendererController::ShopRecordPtr ShopRendererController::GetOrCreateRendere
 ShopRendererController::ShopRecordPtr ShopRendererController::GetOrCreateRendererFor(
     const std::string& id, const TemplatePtr& object3DTemplate, const TemplatePtr& containerTemplate,
     glm::vec2 renderTextureSize, SettingsPtr cameraSettings) {
-    return GetOrCreateRendererFor(id, object3DTemplate, containerTemplate, renderTextureSize, !ReuseExistingObjects,
-                                  std::move(cameraSettings));
+    return GetOrCreateRendererFor(id, object3DTemplate, containerTemplate, renderTextureSize,
+                                  !ReuseExistingObjects, std::move(cameraSettings));
 }
 
 ShopRendererController::ShopRecordPtr ShopRendererController::GetOrCreateRendererFor(
     const TemplatePtr& object3DTemplate, const TemplatePtr& containerTemplate, glm::vec2 renderTextureSize,
     SettingsPtr cameraSettings) {
-    return GetOrCreateRendererFor(object3DTemplate, containerTemplate, renderTextureSize, !ReuseExistingObjects,
-                                  std::move(cameraSettings));
+    return GetOrCreateRendererFor(object3DTemplate, containerTemplate, renderTextureSize,
+                                  !ReuseExistingObjects, std::move(cameraSettings));
 }
 
 ShopRendererController::ShopRecordPtr ShopRendererController::GetRendererFor(
@@ -108,8 +107,8 @@ ShopRendererController::ShopRecordPtr ShopRendererController::CreateRendererFor(
     SettingsPtr cameraSettings, glm::vec2 renderTextureSize) {
     if (!object3DTemplate) return nullptr;
     auto record = std::make_shared<ShopSpecificRenderItem>(id, this);
-    ShopRecordPtr made =
-        SubCreateRendererFor(record, object3DTemplate, containerTemplate, std::move(cameraSettings), renderTextureSize);
+    ShopRecordPtr made = SubCreateRendererFor(record, object3DTemplate, containerTemplate,
+                                              std::move(cameraSettings), renderTextureSize);
     if (made) made->CreateRenderTextureIfNeeded(renderTextureSize);
     return made;
 }
@@ -125,13 +124,15 @@ ShopRendererController::ShopRecordPtr ShopRendererController::SubCreateRendererF
 
     Engine::GameObject* containerObject = nullptr;
     if (containerTemplate) {
-        containerObject = InstantiateAt(*containerTemplate, transform(), position, settings, renderer->id + " Container");
+        containerObject =
+            InstantiateAt(*containerTemplate, transform(), position, settings, renderer->id + " Container");
         if (containerObject) {
             auto* box = containerObject->GetComponent<Shop3DItemContainer>();
             if (!box) {
-                ShellLog::LogError(LogSource::Shop, "[ShopRendererController] The container template '" +
-                                                        containerTemplate->Name() +
-                                                        "' has no Shop3DItemContainer; its item is shown on its own.");
+                ShellLog::LogError(LogSource::Shop,
+                                   "[ShopRendererController] The container template '" +
+                                       containerTemplate->Name() +
+                                       "' has no Shop3DItemContainer; its item is shown on its own.");
                 Engine::Object::Destroy(containerObject);
                 containerObject = nullptr;
             } else {
@@ -146,8 +147,9 @@ ShopRendererController::ShopRecordPtr ShopRendererController::SubCreateRendererF
             Shop3DItemContainer* box = renderer->container.Get();
             holder = box && box->holder ? box->holder.Get() : containerObject->transform();
         }
-        Engine::GameObject* item = InstantiateAt(*object3DTemplate, holder ? holder : transform(),
-                                                 holder ? holder->position() : position, settings, renderer->id);
+        Engine::GameObject* item =
+            InstantiateAt(*object3DTemplate, holder ? holder : transform(),
+                          holder ? holder->position() : position, settings, renderer->id);
         if (item) {
             renderer->object3D = item;
             renderer->object3DTemplate = object3DTemplate;

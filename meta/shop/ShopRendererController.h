@@ -31,20 +31,24 @@ public:
                                    SettingsPtr cameraSettings, glm::vec2 renderTextureSize) override;
 
     virtual ShopRecordPtr GetOrCreateRendererFor(const std::string& id, const TemplatePtr& object3DTemplate,
-                                                 const TemplatePtr& containerTemplate, glm::vec2 renderTextureSize,
-                                                 bool forceCreate, SettingsPtr cameraSettings);
+                                                 const TemplatePtr& containerTemplate,
+                                                 glm::vec2 renderTextureSize, bool forceCreate,
+                                                 SettingsPtr cameraSettings);
     virtual ShopRecordPtr GetOrCreateRendererFor(const TemplatePtr& object3DTemplate,
-                                                 const TemplatePtr& containerTemplate, glm::vec2 renderTextureSize,
-                                                 bool forceCreate, SettingsPtr cameraSettings);
-    virtual ShopRecordPtr SubCreateRendererFor(const ShopRecordPtr& renderer, const TemplatePtr& object3DTemplate,
-                                               const TemplatePtr& containerTemplate, SettingsPtr cameraSettings,
-                                               glm::vec2 renderTextureSize);
+                                                 const TemplatePtr& containerTemplate,
+                                                 glm::vec2 renderTextureSize, bool forceCreate,
+                                                 SettingsPtr cameraSettings);
+    virtual ShopRecordPtr SubCreateRendererFor(const ShopRecordPtr& renderer,
+                                               const TemplatePtr& object3DTemplate,
+                                               const TemplatePtr& containerTemplate,
+                                               SettingsPtr cameraSettings, glm::vec2 renderTextureSize);
     // forceCreate = !ReuseExistingObjects.
     ShopRecordPtr GetOrCreateRendererFor(const std::string& id, const TemplatePtr& object3DTemplate,
                                          const TemplatePtr& containerTemplate, glm::vec2 renderTextureSize,
                                          SettingsPtr cameraSettings);
-    ShopRecordPtr GetOrCreateRendererFor(const TemplatePtr& object3DTemplate, const TemplatePtr& containerTemplate,
-                                         glm::vec2 renderTextureSize, SettingsPtr cameraSettings);
+    ShopRecordPtr GetOrCreateRendererFor(const TemplatePtr& object3DTemplate,
+                                         const TemplatePtr& containerTemplate, glm::vec2 renderTextureSize,
+                                         SettingsPtr cameraSettings);
 
     // The first record made from both templates whose settings are that very object (null: any).
     ShopRecordPtr GetRendererFor(const TemplatePtr& object3DTemplate, const TemplatePtr& containerTemplate,

@@ -44,7 +44,8 @@ protected:
         Zarvex::RegisterFoundationExecutorTypes();
         Zarvex::RegisterMetaTypes();
         Zarvex::Services::ServicesManagerEvents::Clear();
-        if (Engine::LayerMask::NameToLayer("Renderer3D") < 0) Engine::LayerMask::SetLayerName(PreviewLayer, "Renderer3D");
+        if (Engine::LayerMask::NameToLayer("Renderer3D") < 0)
+            Engine::LayerMask::SetLayerName(PreviewLayer, "Renderer3D");
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Executor.MainThreadExecutor"};
         Engine::SceneManager::ClearSceneList();

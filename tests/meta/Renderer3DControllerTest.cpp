@@ -10,8 +10,8 @@
 #include "engine/reflection/OrderedJson.h"
 #include "engine/reflection/RecordSerializer.h"
 #include "meta/preview3d/CameraSettings.h"
-#include "meta/preview3d/Renderer3DController.h"
 #include "meta/preview3d/RenderObjectData.h"
+#include "meta/preview3d/Renderer3DController.h"
 #include "tests/meta/PreviewRun.h"
 
 using namespace Zarvex::Preview3D;
@@ -35,12 +35,12 @@ TEST_F(Renderer3D, TexturesAreSquarePowersOfTwoClampedToTheLimit) {
     struct Case {
         glm::vec2 size;
         int side;
-    } cases[] = {{{300, 200}, 512},   {{256.7f, 10}, 256}, {{0, 0}, 1},       {{-40, -1}, 1},
-                 {{nan, nan}, 1},     {{nan, 100}, 128},   {{inf, 3}, 8192},  {{1e9f, 1}, 8192},
-                 {{-inf, 2}, 2},      {{64, 64}, 64}};
+    } cases[] = {{{300, 200}, 512}, {{256.7f, 10}, 256}, {{0, 0}, 1},       {{-40, -1}, 1}, {{nan, nan}, 1},
+                 {{nan, 100}, 128}, {{inf, 3}, 8192},    {{1e9f, 1}, 8192}, {{-inf, 2}, 2}, {{64, 64}, 64}};
     int index = 0;
     for (const Case& c : cases) {
-        auto record = controller->GetOrCreateRendererFor("r" + std::to_string(index++), cube, c.size, false, nullptr);
+        auto record =
+            controller->GetOrCreateRendererFor("r" + std::to_string(index++), cube, c.size, false, nullptr);
         ASSERT_NE(record, nullptr);
         ASSERT_NE(record->renderTexture(), nullptr);
         EXPECT_EQ(record->renderTexture()->Width(), c.side) << c.size.x << " x " << c.size.y;
@@ -109,8 +109,8 @@ TEST_F(Renderer3D, ThePassIsSpreadOverFramesByNbDispatch) {
     std::vector<std::shared_ptr<RenderObjectData>> records;
     for (int i = 0; i < 5; ++i)
         records.push_back(controller->StartRendering("r" + std::to_string(i), cube, {32, 32},
-                                                     AddRawImage(canvas, {10, 10}, {10.0f + 20 * i, 10}), false,
-                                                     settings));
+                                                     AddRawImage(canvas, {10, 10}, {10.0f + 20 * i, 10}),
+                                                     false, settings));
     const glm::quat turned = CameraSettings::ToRotation(settings->Item3DRotation);
     const std::vector<std::set<int>> expected = {{0, 3}, {1, 4}, {2}, {0, 3}, {1, 4}};
     for (size_t frame = 0; frame < expected.size(); ++frame) {
@@ -194,9 +194,11 @@ struct SharedPair {
     Engine::RawImage *rawA = nullptr, *rawB = nullptr;
 };
 
-SharedPair MakeSharedPair(Renderer3DController* controller, const std::shared_ptr<const Engine::Template>& cube,
-                          Engine::RawImage* rawA, Engine::RawImage* rawB) {
-    SharedPair pair{controller->StartRendering("a", cube, {64, 64}, rawA, false, nullptr), nullptr, rawA, rawB};
+SharedPair MakeSharedPair(Renderer3DController* controller,
+                          const std::shared_ptr<const Engine::Template>& cube, Engine::RawImage* rawA,
+                          Engine::RawImage* rawB) {
+    SharedPair pair{controller->StartRendering("a", cube, {64, 64}, rawA, false, nullptr), nullptr, rawA,
+                    rawB};
     pair.b = std::make_shared<RenderObjectData>("b", controller);
     pair.b->enabled = true;
     pair.b->cameraSettings = pair.a->cameraSettings;
@@ -267,8 +269,8 @@ TEST_F(Renderer3D, ClearAllReturnsEachTextureOnceAndDestroysTheObjects) {
     Engine::RectTransform* canvas = AddCanvas();
     SharedPair pair = MakeSharedPair(controller, cube, AddRawImage(canvas, {50, 50}, {30, 30}),
                                      AddRawImage(canvas, {50, 50}, {90, 30}));
-    auto own = controller->StartRendering("own", cube, {128, 128}, AddRawImage(canvas, {50, 50}, {150, 30}), false,
-                                          nullptr);
+    auto own = controller->StartRendering("own", cube, {128, 128}, AddRawImage(canvas, {50, 50}, {150, 30}),
+                                          false, nullptr);
     Engine::Ref<GameObject> sharedRoot = pair.a->rootObject(), ownRoot = own->rootObject();
     log.Take();
 
@@ -360,7 +362,8 @@ TEST_F(Renderer3D, ControllersAreFoundByNameKeptAcrossLoadsAndNumberedApart) {
     EXPECT_FALSE(made->ReuseExistingObjects);
     EXPECT_FALSE(made->DestroyNonrenderedObjects);
 
-    Renderer3DController* other = Renderer3DController::GetOrCreate3DRenderer("ShopPreview", true, false, false);
+    Renderer3DController* other =
+        Renderer3DController::GetOrCreate3DRenderer("ShopPreview", true, false, false);
     EXPECT_NE(other, made);
     EXPECT_GT(made->rendererIndex, 0);
     EXPECT_GT(other->rendererIndex, made->rendererIndex);
@@ -375,7 +378,8 @@ TEST_F(Renderer3D, ControllersAreFoundByNameKeptAcrossLoadsAndNumberedApart) {
 }
 
 TEST_F(Renderer3D, StoredSettingsTakeTheDefaultsOnceAndFrameTheCamera) {
-    auto fresh = Engine::RecordSerializer::FromJson<CameraSettings>(R"({"fieldOfView": 10, "initialized": false})");
+    auto fresh =
+        Engine::RecordSerializer::FromJson<CameraSettings>(R"({"fieldOfView": 10, "initialized": false})");
     ASSERT_TRUE(fresh.has_value());
     EXPECT_TRUE(fresh->initialized);
     EXPECT_EQ(fresh->fieldOfView, 45.0f);
