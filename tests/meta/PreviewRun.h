@@ -13,6 +13,7 @@
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EngineComponentTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +41,7 @@ protected:
     static constexpr int PreviewLayer = 8;
 
     void SetUp() override {
+        Engine::RegisterEngineComponentTypes(Engine::TypeRegistry::Main());
         Zarvex::RegisterFoundationTypes();
         Zarvex::RegisterFoundationExecutorTypes();
         Zarvex::RegisterMetaTypes();
