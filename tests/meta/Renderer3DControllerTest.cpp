@@ -330,6 +330,36 @@ TEST_F(Renderer3D, AReplacedRecordsObjectGoesUnlessAnotherRecordUsesIt) {
     EXPECT_EQ(first->renderTexture(), nullptr);
 }
 
+// A client's own record under an id in use: the registered one is disabled and replaced, its
+// object goes, and the raw image shows the new record.
+TEST_F(Renderer3D, StartingAnotherRecordUnderAUsedIdTakesItsPlace) {
+    Renderer3DController* controller = NewController();
+    Engine::RectTransform* canvas = AddCanvas();
+    Engine::RawImage* first = AddRawImage(canvas, {50, 50}, {30, 30});
+    const std::string id = controller->StartRenderingWithID(cube, {64, 64}, first, false, nullptr);
+    ASSERT_FALSE(id.empty());
+    auto registered = controller->GetRenderer(id);
+    Engine::Ref<GameObject> oldRoot = registered->rootObject();
+
+    auto mine = controller->CreateRendererFor("mine", cube, nullptr, {64, 64});
+    mine->CreateRenderTextureIfNeeded({128, 128});
+    controller->RemoveRenderer("mine");
+    mine->id = id;
+    Engine::RawImage* second = AddRawImage(canvas, {50, 50}, {90, 30});
+    controller->StartRendering(mine, second);
+    EXPECT_EQ(controller->GetRenderer(id), mine);
+    EXPECT_FALSE(registered->enabled);
+    EXPECT_EQ(registered->renderTexture(), nullptr);
+    EXPECT_EQ(second->texture, mine->renderTexture()->ColorTexture());
+    EXPECT_TRUE(mine->rootObject()->activeSelf());
+    Engine::EngineLoop::RunFrame();
+    EXPECT_EQ(oldRoot.Get(), nullptr);
+
+    // The same record again only adds the display.
+    controller->StartRendering(mine, first);
+    EXPECT_EQ(mine->DisplayCount(), 2);
+}
+
 TEST_F(Renderer3D, RandomIdsAreNewAndSettingsObjectsFindTheirRecord) {
     Renderer3DController* controller = NewController();
     std::set<std::string> ids;
