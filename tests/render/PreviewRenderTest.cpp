@@ -116,8 +116,9 @@ TEST_F(PreviewFrameTest, ACubeTemplateShowsInTwoRawImagesAndNotInTheMainView) {
     for (auto [x, y] : {std::pair{1, 1}, {126, 1}, {1, 126}, {126, 126}})
         EXPECT_EQ(pixels.PixelAt(x, y).a, 0) << "corner " << x << ", " << y;
 
+    // Checked on the frame read back; the screenshot of it is there to look at.
+    const Bitmap screen = device->ReadPixels();
     ASSERT_TRUE(device->Screenshot(OutputPath("preview-images")));
-    const Bitmap screen = Bitmap::Load(OutputPath("preview-images"));
     // Raw images span x 10..110 and 210..310, rows 130..230 from the top.
     ExpectNear(screen.PixelAt(60, 180), kCube, "left image centre");
     ExpectNear(screen.PixelAt(260, 180), kCube, "right image centre");
