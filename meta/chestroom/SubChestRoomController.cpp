@@ -11,8 +11,9 @@ SubChestRoomController* SubChestRoomController::Instance() {
 void SubChestRoomController::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<SubChestRoomController>()) return;
     ChestRoomController::RegisterType(registry);
-    auto type =
-        registry.Class<SubChestRoomController>("SubChestRoomController").Base<ChestRoomController>().Component();
+    auto type = registry.Class<SubChestRoomController>("SubChestRoomController")
+                    .Base<ChestRoomController>()
+                    .Component();
     type.AddableComponent();
     Game::Ports::IChestRoomCoins::SetProvider(
         []() -> Game::Ports::IChestRoomCoins* { return SubChestRoomController::Instance(); });

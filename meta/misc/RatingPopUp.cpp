@@ -12,11 +12,13 @@ namespace Zarvex {
 namespace {
 class Prompt : public Game::Ports::IRatingPrompt {
 public:
-    void ShowRatePopUp(const std::string& location, const std::string& title, const std::string& message) override {
+    void ShowRatePopUp(const std::string& location, const std::string& title,
+                       const std::string& message) override {
         AndroidPopUpOptions options;
         options.title = title;
         options.message = message;
-        Tasks::TasksExtensions::HandleBackgroundException(RatingPopUp::ShowRatePopUp(location, std::move(options)));
+        Tasks::TasksExtensions::HandleBackgroundException(
+            RatingPopUp::ShowRatePopUp(location, std::move(options)));
     }
 };
 }  // namespace
@@ -40,8 +42,8 @@ void RatingPopUp::Install() {
     // Every engine run is a run of the app: the prompt may be asked again.
     static const bool hooked = [] {
         Game::SceneSingletonDetail::OnEveryRunStart([] {
-        _alreadyShownThisSession = false;
-        _lastLocation.clear();
+            _alreadyShownThisSession = false;
+            _lastLocation.clear();
             _lastOptions = AndroidPopUpOptions();
         });
         return true;

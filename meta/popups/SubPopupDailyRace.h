@@ -15,7 +15,9 @@ namespace Zarvex::Popups {
 
 // The end-of-race popup that offers the daily race. Its close returns to the menu, into the
 // daily race when the player chose to race. Main thread only.
-class SubPopupDailyRace : public Engine::Component, public Game::Ports::IEndRacePopup, public Engine::IOperationTarget {
+class SubPopupDailyRace : public Engine::Component,
+                          public Game::Ports::IEndRacePopup,
+                          public Engine::IOperationTarget {
 public:
     void Show() override;
     void Hide(bool openDaily);
