@@ -377,4 +377,19 @@ TEST_F(GameFlow, PanelsRefreshOnFocusAndResume) {
     EXPECT_TRUE(Active("EndGamePanel"));
 }
 
+// The debug button hides an object for one second of real time, whatever the time scale.
+TEST_F(GameFlow, DebugDesactiveActiveHidesForOneRealSecond) {
+    StartRace(0, 5);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* label = Child("MenuPanel", "TapToRace");
+    ASSERT_TRUE(label);
+    Engine::Time::SetTimeScale(0.0f);
+    game->DebugDesactiveActive(label);
+    EXPECT_FALSE(label->activeSelf());
+    Engine::EngineLoop::RunFrames(40);  // 0.8 s
+    EXPECT_FALSE(label->activeSelf());
+    Engine::EngineLoop::RunFrames(15);
+    EXPECT_TRUE(label->activeSelf());
+}
+
 }  // namespace
