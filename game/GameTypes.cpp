@@ -26,6 +26,7 @@
 #include "game/track/PatternController.h"
 #include "game/track/Stage.h"
 #include "game/track/TyrolienneBehaviour.h"
+#include "game/ui/ChangeLangage.h"
 #include "game/ui/UiController.h"
 
 namespace Game {
@@ -52,6 +53,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     FinishLineBehaviour::RegisterType(registry);
     CoinsController::RegisterType(registry);
     UiController::RegisterType(registry);
+    ChangeLangage::RegisterType(registry);
     GameController::RegisterType(registry);
     AnimatorEvents::RegisterType(registry);
     PersistentObject::RegisterType(registry);
