@@ -49,7 +49,8 @@ AdsManager::~AdsManager() {
     _life.reset();
     Services::ServicesManagerEvents::RemoveOnServicesInitialized(_servicesInitializedKey);
     if (_consentSubscription != 0)
-        if (auto* consent = Registered<GDPR::ConsentStorage>()) consent->RemoveOnUserConsentChanged(_consentSubscription);
+        if (auto* consent = Registered<GDPR::ConsentStorage>())
+            consent->RemoveOnUserConsentChanged(_consentSubscription);
     // The mechanisms point at the provider: they go first.
     _rewardedMechanism.reset();
     _interMechanism.reset();
@@ -66,9 +67,12 @@ void AdsManager::UnsubscribeOnInitialized(int id) {
 
 std::vector<Services::ServiceType> AdsManager::GetDependencyClasses() {
     using Services::ServiceType;
-    return {ServiceType::Of<Executor::MainThreadExecutor>(), ServiceType::Of<DataCacheNS::DataCacheLocal>(),
-            ServiceType::Of<GDPR::GDPRManager>(),           ServiceType::Of<GDPR::ConsentStorage>(),
-            ServiceType::Of<Logging::ZarLogger>(),          ServiceType::Of<Time::GameTimer>()};
+    return {ServiceType::Of<Executor::MainThreadExecutor>(),
+            ServiceType::Of<DataCacheNS::DataCacheLocal>(),
+            ServiceType::Of<GDPR::GDPRManager>(),
+            ServiceType::Of<GDPR::ConsentStorage>(),
+            ServiceType::Of<Logging::ZarLogger>(),
+            ServiceType::Of<Time::GameTimer>()};
 }
 
 ServiceStatus AdsManager::Init() {
@@ -79,10 +83,12 @@ ServiceStatus AdsManager::Init() {
     _adsConfigProvider = AdsConfigProvider::Instance();
     std::string failure;
     if (!_adsConfigProvider->loadingScreenTemplate) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID, "ADS CONFIG : NO TEMPLATE HAS BEEN FOUND FOR THE LOADING SCREEN");
+        Logging::ZarLog::Error(LOG_EMITTER_ID,
+                               "ADS CONFIG : NO TEMPLATE HAS BEEN FOUND FOR THE LOADING SCREEN");
         failure = "[AdsManager.Init] The configuration is not correctly setup";
     } else if (!_adsConfigProvider->rewardWaitingScreenTemplate) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID, "ADS CONFIG : NO TEMPLATE HAS BEEN FOUND FOR THE REWARD WAITING SCREEN");
+        Logging::ZarLog::Error(LOG_EMITTER_ID,
+                               "ADS CONFIG : NO TEMPLATE HAS BEEN FOUND FOR THE REWARD WAITING SCREEN");
         failure = "[AdsManager.Init] The configuration is not correctly setup";
     } else {
         auto* registry = Services::ServicesManager::Instance();
@@ -95,9 +101,10 @@ ServiceStatus AdsManager::Init() {
                     break;
                 }
         if (!provider) {
-            Logging::ZarLog::Error(LOG_EMITTER_ID,
-                                   "YOU HAVE NO PROVIDER BRIDGE. Please make sure to clean you project (packages and "
-                                   "symbols).");
+            Logging::ZarLog::Error(
+                LOG_EMITTER_ID,
+                "YOU HAVE NO PROVIDER BRIDGE. Please make sure to clean you project (packages and "
+                "symbols).");
             failure = "[AdsManager.Init] You have no provider bridge imported!";
         } else {
             // Mechanisms of an earlier start point at the provider they were made with.
@@ -144,7 +151,8 @@ Engine::Task<> AdsManager::InitializeProvider() {
     AdsEvents::InitializeAdProvider(AdsEvents::INIT_STATE::START, name);
     bool ready = co_await provider->Init(*this);
     if (life.expired()) co_return;
-    AdsEvents::InitializeAdProvider(ready ? AdsEvents::INIT_STATE::DONE : AdsEvents::INIT_STATE::FAILED, name);
+    AdsEvents::InitializeAdProvider(ready ? AdsEvents::INIT_STATE::DONE : AdsEvents::INIT_STATE::FAILED,
+                                    name);
     _isInitialized = ready;
     if (ready) co_await StartupLoads();
     if (life.expired()) co_return;
@@ -209,7 +217,8 @@ std::shared_ptr<AnalyticsMap> AdsManager::CopyContext(const ParamDict* analytics
     return analyticsContext ? std::make_shared<AnalyticsMap>(*analyticsContext) : nullptr;
 }
 
-Engine::Task<AD_STATUS> AdsManager::ToStatus(std::function<Engine::Task<AdResponse>()> display, std::string what) {
+Engine::Task<AD_STATUS> AdsManager::ToStatus(std::function<Engine::Task<AdResponse>()> display,
+                                             std::string what) {
     std::string reason;
     try {
         Engine::Task<AdResponse> response = display();
@@ -236,8 +245,8 @@ Engine::Task<AD_STATUS> AdsManager::ShowRewarded(std::string location, std::func
     auto context = CopyContext(analyticsContext);
     return ToStatus(
         [&] {
-            return _rewardedMechanism ? _rewardedMechanism->SafelyDisplayAd(funnelId, location,
-                                                                            std::move(rewardedCallBack), context)
+            return _rewardedMechanism ? _rewardedMechanism->SafelyDisplayAd(
+                                            funnelId, location, std::move(rewardedCallBack), context)
                                       : Refused();
         },
         "The rewarded display \"" + location + "\"");
@@ -247,7 +256,10 @@ Engine::Task<AD_STATUS> AdsManager::ShowRewarded(std::string location, std::stri
                                                  const ParamDict* analyticsContext) {
     auto context = CopyContext(analyticsContext);
     return ToStatus(
-        [&] { return _rewardedMechanism ? _rewardedMechanism->SafelyDisplayAd(funnelId, location, context) : Refused(); },
+        [&] {
+            return _rewardedMechanism ? _rewardedMechanism->SafelyDisplayAd(funnelId, location, context)
+                                      : Refused();
+        },
         "The rewarded display \"" + location + "\"");
 }
 
@@ -255,7 +267,10 @@ Engine::Task<AD_STATUS> AdsManager::ShowInterstitial(std::string location, std::
                                                      const ParamDict* analyticsContext) {
     auto context = CopyContext(analyticsContext);
     return ToStatus(
-        [&] { return _interMechanism ? _interMechanism->SafelyDisplayAd(funnelId, location, context) : Refused(); },
+        [&] {
+            return _interMechanism ? _interMechanism->SafelyDisplayAd(funnelId, location, context)
+                                   : Refused();
+        },
         "The interstitial display \"" + location + "\"");
 }
 
@@ -264,7 +279,8 @@ Engine::Task<AD_STATUS> AdsManager::ShowInterstitialAfterWonGame(std::string loc
     auto context = CopyContext(analyticsContext);
     return ToStatus(
         [&] {
-            return _interMechanism ? _interMechanism->DisplayAdAfterWonGame(funnelId, location, context) : Refused();
+            return _interMechanism ? _interMechanism->DisplayAdAfterWonGame(funnelId, location, context)
+                                   : Refused();
         },
         "The interstitial display \"" + location + "\"");
 }
@@ -274,18 +290,20 @@ Engine::Task<AD_STATUS> AdsManager::ShowInterstitialAfterLostGame(std::string lo
     auto context = CopyContext(analyticsContext);
     return ToStatus(
         [&] {
-            return _interMechanism ? _interMechanism->DisplayAdAfterLostGame(funnelId, location, context) : Refused();
+            return _interMechanism ? _interMechanism->DisplayAdAfterLostGame(funnelId, location, context)
+                                   : Refused();
         },
         "The interstitial display \"" + location + "\"");
 }
 
-Engine::Task<AD_STATUS> AdsManager::ShowInterstitialWithTimerConditionOnly(std::string location, std::string funnelId,
-                                                                           const ParamDict* analyticsContext) {
+Engine::Task<AD_STATUS> AdsManager::ShowInterstitialWithTimerConditionOnly(
+    std::string location, std::string funnelId, const ParamDict* analyticsContext) {
     auto context = CopyContext(analyticsContext);
     return ToStatus(
         [&] {
-            return _interMechanism ? _interMechanism->DisplayAdWithTimerConditionOnly(funnelId, location, context)
-                                   : Refused();
+            return _interMechanism
+                       ? _interMechanism->DisplayAdWithTimerConditionOnly(funnelId, location, context)
+                       : Refused();
         },
         "The interstitial display \"" + location + "\"");
 }
@@ -294,7 +312,10 @@ Engine::Task<AD_STATUS> AdsManager::ShowBanner(std::string location, std::string
                                                const ParamDict* analyticsContext) {
     auto context = CopyContext(analyticsContext);
     return ToStatus(
-        [&] { return _bannerMechanism ? _bannerMechanism->SafelyDisplayAd(funnelId, location, context) : Refused(); },
+        [&] {
+            return _bannerMechanism ? _bannerMechanism->SafelyDisplayAd(funnelId, location, context)
+                                    : Refused();
+        },
         "The banner display \"" + location + "\"");
 }
 
@@ -305,10 +326,17 @@ Engine::Task<AdResponse> AdsManager::HideBanner() {
 AdTypeMechanism& AdsManager::MechanismOf(AD_TYPE adType) const {
     AdTypeMechanism* mechanism = nullptr;
     switch (adType) {
-        case AD_TYPE::REWARDED: mechanism = _rewardedMechanism.get(); break;
-        case AD_TYPE::INTERSTITIAL: mechanism = _interMechanism.get(); break;
-        case AD_TYPE::BANNER: mechanism = _bannerMechanism.get(); break;
-        default: throw std::out_of_range("adType");
+        case AD_TYPE::REWARDED:
+            mechanism = _rewardedMechanism.get();
+            break;
+        case AD_TYPE::INTERSTITIAL:
+            mechanism = _interMechanism.get();
+            break;
+        case AD_TYPE::BANNER:
+            mechanism = _bannerMechanism.get();
+            break;
+        default:
+            throw std::out_of_range("adType");
     }
     if (!mechanism) throw std::logic_error("The ads service has no mechanisms before a successful Init");
     return *mechanism;
@@ -337,10 +365,10 @@ int AdsManager::LostGamesCount() const {
     return _interMechanism ? _interMechanism->LostGamesCount() : 0;
 }
 
-#define ZARVEX_ADS_EVENT(Type, Name) \
-    AdsManager::Type& AdsManager::Name() {  \
-        static Type event;                  \
-        return event;                       \
+#define ZARVEX_ADS_EVENT(Type, Name)       \
+    AdsManager::Type& AdsManager::Name() { \
+        static Type event;                 \
+        return event;                      \
     }
 ZARVEX_ADS_EVENT(OnAdLoaded, OnInterstitialLoaded)
 ZARVEX_ADS_EVENT(OnAdLoaded, OnRewardedLoaded)

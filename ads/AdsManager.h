@@ -65,8 +65,8 @@ public:
                                                          const ParamDict* analyticsContext = nullptr);
     Engine::Task<AD_STATUS> ShowInterstitialAfterLostGame(std::string location, std::string funnelId = {},
                                                           const ParamDict* analyticsContext = nullptr);
-    Engine::Task<AD_STATUS> ShowInterstitialWithTimerConditionOnly(std::string location, std::string funnelId = {},
-                                                                   const ParamDict* analyticsContext = nullptr);
+    Engine::Task<AD_STATUS> ShowInterstitialWithTimerConditionOnly(
+        std::string location, std::string funnelId = {}, const ParamDict* analyticsContext = nullptr);
     Engine::Task<AD_STATUS> ShowBanner(std::string location, std::string funnelId = {},
                                        const ParamDict* analyticsContext = nullptr) override;
     Engine::Task<AdResponse> HideBanner();

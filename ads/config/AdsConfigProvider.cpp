@@ -77,7 +77,8 @@ void AdsConfigProvider::RegisterType(Engine::TypeRegistry& registry) {
         .Field("wonGamesCountBetweenAds", &T::wonGamesCountBetweenAds)
         .Field("lostGamesCountBetweenAds", &T::lostGamesCountBetweenAds)
         .Field("onlyPrintAfterLoseWhenMaxLoseReached", &T::onlyPrintAfterLoseWhenMaxLoseReached)
-        .Field("printWhenTimersAndGamesConditionsAreFulfilled", &T::printWhenTimersAndGamesConditionsAreFulfilled)
+        .Field("printWhenTimersAndGamesConditionsAreFulfilled",
+               &T::printWhenTimersAndGamesConditionsAreFulfilled)
         .Field("loadingScreenTemplate", &T::loadingScreenTemplate)
         .Field("loadingScreenMaxTime", &T::loadingScreenMaxTime)
         .Field("splashScreenAdsLoadingTimeout", &T::splashScreenAdsLoadingTimeout)

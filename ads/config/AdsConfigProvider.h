@@ -49,7 +49,9 @@ public:
     float LoadingScreenMaxTime() const { return loadingScreenMaxTime; }
     void SetLoadingScreenMaxTime(float value) { loadingScreenMaxTime = value > 0 ? value : 0; }
     float SplashScreenAdsLoadingTimeout() const { return splashScreenAdsLoadingTimeout; }
-    void SetSplashScreenAdsLoadingTimeout(float value) { splashScreenAdsLoadingTimeout = value > 0 ? value : 0; }
+    void SetSplashScreenAdsLoadingTimeout(float value) {
+        splashScreenAdsLoadingTimeout = value > 0 ? value : 0;
+    }
     bool OnlyPrintAfterLoseWhenMaxLoseReached() const { return onlyPrintAfterLoseWhenMaxLoseReached; }
     void SetOnlyPrintAfterLoseWhenMaxLoseReached(bool value) { onlyPrintAfterLoseWhenMaxLoseReached = value; }
     bool PrintWhenTimersAndGamesConditionsAreFulfilled() const {

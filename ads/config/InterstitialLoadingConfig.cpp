@@ -5,7 +5,8 @@
 namespace Zarvex::Ads {
 
 void InterstitialLoadingConfig::RegisterType(Engine::TypeRegistry& registry) {
-    registry.Class<InterstitialLoadingConfig>("Zarvex.Ads.InterstitialLoadingConfig").Base<LoadingConfigTemplate>();
+    registry.Class<InterstitialLoadingConfig>("Zarvex.Ads.InterstitialLoadingConfig")
+        .Base<LoadingConfigTemplate>();
 }
 
 }  // namespace Zarvex::Ads

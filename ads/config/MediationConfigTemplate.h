@@ -23,7 +23,8 @@ public:
         const Engine::TypeInfo* type = Engine::TypeRegistry::Main().Of<T>();
         std::string fullName = type ? type->Name() : Services::ServiceType::DottedName(typeid(T));
         auto dot = fullName.rfind('.');
-        std::string path = std::string(FILE_PATH) + "/" + (dot == std::string::npos ? fullName : fullName.substr(dot + 1));
+        std::string path =
+            std::string(FILE_PATH) + "/" + (dot == std::string::npos ? fullName : fullName.substr(dot + 1));
         if (!type || !Engine::Resources::Resolve(path)) return nullptr;
         return Engine::Resources::Load<T>(path);
     }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 namespace Zarvex::Ads {
 
 std::string StatusName(AD_STATUS status) {

@@ -21,7 +21,8 @@ public:
         return id;
     }
     void Unsubscribe(int id) {
-        Update([id](List& list) { std::erase_if(list, [id](const auto& entry) { return entry.first == id; }); });
+        Update(
+            [id](List& list) { std::erase_if(list, [id](const auto& entry) { return entry.first == id; }); });
     }
     void Clear() { _list.store(std::make_shared<const List>()); }
     bool Empty() const { return _list.load()->empty(); }

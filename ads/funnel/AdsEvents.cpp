@@ -43,35 +43,58 @@ std::string Lower(std::string text) {
 std::string StatusText(AdsEvents::STATUS status) {
     using S = AdsEvents::STATUS;
     switch (status) {
-        case S::SPAMMING: return "spamming";
-        case S::REQUEST: return "request";
-        case S::SHOULD: return "should";
-        case S::READY: return "ready";
-        case S::NOT_READY: return "not_ready";
-        case S::START_LOAD_BEFORE: return "start_load_before";
-        case S::FAILED_LOAD_BEFORE: return "failed_load_before";
-        case S::SUCCESS_LOAD_BEFORE: return "success_load_before";
-        case S::START: return "start";
-        case S::RETRY: return "retry";
-        case S::FAILED: return "failed";
-        case S::PAID: return "paid";
-        case S::SUCCESS: return "success";
-        case S::SKIPPED: return "skipped";
-        case S::GOT_REWARD: return "got_reward";
-        case S::FORCED_REWARD: return "forced_reward";
-        case S::FORCED_REWARD_CLICKED: return "forced_reward_clicked";
-        case S::DISPLAY_REWARD_WAITING_POPUP: return "display_reward_waiting_popup";
-        case S::DISPLAY_CLAIM_REWARD_BUTTON: return "display_claim_reward_button";
-        case S::CLOSE_REWARD_WAITING_POPUP: return "close_reward_waiting_popup";
+        case S::SPAMMING:
+            return "spamming";
+        case S::REQUEST:
+            return "request";
+        case S::SHOULD:
+            return "should";
+        case S::READY:
+            return "ready";
+        case S::NOT_READY:
+            return "not_ready";
+        case S::START_LOAD_BEFORE:
+            return "start_load_before";
+        case S::FAILED_LOAD_BEFORE:
+            return "failed_load_before";
+        case S::SUCCESS_LOAD_BEFORE:
+            return "success_load_before";
+        case S::START:
+            return "start";
+        case S::RETRY:
+            return "retry";
+        case S::FAILED:
+            return "failed";
+        case S::PAID:
+            return "paid";
+        case S::SUCCESS:
+            return "success";
+        case S::SKIPPED:
+            return "skipped";
+        case S::GOT_REWARD:
+            return "got_reward";
+        case S::FORCED_REWARD:
+            return "forced_reward";
+        case S::FORCED_REWARD_CLICKED:
+            return "forced_reward_clicked";
+        case S::DISPLAY_REWARD_WAITING_POPUP:
+            return "display_reward_waiting_popup";
+        case S::DISPLAY_CLAIM_REWARD_BUTTON:
+            return "display_claim_reward_button";
+        case S::CLOSE_REWARD_WAITING_POPUP:
+            return "close_reward_waiting_popup";
     }
     return std::to_string(static_cast<int>(status));
 }
 
 const char* InitStateName(AdsEvents::INIT_STATE state) {
     switch (state) {
-        case AdsEvents::INIT_STATE::START: return "START";
-        case AdsEvents::INIT_STATE::FAILED: return "FAILED";
-        case AdsEvents::INIT_STATE::DONE: return "DONE";
+        case AdsEvents::INIT_STATE::START:
+            return "START";
+        case AdsEvents::INIT_STATE::FAILED:
+            return "FAILED";
+        case AdsEvents::INIT_STATE::DONE:
+            return "DONE";
     }
     return "";
 }
@@ -89,11 +112,21 @@ void SetError(AnalyticsMap*& parameters, std::unique_ptr<AnalyticsMap>& own, con
 std::string AdTypeName(AD_TYPE type, bool upper) {
     std::string name;
     switch (type) {
-        case AD_TYPE::REWARDED: name = "REWARDED"; break;
-        case AD_TYPE::INTERSTITIAL: name = "INTERSTITIAL"; break;
-        case AD_TYPE::BANNER: name = "BANNER"; break;
-        case AD_TYPE::CROSS_PROMO: name = "CROSS_PROMO"; break;
-        default: name = std::to_string(static_cast<int>(type)); break;
+        case AD_TYPE::REWARDED:
+            name = "REWARDED";
+            break;
+        case AD_TYPE::INTERSTITIAL:
+            name = "INTERSTITIAL";
+            break;
+        case AD_TYPE::BANNER:
+            name = "BANNER";
+            break;
+        case AD_TYPE::CROSS_PROMO:
+            name = "CROSS_PROMO";
+            break;
+        default:
+            name = std::to_string(static_cast<int>(type));
+            break;
     }
     return upper ? name : Lower(name);
 }
@@ -121,7 +154,8 @@ void AdsEvents::ClearForNewRun() {
     State() = FunnelState();
 }
 
-void AdsEvents::InitializeAdProvider(INIT_STATE state, const std::string& providerName, AnalyticsMap* parameters) {
+void AdsEvents::InitializeAdProvider(INIT_STATE state, const std::string& providerName,
+                                     AnalyticsMap* parameters) {
     AnalyticsMap own;
     AnalyticsMap& map = parameters ? *parameters : own;
     map["state"] = std::string(InitStateName(state));
@@ -135,7 +169,8 @@ void AdsEvents::AdsEvent(std::string_view baseKey, AD_TYPE type, STATUS status, 
     FunnelState& state = State();
     auto& times = action == ACTION::LOAD ? state.startLoadTime : state.startDisplayTime;
     double now = Engine::Time::realtimeSinceStartup();
-    if ((action == ACTION::LOAD && status == STATUS::START) || (action == ACTION::DISPLAY && status == STATUS::REQUEST))
+    if ((action == ACTION::LOAD && status == STATUS::START) ||
+        (action == ACTION::DISPLAY && status == STATUS::REQUEST))
         times[funnelId] = now;
     auto started = times.find(funnelId);
     float duration = started == times.end() ? -1.0f : static_cast<float>(now - started->second);
@@ -151,9 +186,9 @@ void AdsEvents::AdsEvent(std::string_view baseKey, AD_TYPE type, STATUS status, 
     if (auto* hub = Hub()) hub->SendEvent(std::string(baseKey) + " " + AdTypeName(type), value, &map);
 }
 
-#define ZARVEX_ADS_STEP(Operation, key, statusValue)                                                   \
-    void AdsEvents::Operation(AD_TYPE type, const std::string& funnelId, const std::string& location, \
-                              const AnalyticsMap* parameters) {                                        \
+#define ZARVEX_ADS_STEP(Operation, key, statusValue)                                                     \
+    void AdsEvents::Operation(AD_TYPE type, const std::string& funnelId, const std::string& location,    \
+                              const AnalyticsMap* parameters) {                                          \
         AdsEvent(key, type, STATUS::statusValue, ACTION::DISPLAY, funnelId, 1.0f, location, parameters); \
     }
 
@@ -173,7 +208,8 @@ ZARVEX_ADS_STEP(DisplayClaimRewardButton, "display claim reward button while dis
                 DISPLAY_CLAIM_REWARD_BUTTON)
 ZARVEX_ADS_STEP(GetRewardButtonClick, "get reward button click while display", FORCED_REWARD_CLICKED)
 ZARVEX_ADS_STEP(ForcedRewardForDisplayAd, "forced reward for display", FORCED_REWARD)
-ZARVEX_ADS_STEP(CloseWaitingForRewardPopup, "close waiting reward popup for display", CLOSE_REWARD_WAITING_POPUP)
+ZARVEX_ADS_STEP(CloseWaitingForRewardPopup, "close waiting reward popup for display",
+                CLOSE_REWARD_WAITING_POPUP)
 
 #undef ZARVEX_ADS_STEP
 
@@ -181,7 +217,8 @@ void AdsEvents::NotReadyDisplayAd(AD_TYPE type, const std::string& error, const 
                                   const std::string& location, AnalyticsMap* parameters) {
     std::unique_ptr<AnalyticsMap> own;
     SetError(parameters, own, error);
-    AdsEvent("not ready display", type, STATUS::NOT_READY, ACTION::DISPLAY, funnelId, 1.0f, location, parameters);
+    AdsEvent("not ready display", type, STATUS::NOT_READY, ACTION::DISPLAY, funnelId, 1.0f, location,
+             parameters);
 }
 
 void AdsEvents::FailedLoadBeforeDisplayAd(AD_TYPE type, const std::string& funnelId, const std::string& error,
@@ -237,7 +274,8 @@ void AdsEvents::FailedLoadAd(AD_TYPE type, const std::string& funnelId, const st
     AdsEvent("failed load", type, STATUS::FAILED, ACTION::LOAD, funnelId, 1.0f, "", parameters);
 }
 
-void AdsEvents::SuccessLoadAd(AD_TYPE type, const std::string& funnelId, float time, AnalyticsMap* parameters) {
+void AdsEvents::SuccessLoadAd(AD_TYPE type, const std::string& funnelId, float time,
+                              AnalyticsMap* parameters) {
     AnalyticsMap own;
     AnalyticsMap& map = parameters ? *parameters : own;
     map["response time"] = ResponseMilliseconds(time);

@@ -72,8 +72,8 @@ public:
                                const AnalyticsMap* parameters);
     static void NotReadyDisplayAd(AD_TYPE type, const std::string& error, const std::string& funnelId,
                                   const std::string& location, AnalyticsMap* parameters);
-    static void StartLoadBeforeDisplayAd(AD_TYPE type, const std::string& funnelId, const std::string& location,
-                                         const AnalyticsMap* parameters);
+    static void StartLoadBeforeDisplayAd(AD_TYPE type, const std::string& funnelId,
+                                         const std::string& location, const AnalyticsMap* parameters);
     static void FailedLoadBeforeDisplayAd(AD_TYPE type, const std::string& funnelId, const std::string& error,
                                           const std::string& location, AnalyticsMap* parameters);
     static void SuccessLoadBeforeDisplayAd(AD_TYPE type, const std::string& funnelId,
@@ -92,20 +92,22 @@ public:
                                       const AnalyticsMap* parameters);
     static void DisplayWaitingForRewardPopup(AD_TYPE type, const std::string& funnelId,
                                              const std::string& location, const AnalyticsMap* parameters);
-    static void DisplayClaimRewardButton(AD_TYPE type, const std::string& funnelId, const std::string& location,
-                                         const AnalyticsMap* parameters);
+    static void DisplayClaimRewardButton(AD_TYPE type, const std::string& funnelId,
+                                         const std::string& location, const AnalyticsMap* parameters);
     static void GetRewardButtonClick(AD_TYPE type, const std::string& funnelId, const std::string& location,
                                      const AnalyticsMap* parameters);
-    static void ForcedRewardForDisplayAd(AD_TYPE type, const std::string& funnelId, const std::string& location,
-                                         const AnalyticsMap* parameters);
+    static void ForcedRewardForDisplayAd(AD_TYPE type, const std::string& funnelId,
+                                         const std::string& location, const AnalyticsMap* parameters);
     static void CloseWaitingForRewardPopup(AD_TYPE type, const std::string& funnelId,
                                            const std::string& location, const AnalyticsMap* parameters);
-    static void StartLoadAd(AD_TYPE type, const std::string& funnelId, const AnalyticsMap* parameters = nullptr);
+    static void StartLoadAd(AD_TYPE type, const std::string& funnelId,
+                            const AnalyticsMap* parameters = nullptr);
     static void RetryLoadAd(AD_TYPE type, const std::string& funnelId, int index,
                             AnalyticsMap* parameters = nullptr);
     static void FailedLoadAd(AD_TYPE type, const std::string& funnelId, const std::string& error, float time,
                              AnalyticsMap* parameters);
-    static void SuccessLoadAd(AD_TYPE type, const std::string& funnelId, float time, AnalyticsMap* parameters);
+    static void SuccessLoadAd(AD_TYPE type, const std::string& funnelId, float time,
+                              AnalyticsMap* parameters);
 };
 
 }  // namespace Zarvex::Ads

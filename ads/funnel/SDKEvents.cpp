@@ -50,8 +50,10 @@ void SDKEvents::DisplayTriggeredEvent(AD_TYPE adType) {
     SendEvent(adType, "display_triggered");
 }
 
-#define ZARVEX_SDK_EVENT(Operation, name) \
-    void SDKEvents::Operation(AD_TYPE adType, AnalyticsMap* parameters) { SendEvent(adType, name, parameters); }
+#define ZARVEX_SDK_EVENT(Operation, name)                                 \
+    void SDKEvents::Operation(AD_TYPE adType, AnalyticsMap* parameters) { \
+        SendEvent(adType, name, parameters);                              \
+    }
 
 ZARVEX_SDK_EVENT(OnDisplayStartedEvent, "display_started")
 ZARVEX_SDK_EVENT(OnLoadSuccessEvent, "load_success")

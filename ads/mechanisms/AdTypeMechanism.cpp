@@ -54,7 +54,8 @@ bool AdTypeMechanism::IsNetworkReachable() {
         source = NetworkSource();
     }
     if (source) return source();
-    return Engine::SystemInfo::InternetReachability() != Engine::SystemInfo::NetworkReachability::NotReachable;
+    return Engine::SystemInfo::InternetReachability() !=
+           Engine::SystemInfo::NetworkReachability::NotReachable;
 }
 
 std::string AdTypeMechanism::NewFunnelId() {
@@ -69,7 +70,8 @@ double AdTypeMechanism::RealTime() {
     return Engine::Time::realtimeSinceStartup();
 }
 
-Engine::Task<AdResponse> AdTypeMechanism::Guarded(std::function<Engine::Task<AdResponse>()> call, std::string what) {
+Engine::Task<AdResponse> AdTypeMechanism::Guarded(std::function<Engine::Task<AdResponse>()> call,
+                                                  std::string what) {
     std::string reason;
     try {
         co_return co_await call();
@@ -91,8 +93,9 @@ Engine::Task<AD_STATUS> AdTypeMechanism::LoadAd() {
         succeeded = co_await _loadingBackOff->Start();
     } catch (...) {
         if (!life.expired())
-            Logging::ZarLog::Error(LOG_EMITTER_ID, "The loading loop of " + AdTypeName(_selfType) + " failed: " +
-                                                       Engine::TaskBase::Describe(std::current_exception()));
+            Logging::ZarLog::Error(LOG_EMITTER_ID,
+                                   "The loading loop of " + AdTypeName(_selfType) +
+                                       " failed: " + Engine::TaskBase::Describe(std::current_exception()));
         co_return AD_STATUS::FAILURE_RETRYABLE;
     }
     co_return succeeded ? AD_STATUS::SUCCESS : AD_STATUS::FAILURE_DEFINITE;
@@ -105,7 +108,8 @@ Engine::Task<BackOff::AsyncResult> AdTypeMechanism::AttemptToLoadAd(std::string 
         AdsEvents::StartLoadAd(_selfType, loopId);
     }
     AdsEvents::RetryLoadAd(_selfType, loopId, attemptIndex);
-    AdResponse response = co_await Guarded([this] { return LoadFromProvider(); }, "The " + AdTypeName(_selfType) + " load");
+    AdResponse response =
+        co_await Guarded([this] { return LoadFromProvider(); }, "The " + AdTypeName(_selfType) + " load");
     if (life.expired()) co_return BackOff::AsyncResult::FAILED_DEFINITE;
     co_await Engine::Tasks::Delay(100);
     if (life.expired()) co_return BackOff::AsyncResult::FAILED_DEFINITE;
@@ -149,7 +153,8 @@ AdContext AdTypeMechanism::GetShouldDisplayContext(AdContext context) {
     return context;
 }
 
-Engine::Task<AdResponse> AdTypeMechanism::DisplayAd(std::string funnelId, std::string location, AdContext context) {
+Engine::Task<AdResponse> AdTypeMechanism::DisplayAd(std::string funnelId, std::string location,
+                                                    AdContext context) {
     std::weak_ptr<int> life = _life;
     if (funnelId.empty()) funnelId = NewFunnelId();
     context = GetShouldDisplayContext(std::move(context));
@@ -166,11 +171,12 @@ Engine::Task<AdResponse> AdTypeMechanism::DisplayAd(std::string funnelId, std::s
     int paidSubscription = 0;
     if (unit) {
         AD_TYPE type = _selfType;
-        paidSubscription = unit->SubscribeOnAdPaid([type, funnelId, location, context](const AdResponse& paid) {
-            MergeWithoutReplacing(*context, paid.ToDictionary(true));
-            AdsEvents::PaidDisplayAd(type, funnelId, location, context.get());
-            AdsManager::TriggerOnAdPaid(type, paid);
-        });
+        paidSubscription =
+            unit->SubscribeOnAdPaid([type, funnelId, location, context](const AdResponse& paid) {
+                MergeWithoutReplacing(*context, paid.ToDictionary(true));
+                AdsEvents::PaidDisplayAd(type, funnelId, location, context.get());
+                AdsManager::TriggerOnAdPaid(type, paid);
+            });
     }
     AdResponse response = co_await Guarded([&] { return DisplayAdFromProvider(location, funnelId, context); },
                                            "The " + AdTypeName(_selfType) + " display");
@@ -181,7 +187,8 @@ Engine::Task<AdResponse> AdTypeMechanism::DisplayAd(std::string funnelId, std::s
     if (Game::Ports::IsSuccess(response.status))
         AdsEvents::SuccessDisplayAd(_selfType, funnelId, location, context.get());
     else
-        AdsEvents::FailedDisplayAd(_selfType, funnelId, response.errorMessage.value_or(""), location, context.get());
+        AdsEvents::FailedDisplayAd(_selfType, funnelId, response.errorMessage.value_or(""), location,
+                                   context.get());
     if (_selfType == AD_TYPE::REWARDED) {
         if (response.status == AD_STATUS::SUCCESS_REWARD)
             AdsEvents::GotRewardForDisplayAd(_selfType, funnelId, location, context.get());
@@ -202,7 +209,8 @@ Engine::Task<AD_STATUS> AdTypeMechanism::LoadBeforeDisplay(std::string funnelId,
     Engine::Task<AD_STATUS> load = LoadAd();
     float maxTime = AdsConfigProvider::Instance()->loadingScreenMaxTime;
     if (!IsNetworkReachable() || !(maxTime > 0)) {
-        AdsEvents::NotReadyDisplayAd(_selfType, "Not Loaded and won't load", funnelId, location, context.get());
+        AdsEvents::NotReadyDisplayAd(_selfType, "Not Loaded and won't load", funnelId, location,
+                                     context.get());
         co_return AD_STATUS::FAILURE_RETRYABLE;
     }
     AdsEvents::StartLoadBeforeDisplayAd(_selfType, funnelId, location, context.get());

@@ -37,7 +37,8 @@ public:
     AdTypeMechanism(const AdTypeMechanism&) = delete;
     AdTypeMechanism& operator=(const AdTypeMechanism&) = delete;
 
-    virtual Engine::Task<AD_STATUS> LoadBeforeDisplay(std::string funnelId, std::string location, AdContext context);
+    virtual Engine::Task<AD_STATUS> LoadBeforeDisplay(std::string funnelId, std::string location,
+                                                      AdContext context);
     virtual bool ShouldDisplay();
     virtual AdContext GetShouldDisplayContext(AdContext context);
     virtual Engine::Task<AdResponse> DisplayAd(std::string funnelId, std::string location, AdContext context);

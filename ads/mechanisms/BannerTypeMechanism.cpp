@@ -7,7 +7,8 @@
 namespace Zarvex::Ads {
 
 BannerTypeMechanism::BannerTypeMechanism(AdsManager& adsManager, AbstractAdsProvider& provider)
-    : AdTypeMechanism(AD_TYPE::BANNER, adsManager, provider, *AdsConfigProvider::Instance()->BannerLoadConfig()) {}
+    : AdTypeMechanism(AD_TYPE::BANNER, adsManager, provider,
+                      *AdsConfigProvider::Instance()->BannerLoadConfig()) {}
 
 bool BannerTypeMechanism::ShouldDisplay() {
     return _adsManager->IsInitialized();
@@ -24,7 +25,8 @@ Engine::Task<AdResponse> BannerTypeMechanism::LoadFromProvider() {
     co_return response;
 }
 
-Engine::Task<AdResponse> BannerTypeMechanism::DisplayAdFromProvider(std::string location, std::string, AdContext) {
+Engine::Task<AdResponse> BannerTypeMechanism::DisplayAdFromProvider(std::string location, std::string,
+                                                                    AdContext) {
     std::weak_ptr<int> life = _life;
     AdResponse response =
         co_await Guarded([this] { return _providerInstance->DisplayBanner(); }, "The banner display");
@@ -34,7 +36,8 @@ Engine::Task<AdResponse> BannerTypeMechanism::DisplayAdFromProvider(std::string 
 
 Engine::Task<AdResponse> BannerTypeMechanism::CloseAd() {
     std::weak_ptr<int> life = _life;
-    AdResponse response = co_await Guarded([this] { return _providerInstance->HideBanner(); }, "The banner hide");
+    AdResponse response =
+        co_await Guarded([this] { return _providerInstance->HideBanner(); }, "The banner hide");
     if (!life.expired()) AdsManager::TriggerOnBannerClosed(response);
     co_return response;
 }

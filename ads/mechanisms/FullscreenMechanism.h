@@ -16,8 +16,10 @@ public:
     using AdTypeMechanism::AdTypeMechanism;
     ~FullscreenMechanism() override;
 
-    Engine::Task<AD_STATUS> LoadBeforeDisplay(std::string funnelId, std::string location, AdContext context) override;
-    Engine::Task<AdResponse> DisplayAd(std::string funnelId, std::string location, AdContext context) override;
+    Engine::Task<AD_STATUS> LoadBeforeDisplay(std::string funnelId, std::string location,
+                                              AdContext context) override;
+    Engine::Task<AdResponse> DisplayAd(std::string funnelId, std::string location,
+                                       AdContext context) override;
 
     // The loading overlay while it exists (tests look at it).
     Engine::GameObject* LoadingScreenInstance() const { return _loadingScreenInstance.Get(); }

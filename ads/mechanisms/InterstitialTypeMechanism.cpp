@@ -12,7 +12,8 @@ InterstitialTypeMechanism::InterstitialTypeMechanism(AdsManager& adsManager, Abs
     _onGameStartTime = static_cast<float>(GameTime());
 }
 
-Engine::Task<AdResponse> InterstitialTypeMechanism::DisplayAdAfterWonGame(std::string funnelId, std::string location,
+Engine::Task<AdResponse> InterstitialTypeMechanism::DisplayAdAfterWonGame(std::string funnelId,
+                                                                          std::string location,
                                                                           AdContext context) {
     _ignoreGameCondition = false;
     _isLastGameWon = true;
@@ -20,7 +21,8 @@ Engine::Task<AdResponse> InterstitialTypeMechanism::DisplayAdAfterWonGame(std::s
     return SafelyDisplayAd(std::move(funnelId), std::move(location), std::move(context));
 }
 
-Engine::Task<AdResponse> InterstitialTypeMechanism::DisplayAdAfterLostGame(std::string funnelId, std::string location,
+Engine::Task<AdResponse> InterstitialTypeMechanism::DisplayAdAfterLostGame(std::string funnelId,
+                                                                           std::string location,
                                                                            AdContext context) {
     _ignoreGameCondition = false;
     _isLastGameWon = false;

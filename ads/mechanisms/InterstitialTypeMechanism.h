@@ -11,8 +11,10 @@ class InterstitialTypeMechanism : public FullscreenMechanism {
 public:
     InterstitialTypeMechanism(AdsManager& adsManager, AbstractAdsProvider& provider);
 
-    Engine::Task<AdResponse> DisplayAdAfterWonGame(std::string funnelId, std::string location, AdContext context);
-    Engine::Task<AdResponse> DisplayAdAfterLostGame(std::string funnelId, std::string location, AdContext context);
+    Engine::Task<AdResponse> DisplayAdAfterWonGame(std::string funnelId, std::string location,
+                                                   AdContext context);
+    Engine::Task<AdResponse> DisplayAdAfterLostGame(std::string funnelId, std::string location,
+                                                    AdContext context);
     Engine::Task<AdResponse> DisplayAdWithTimerConditionOnly(std::string funnelId, std::string location,
                                                              AdContext context);
     void ResetConditionalParametersAfterDisplay();

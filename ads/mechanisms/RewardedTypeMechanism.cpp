@@ -26,7 +26,8 @@ SubscriberList<>& RewardedTypeMechanism::onLoadingScreenGetReward() {
 }
 
 RewardedTypeMechanism::RewardedTypeMechanism(AdsManager& adsManager, AbstractAdsProvider& provider)
-    : FullscreenMechanism(AD_TYPE::REWARDED, adsManager, provider, *AdsConfigProvider::Instance()->RewardedLoadConfig()) {
+    : FullscreenMechanism(AD_TYPE::REWARDED, adsManager, provider,
+                          *AdsConfigProvider::Instance()->RewardedLoadConfig()) {
     _claimSubscription = onLoadingScreenGetReward().Subscribe([this] { OnLoadingScreenGetReward(); });
 }
 
@@ -45,7 +46,8 @@ Engine::Task<AdResponse> RewardedTypeMechanism::SafelyDisplayAd(std::string funn
     return RunRewardedEntry(std::move(display), startedHere, std::move(rewardedCallBack));
 }
 
-Engine::Task<AdResponse> RewardedTypeMechanism::RunRewardedEntry(Engine::Task<AdResponse> display, bool startedHere,
+Engine::Task<AdResponse> RewardedTypeMechanism::RunRewardedEntry(Engine::Task<AdResponse> display,
+                                                                 bool startedHere,
                                                                  std::function<void()> rewardedCallBack) {
     std::weak_ptr<int> life = _life;
     AdResponse response = co_await display;
@@ -66,7 +68,8 @@ Engine::Task<AdResponse> RewardedTypeMechanism::LoadFromProvider() {
     co_return response;
 }
 
-Engine::Task<AdResponse> RewardedTypeMechanism::DisplayAdFromProvider(std::string location, std::string funnelId,
+Engine::Task<AdResponse> RewardedTypeMechanism::DisplayAdFromProvider(std::string location,
+                                                                      std::string funnelId,
                                                                       AdContext context) {
     std::weak_ptr<int> life = _life;
     int display = ++_displayCounter;
@@ -82,7 +85,7 @@ Engine::Task<AdResponse> RewardedTypeMechanism::DisplayAdFromProvider(std::strin
     Engine::TaskBase first = co_await Engine::Tasks::WhenAny(providerTask, claimTask);
     if (life.expired()) co_return AdResponse(AD_STATUS::FAILURE_RETRYABLE);
     bool claimed = first == claimTask && claimTask.IsCompletedSuccessfully();
-    AdResponse response = claimed ? claimTask.Result()
+    AdResponse response = claimed                                  ? claimTask.Result()
                           : providerTask.IsCompletedSuccessfully() ? providerTask.Result()
                                                                    : AdResponse(AD_STATUS::FAILURE_RETRYABLE);
     if (claimed) AdsEvents::ForcedRewardForDisplayAd(AD_TYPE::REWARDED, funnelId, location, context.get());
@@ -129,7 +132,8 @@ void RewardedTypeMechanism::DestroyRewardWaitingScreen() {
     std::weak_ptr<int> life = _life;
     _adsManager->ExecuteInUpdate([this, life] {
         if (life.expired()) return;
-        if (auto* overlay = _rewardWaitingScreenInstance.Get()) Engine::Object::Destroy(overlay->gameObject());
+        if (auto* overlay = _rewardWaitingScreenInstance.Get())
+            Engine::Object::Destroy(overlay->gameObject());
         _rewardWaitingScreenInstance = nullptr;
     });
 }

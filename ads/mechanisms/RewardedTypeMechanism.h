@@ -39,7 +39,9 @@ public:
     void OnLoadingScreenGetReward();
 
     // The reward-waiting overlay while it exists (tests look at it).
-    WaitingForRewardScreenScript* RewardWaitingScreenInstance() const { return _rewardWaitingScreenInstance.Get(); }
+    WaitingForRewardScreenScript* RewardWaitingScreenInstance() const {
+        return _rewardWaitingScreenInstance.Get();
+    }
 
 private:
     Engine::Task<AdResponse> RunRewardedEntry(Engine::Task<AdResponse> display, bool startedHere,

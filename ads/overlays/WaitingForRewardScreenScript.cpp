@@ -23,7 +23,8 @@ void WaitingForRewardScreenScript::Awake() {
     if (auto* button = getRewardButton.Get()) button->SetActive(timeBeforeGetRewardDisplay <= 0);
 }
 
-void WaitingForRewardScreenScript::Init(std::string location, std::string funnelId, AdContext analyticsContext) {
+void WaitingForRewardScreenScript::Init(std::string location, std::string funnelId,
+                                        AdContext analyticsContext) {
     _location = std::move(location);
     _funnelId = std::move(funnelId);
     _analyticsContext = std::move(analyticsContext);

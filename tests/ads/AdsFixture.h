@@ -43,9 +43,9 @@
 
 namespace AdsTests {
 
+using Fakes::ScriptedAdsProvider;
 using Game::Ports::AD_STATUS;
 using Game::Ports::AD_TYPE;
-using Fakes::ScriptedAdsProvider;
 using Zarvex::Ads::AdsManager;
 using Zarvex::Ads::AnalyticsMap;
 
@@ -70,10 +70,13 @@ public:
     std::vector<std::pair<std::string, std::any>> properties;
 };
 
-inline const std::vector<std::string> DefaultServices = {
-    "Zarvex.Executor.MainThreadExecutor", "Zarvex.Time.GameTimer",     "Zarvex.DataCacheNS.DataCacheLocal",
-    "Zarvex.Logging.ZarLogger",           "Zarvex.GDPR.ConsentStorage", Zarvex::Ports::IAnalyticsHub::ServiceTypeName,
-    Game::Ports::IAdsService::ServiceTypeName};
+inline const std::vector<std::string> DefaultServices = {"Zarvex.Executor.MainThreadExecutor",
+                                                         "Zarvex.Time.GameTimer",
+                                                         "Zarvex.DataCacheNS.DataCacheLocal",
+                                                         "Zarvex.Logging.ZarLogger",
+                                                         "Zarvex.GDPR.ConsentStorage",
+                                                         Zarvex::Ports::IAnalyticsHub::ServiceTypeName,
+                                                         Game::Ports::IAdsService::ServiceTypeName};
 
 template <class T>
 T Get(const AnalyticsMap& map, const std::string& key) {
@@ -99,7 +102,8 @@ protected:
         ClearStatics();
         std::filesystem::create_directories(folder.Path() / "data");
         std::filesystem::create_directories(folder.Path() / "overlay");
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path() / "data"), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path() / "data"),
+                  Engine::PreferenceStore::OpenStatus::Ok);
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::SetOverlayRoot(folder.Path() / "overlay");
         Engine::Resources::ClearCache();
@@ -162,8 +166,8 @@ protected:
     }
 
     AdsManager* Ads() {
-        return dynamic_cast<AdsManager*>(
-            Zarvex::Ports::ServicePort::Get<Game::Ports::IAdsService>(*registry, /*skipInitializedCheck=*/true));
+        return dynamic_cast<AdsManager*>(Zarvex::Ports::ServicePort::Get<Game::Ports::IAdsService>(
+            *registry, /*skipInitializedCheck=*/true));
     }
     ScriptedAdsProvider* Provider() { return ScriptedAdsProvider::Current(); }
     RecordingHub* Hub() {

@@ -17,7 +17,8 @@ protected:
         std::vector<RecordingHub::Event> found;
         for (const auto& event : Hub()->events) {
             auto action = event.parameters.find("ad_event_action");
-            if (action == event.parameters.end() || std::any_cast<std::string>(action->second) != "display") continue;
+            if (action == event.parameters.end() || std::any_cast<std::string>(action->second) != "display")
+                continue;
             if (Get<std::string>(event.parameters, "ad_type") == type) found.push_back(event);
         }
         return found;
@@ -34,14 +35,15 @@ protected:
 TEST_F(RewardedDisplayTest, AReadyAdRunsTheWholeFunnelPaysOnceOnTheMainThreadAndCountsTheDisplay) {
     // A count stored by an earlier run.
     Zarvex::Ads::AdsEvents::Counts stored{{AD_TYPE::REWARDED, 4}};
-    Engine::PreferenceStore::Instance()->SetString(Zarvex::Ads::AdsEvents::CACHE_KEY,
-                                                   Zarvex::DataCacheNS::DataCacheLocal::SerializeDictionary(stored));
+    Engine::PreferenceStore::Instance()->SetString(
+        Zarvex::Ads::AdsEvents::CACHE_KEY, Zarvex::DataCacheNS::DataCacheLocal::SerializeDictionary(stored));
     auto script = RewardedScript(Outcome::Reward, 1000);
     script.types[AD_TYPE::REWARDED].paid = {{300, 0.0125, "PaidNetwork"}};
     StartAndSettle(script);
     ASSERT_TRUE(Ads()->IsInitialized());
     EXPECT_EQ(Zarvex::Ads::AdsEvents::AdCounts(),
-              (Zarvex::Ads::AdsEvents::Counts{{AD_TYPE::REWARDED, 4}, {AD_TYPE::INTERSTITIAL, 0}, {AD_TYPE::BANNER, 0}}));
+              (Zarvex::Ads::AdsEvents::Counts{
+                  {AD_TYPE::REWARDED, 4}, {AD_TYPE::INTERSTITIAL, 0}, {AD_TYPE::BANNER, 0}}));
     ASSERT_TRUE(Ads()->IsAdReady(AD_TYPE::REWARDED)) << "the start-up load found an ad";
     Hub()->events.clear();
 
@@ -69,7 +71,8 @@ TEST_F(RewardedDisplayTest, AReadyAdRunsTheWholeFunnelPaysOnceOnTheMainThreadAnd
     const std::string funnelId = Get<std::string>(events.front().parameters, "funnel_id");
     EXPECT_EQ(funnelId.size(), 32u);
     EXPECT_EQ(funnelId.find_first_not_of("0123456789abcdef"), std::string::npos);
-    const std::vector<std::string> statuses = {"request", "should", "ready", "start", "paid", "success", "got_reward"};
+    const std::vector<std::string> statuses = {"request", "should",  "ready",     "start",
+                                               "paid",    "success", "got_reward"};
     for (size_t i = 0; i < events.size(); ++i) {
         const auto& p = events[i].parameters;
         EXPECT_EQ(Get<std::string>(p, "ad_event_status"), statuses[i]);
@@ -91,7 +94,8 @@ TEST_F(RewardedDisplayTest, AReadyAdRunsTheWholeFunnelPaysOnceOnTheMainThreadAnd
     ASSERT_EQ(Hub()->properties.size(), 1u);
     EXPECT_EQ(Hub()->properties[0].first, "rewarded count");
     EXPECT_EQ(std::any_cast<std::int32_t>(Hub()->properties[0].second), 5);
-    auto reread = Zarvex::DataCacheNS::DataCacheLocal::SerializeDictionary(Zarvex::Ads::AdsEvents::AdCounts());
+    auto reread =
+        Zarvex::DataCacheNS::DataCacheLocal::SerializeDictionary(Zarvex::Ads::AdsEvents::AdCounts());
     EXPECT_EQ(Engine::PreferenceStore::Instance()->GetString(Zarvex::Ads::AdsEvents::CACHE_KEY), reread);
     EXPECT_EQ(Zarvex::Ads::AdsEvents::AdCounts().at(AD_TYPE::REWARDED), 5);
 }
@@ -152,10 +156,11 @@ TEST_F(RewardedDisplayTest, TheRewardWaitingOverlayAppearsOnlyUnderADisplayStill
     StartAndSettle(RewardedScript(Outcome::Never, 0));
     rewarded = Ads()->RewardedMechanism();
     int closed = 0;
-    AdsManager::OnRewardedClosed().Subscribe([&](const std::string&, const Zarvex::Ads::AdResponse& response) {
-        ++closed;
-        EXPECT_EQ(response.placement.value_or(""), "force_get_reward_loading");
-    });
+    AdsManager::OnRewardedClosed().Subscribe(
+        [&](const std::string&, const Zarvex::Ads::AdResponse& response) {
+            ++closed;
+            EXPECT_EQ(response.placement.value_or(""), "force_get_reward_loading");
+        });
     double start = Now();
     auto pending = Ads()->ShowRewarded("FreeSkin", [&] { ++rewards; });
     RunTo(start + 1.95);
@@ -174,7 +179,8 @@ TEST_F(RewardedDisplayTest, TheRewardWaitingOverlayAppearsOnlyUnderADisplayStill
     EXPECT_EQ(Count("get reward button click while display rewarded"), 2);
     EXPECT_EQ(Count("forced reward for display rewarded"), 1);
     EXPECT_EQ(Count("got reward for display rewarded"), 1);
-    EXPECT_EQ(Count("close waiting reward popup for display rewarded"), 1) << "the overlay's removal closes it";
+    EXPECT_EQ(Count("close waiting reward popup for display rewarded"), 1)
+        << "the overlay's removal closes it";
     EXPECT_EQ(rewarded->RewardWaitingScreenInstance(), nullptr);
 }
 

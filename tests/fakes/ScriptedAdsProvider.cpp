@@ -114,7 +114,8 @@ Engine::Task<Zarvex::Ads::AdResponse> ScriptedAdsProvider::Display(AD_TYPE type)
     ++_displayCalls[type];
     TypeScript script = Type(type);
     if (type != AD_TYPE::BANNER) _ready[type] = false;
-    for (const PaidStep& step : script.paid) Zarvex::Tasks::TasksExtensions::HandleBackgroundException(Pay(type, step));
+    for (const PaidStep& step : script.paid)
+        Zarvex::Tasks::TasksExtensions::HandleBackgroundException(Pay(type, step));
     if (script.outcome == Outcome::Never) {
         Engine::TaskCompletionSource<AdResponse> pending;
         _pending[type].push_back(pending);
