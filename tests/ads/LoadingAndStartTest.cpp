@@ -79,7 +79,8 @@ TEST_F(LoadingAndStartTest, LoadBeforeDisplayWaitsWholeSecondsOfTheLimitOrNotAtA
         {"", true, 3.0, "Timed Out", "failed load before display rewarded"},
         {R"("loadingScreenMaxTime": 2.9)", true, 2.0, "Timed Out", "failed load before display rewarded"},
         {"", false, 0.0, "Not Loaded and won't load", "not ready display rewarded"},
-        {R"("loadingScreenMaxTime": 0)", true, 0.0, "Not Loaded and won't load", "not ready display rewarded"},
+        {R"("loadingScreenMaxTime": 0)", true, 0.0, "Not Loaded and won't load",
+         "not ready display rewarded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config + (c.network ? " network" : " no network"));
@@ -90,7 +91,8 @@ TEST_F(LoadingAndStartTest, LoadBeforeDisplayWaitsWholeSecondsOfTheLimitOrNotAtA
         StartAndSettle(script);
         Hub()->events.clear();
         double start = Now();
-        auto status = Ads()->ShowRewarded("ChestRoomMoreKeys", [] { FAIL() << "no reward without a display"; });
+        auto status =
+            Ads()->ShowRewarded("ChestRoomMoreKeys", [] { FAIL() << "no reward without a display"; });
         double answeredAt = -1;
         Engine::EngineLoop::RunFramesUntil([&] { return status.IsCompleted(); }, 1000);
         answeredAt = Now() - start;
@@ -233,7 +235,8 @@ TEST_F(LoadingAndStartTest, TheStartWaitsForTheStartupLoadsAtMostTheSplashTimeou
         for (auto& [type, typeScript] : script.types) typeScript.defaultLoad = {true, c.loadMs};
         Start(script);
         double start = Now();
-        ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil([&] { return Status() == ServiceStatus::SUCCESS; }, 1000));
+        ASSERT_TRUE(
+            Engine::EngineLoop::RunFramesUntil([&] { return Status() == ServiceStatus::SUCCESS; }, 1000));
         EXPECT_NEAR(Now() - start, c.readyAfter, 0.1);
         for (AD_TYPE type : {AD_TYPE::REWARDED, AD_TYPE::INTERSTITIAL, AD_TYPE::BANNER})
             EXPECT_EQ(Provider()->LoadCalls(type), 1) << "every type with a unit id loads at start";
@@ -247,7 +250,8 @@ TEST_F(LoadingAndStartTest, TheBannerStaysLoadedBetweenShowsAndHidesWithoutAFunn
     Hub()->events.clear();
     std::vector<std::string> started;
     int closed = 0;
-    AdsManager::OnBannerStarted().Subscribe([&](const std::string& location) { started.push_back(location); });
+    AdsManager::OnBannerStarted().Subscribe(
+        [&](const std::string& location) { started.push_back(location); });
     AdsManager::OnBannerClosed().Subscribe([&](const Zarvex::Ads::AdResponse& response) {
         ++closed;
         EXPECT_EQ(response.status, AD_STATUS::FAILURE_DEFINITE) << "the provider's hide response";
