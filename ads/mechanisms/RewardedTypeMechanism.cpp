@@ -76,9 +76,10 @@ Engine::Task<AdResponse> RewardedTypeMechanism::DisplayAdFromProvider(std::strin
     _displayInProgress = display;
     ShowRewardWaitingScreen(display, location, funnelId, context);
     AdsManager::TriggerOnRewardedStarted(location);
-    Engine::TaskCompletionSource<AdResponse> claim;
-    onLoadingScreenGetRewardTcs = claim;
-    Engine::Task<AdResponse> claimTask = claim.GetTask();
+    // Only the member holds the claim: when the mechanism goes, the claim ends cancelled and
+    // this display ends with it.
+    onLoadingScreenGetRewardTcs.emplace();
+    Engine::Task<AdResponse> claimTask = onLoadingScreenGetRewardTcs->GetTask();
     Engine::Task<AdResponse> providerTask =
         Guarded([this] { return _providerInstance->DisplayRewarded(); }, "The rewarded display");
 

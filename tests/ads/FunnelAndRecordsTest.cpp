@@ -66,14 +66,31 @@ TEST(AdsConfigurationTest, DefaultsApplyWithoutAssetsAndSettingsAreClampedBefore
     config.SetLoadingScreenMaxTime(-1.0f);
     EXPECT_EQ(config.LoadingScreenMaxTime(), 0.0f);
 
-    const std::pair<float, int> whole[] = {{3.0f, 3000}, {2.9f, 2000}, {10.7f, 10000}, {0.5f, 0},
-                                           {-4.0f, 0},   {NAN, 0},      {1e30f, 2147483000}};
-    for (auto [seconds, ms] : whole) EXPECT_EQ(Zarvex::Ads::WholeSecondsToMilliseconds(seconds), ms) << seconds;
+    const std::pair<float, int> whole[] = {{3.0f, 3000}, {2.9f, 2000}, {10.7f, 10000},     {0.5f, 0},
+                                           {-4.0f, 0},   {NAN, 0},     {1e30f, 2147483000}};
+    for (auto [seconds, ms] : whole)
+        EXPECT_EQ(Zarvex::Ads::WholeSecondsToMilliseconds(seconds), ms) << seconds;
     const std::pair<float, int> scaled[] = {{2.5f, 2500}, {0.0f, 0}, {-1.0f, 0}, {INFINITY, 2147483520}};
     for (auto [seconds, ms] : scaled) EXPECT_EQ(Zarvex::Ads::SecondsToMilliseconds(seconds), ms) << seconds;
 }
 
 class FunnelTest : public AdsFixture {};
+
+TEST_F(FunnelTest, AnAuthoredLoadingConfigWinsOverTheResourceAndTheResourceOverTheDefaults) {
+    WriteAsset("Ads/InterstitialLoadingConfig", R"({"timeoutDelayInSeconds": 4, "maximumRepetition": 3})");
+    WriteAsset("Ads/BannerLoadingConfig", R"({"timeoutDelayInSeconds": 5})");
+    WriteAsset("Ads/OwnBanner", R"({"timeoutDelayInSeconds": 6})");
+    WriteAsset("Ads/AdsConfig",
+               R"({"bannerLoadingConfig": {"asset": "Ads/OwnBanner"}, "timeBetweenAds": 12})");
+    auto config = AdsConfigProvider::Instance();
+    EXPECT_EQ(config->TimeBetweenAds(), 12);
+    EXPECT_EQ(config->InterstitialLoadConfig()->TimeoutDelayInSeconds(), 4.0f);
+    EXPECT_EQ(config->InterstitialLoadConfig()->MaximumRepetition(), 3);
+    EXPECT_EQ(config->InterstitialLoadConfig()->Name(), "Interstitial");
+    EXPECT_EQ(config->BannerLoadConfig()->TimeoutDelayInSeconds(), 6.0f);
+    EXPECT_EQ(config->RewardedLoadConfig()->TimeoutDelayInSeconds(), 10.0f);
+    EXPECT_FALSE(config->LoadingScreenTemplate()) << "an authored configuration without templates has none";
+}
 
 TEST_F(FunnelTest, StepsCarryTheirDurationTheirOwnKeysFirstAndNoEmptyLocation) {
     StartAndSettle();

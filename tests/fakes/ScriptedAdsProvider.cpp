@@ -117,9 +117,14 @@ Engine::Task<Zarvex::Ads::AdResponse> ScriptedAdsProvider::Display(AD_TYPE type)
     for (const PaidStep& step : script.paid)
         Zarvex::Tasks::TasksExtensions::HandleBackgroundException(Pay(type, step));
     if (script.outcome == Outcome::Never) {
-        Engine::TaskCompletionSource<AdResponse> pending;
-        _pending[type].push_back(pending);
-        co_return co_await pending.GetTask();
+        // Only the provider holds the source, so its going cancels the display.
+        Engine::Task<AdResponse> pending;
+        {
+            Engine::TaskCompletionSource<AdResponse> source;
+            _pending[type].push_back(source);
+            pending = source.GetTask();
+        }
+        co_return co_await pending;
     }
     if (script.displayMs > 0) co_await Engine::Tasks::Delay(script.displayMs);
     if (life.expired()) co_return AdResponse(AD_STATUS::FAILURE_RETRYABLE);
