@@ -1,6 +1,7 @@
 #include "ads/mechanisms/BannerTypeMechanism.h"
 #include "ads/mechanisms/InterstitialTypeMechanism.h"
 #include "ads/mechanisms/RewardedTypeMechanism.h"
+#include "playerdata/store/DataCacheLocal.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace AdsTests {
@@ -186,6 +187,23 @@ TEST_F(LoadingAndStartTest, AProviderThatAnswersNoLeavesTheServiceDownAndRefusin
     EXPECT_EQ(Count("request display banner"), 1);
     EXPECT_EQ(Count("should display banner"), 0);
     EXPECT_EQ(Provider()->LastConsent(), false) << "no stored monetisation consent";
+}
+
+TEST_F(LoadingAndStartTest, TheStoredMonetisationConsentReachesTheProvider) {
+    // Stored answer for "in_app_monetisation" (none: never answered) -> consent passed on.
+    const std::pair<int, bool> cases[] = {{-1, false}, {0, false}, {1, true}, {2, true}};
+    for (auto [answer, consent] : cases) {
+        SCOPED_TRACE(answer);
+        if (answer >= 0) {
+            std::map<std::string, std::int32_t> answers{{"in_app_monetisation", answer}};
+            Engine::PreferenceStore::Instance()->SetString(
+                "consent_key_cache", Zarvex::DataCacheNS::DataCacheLocal::SerializeDictionary(answers));
+        }
+        StartAndSettle();
+        EXPECT_EQ(Provider()->LastConsent(), consent);
+        Engine::EngineLoop::Shutdown();
+        ClearStatics();
+    }
 }
 
 TEST_F(LoadingAndStartTest, AFaultedProviderStartStillAnswersTheRegistryAndALaterInitIsNotStuck) {
