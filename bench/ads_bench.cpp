@@ -52,7 +52,8 @@ void BM_RewardedFunnel(benchmark::State& state) {
     Zarvex::RegisterAdsTypes(types);
     Fakes::ScriptedAdsProvider::RegisterType(types);
     if (!types.Find(Zarvex::Ports::IAnalyticsHub::ServiceTypeName))
-        types.Class<CountingHub>(Zarvex::Ports::IAnalyticsHub::ServiceTypeName).Implements<Zarvex::Services::IService>();
+        types.Class<CountingHub>(Zarvex::Ports::IAnalyticsHub::ServiceTypeName)
+            .Implements<Zarvex::Services::IService>();
 
     TempFolder folder;
     Engine::PreferenceStore::OpenInstance(folder.Path());
@@ -61,13 +62,17 @@ void BM_RewardedFunnel(benchmark::State& state) {
     Zarvex::Ads::AdsEvents::ClearForNewRun();
     Fakes::ScriptedAdsProvider::SetNextScript({});
     auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-    settings->registeredServices = {"Zarvex.Executor.MainThreadExecutor", "Zarvex.Time.GameTimer",
-                                    "Zarvex.DataCacheNS.DataCacheLocal",  "Zarvex.Logging.ZarLogger",
-                                    "Zarvex.GDPR.ConsentStorage",         Zarvex::Ports::IAnalyticsHub::ServiceTypeName,
+    settings->registeredServices = {"Zarvex.Executor.MainThreadExecutor",
+                                    "Zarvex.Time.GameTimer",
+                                    "Zarvex.DataCacheNS.DataCacheLocal",
+                                    "Zarvex.Logging.ZarLogger",
+                                    "Zarvex.GDPR.ConsentStorage",
+                                    Zarvex::Ports::IAnalyticsHub::ServiceTypeName,
                                     Game::Ports::IAdsService::ServiceTypeName};
     Engine::SceneManager::ClearSceneList();
     Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-        Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+        Engine::GameObject::Create("ServicesManager", &scene)
+            ->AddComponent<Zarvex::Services::ServicesManager>(settings);
     });
     auto clock = std::make_shared<Engine::SimulatedClockSource>();
     Engine::EngineLoop::Initialize(clock);
@@ -76,7 +81,8 @@ void BM_RewardedFunnel(benchmark::State& state) {
     Engine::EngineLoop::RunFrames(10);
     auto* ads = dynamic_cast<Zarvex::Ads::AdsManager*>(
         Zarvex::Ports::ServicePort::Get<Game::Ports::IAdsService>(*registry, true));
-    auto* hub = dynamic_cast<CountingHub*>(Zarvex::Ports::ServicePort::Get<Zarvex::Ports::IAnalyticsHub>(*registry, true));
+    auto* hub = dynamic_cast<CountingHub*>(
+        Zarvex::Ports::ServicePort::Get<Zarvex::Ports::IAnalyticsHub>(*registry, true));
     if (!ads || !hub || !ads->IsInitialized()) {
         state.SkipWithError("the ads service did not start");
         return;
