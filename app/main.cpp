@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsTypes.h"
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "app/Autoplay.h"
@@ -106,6 +107,7 @@ void RegisterTypes() {
     Zarvex::RegisterConsentTypes(registry);
     Game::RegisterGameTypes(registry);
     Zarvex::RegisterMetaTypes(registry);
+    Zarvex::RegisterAdsTypes(registry);
     Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
