@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "game/ab/MyABTestController.h"
+#include "game/camera/BackgroundController.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/ColorPalette.h"
 #include "game/coins/CoinsController.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
@@ -38,6 +40,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterBoostTypeType(registry);
     RegisterTownTypeType(registry);
     CameraController::RegisterType(registry);
+    ColorPalette::RegisterType(registry);
+    BackgroundController::RegisterType(registry);
     AnimationBehaviour::RegisterType(registry);
     SkinReferences::RegisterType(registry);
     PlayerBehaviour::RegisterType(registry);
