@@ -188,7 +188,8 @@ Aabb WorldBounds(const Mesh& mesh, const glm::mat4& m) {
 }
 
 bool IsTransparent(const Material& material) {
-    return material.ShaderKind == MaterialShader::Transparent || material.RenderQueue >= 2500;
+    return material.ShaderKind == MaterialShader::Transparent ||
+           material.ShaderKind == MaterialShader::VerticalFog || material.RenderQueue >= 2500;
 }
 
 void SetBlending(bool on) {

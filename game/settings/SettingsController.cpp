@@ -21,7 +21,9 @@ Zarvex::DataCacheNS::DataCacheLocal* SettingsController::DataCacheLocal() {
     if (store && storeRegistry.Get() == registry) return store;
     store = registry ? registry->GetService<Zarvex::DataCacheNS::DataCacheLocal>(true) : nullptr;
     storeRegistry = registry;
-    if (!store) Engine::Debug::LogError("[SettingsController] No local store: the switches read on and are not saved.");
+    if (!store)
+        Engine::Debug::LogError(
+            "[SettingsController] No local store: the switches read on and are not saved.");
     return store;
 }
 

@@ -13,7 +13,8 @@ namespace Game {
 namespace {
 Engine::ParticleEffect* EffectOnChild(Engine::GameObject* go, int index) {
     Engine::Transform* child = go ? go->transform()->GetChild(index) : nullptr;
-    return child && child->gameObject() ? child->gameObject()->GetComponent<Engine::ParticleEffect>() : nullptr;
+    return child && child->gameObject() ? child->gameObject()->GetComponent<Engine::ParticleEffect>()
+                                        : nullptr;
 }
 }  // namespace
 

@@ -56,7 +56,9 @@ protected:
             if (t->gameObject()->name() == (i == 0 ? "fxA" : "fxB")) return t->gameObject();
         return nullptr;
     }
-    static Engine::Text* TextOf(int i) { return Effect(i)->transform()->GetComponentInChildren<Engine::Text>(true); }
+    static Engine::Text* TextOf(int i) {
+        return Effect(i)->transform()->GetComponentInChildren<Engine::Text>(true);
+    }
     static Engine::ParticleEffect* Particles(int i, int child) {
         return Effect(i)->transform()->GetChild(child)->gameObject()->GetComponent<Engine::ParticleEffect>();
     }

@@ -57,8 +57,10 @@ public:
         EXPECT_TRUE(parameters == nullptr || parameters->empty());
         EXPECT_EQ(providers, nullptr);
     }
-    void SetUserProperty(std::string_view propertyName, std::any value, const ProviderNames* providers) override {
-        properties.push_back(std::string(propertyName) + "=" + (std::any_cast<bool>(value) ? "true" : "false"));
+    void SetUserProperty(std::string_view propertyName, std::any value,
+                         const ProviderNames* providers) override {
+        properties.push_back(std::string(propertyName) + "=" +
+                             (std::any_cast<bool>(value) ? "true" : "false"));
         EXPECT_EQ(providers, nullptr);
     }
     std::vector<std::string> events;
@@ -87,11 +89,13 @@ protected:
         Game::RegisterGameTypes(registry);
         Zarvex::RegisterMetaTypes(registry);
         if (!registry.Find(IAnalyticsHub::ServiceTypeName))
-            registry.Class<RecordingHub>(IAnalyticsHub::ServiceTypeName).Implements<Zarvex::Services::IService>();
+            registry.Class<RecordingHub>(IAnalyticsHub::ServiceTypeName)
+                .Implements<Zarvex::Services::IService>();
         ASSERT_EQ(registry.Find(IAnalyticsHub::ServiceTypeName), registry.Of<RecordingHub>());
         Zarvex::Services::ServicesManagerEvents::Clear();
         std::filesystem::create_directories(folder.Path());
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::ClearCache();
         Engine::Template::ClearCache();
