@@ -129,10 +129,12 @@ TEST_F(TownLook, TheSkyShowsThePaletteInForceTopAndBottom) {
         const auto palette = Palette(c.town);
         ASSERT_TRUE(palette);
         EXPECT_GT(RowShareNear(image, 0, glm::vec3(palette->SkyboxTopColor)), 0.99f) << c.name;
-        EXPECT_GT(RowShareNear(image, image.Height() - 1, glm::vec3(palette->SkyboxBotColor)), 0.99f) << c.name;
+        EXPECT_GT(RowShareNear(image, image.Height() - 1, glm::vec3(palette->SkyboxBotColor)), 0.99f)
+            << c.name;
     }
     // The daily city really looks different from the classic town.
-    EXPECT_GT(glm::length(glm::vec3(Palette(3)->SkyboxTopColor) - glm::vec3(Palette(0)->SkyboxTopColor)), 0.1f);
+    EXPECT_GT(glm::length(glm::vec3(Palette(3)->SkyboxTopColor) - glm::vec3(Palette(0)->SkyboxTopColor)),
+              0.1f);
 }
 
 TEST_F(TownLook, WithoutASkyMaterialTheCameraClearsToItsBackground) {
@@ -155,7 +157,8 @@ TEST_F(TownLook, VerticalFogIsThickAtTheBottomAndGoneAtTheTop) {
     const Bitmap image = Frame("vertical-fog");
     const int mid = image.Width() / 2;
     // Just above the quad's bottom edge the fog covers the sky; near its top the sky shows again.
-    const float top = image.Height() * 0.5f, half = image.Height() * 0.5f * 2.0f / 5.0f / std::tan(glm::radians(30.0f));
+    const float top = image.Height() * 0.5f,
+                half = image.Height() * 0.5f * 2.0f / 5.0f / std::tan(glm::radians(30.0f));
     const glm::vec3 low = Rgb(image.PixelAt(mid, static_cast<int>(top + half * 0.95f)));
     const glm::vec3 high = Rgb(image.PixelAt(mid, static_cast<int>(top - half * 0.95f)));
     EXPECT_LT(glm::length(low - fogColor), 0.15f);
@@ -180,9 +183,9 @@ TEST_F(TownLook, WorldSpaceCanvasesDrawWhereTheirPlaceProjects) {
         child->AddComponent<Image>()->color = glm::vec4(color, 1.0f);
         return go;
     };
-    plate({-1.5f, 0, 0}, {0, 1, 0});   // left of the view's centre, 5 units ahead
-    plate({0, 0, -10}, {1, 0, 0});     // behind the camera: not drawn
-    plate({1.5f, 0, 5}, {0, 0, 1});    // right, farther: smaller
+    plate({-1.5f, 0, 0}, {0, 1, 0});  // left of the view's centre, 5 units ahead
+    plate({0, 0, -10}, {1, 0, 0});    // behind the camera: not drawn
+    plate({1.5f, 0, 5}, {0, 0, 1});   // right, farther: smaller
     const Bitmap image = Frame("world-canvas");
     auto count = [&](glm::vec3 color) {
         int n = 0;
