@@ -204,3 +204,26 @@ TEST_F(TownLook, WorldSpaceCanvasesDrawWhereTheirPlaceProjects) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(TownLook, AtQuitTheSkyGoesBackToTheClassicTownInMemoryOnly) {
+    const std::filesystem::path asset =
+        std::filesystem::path(TRAVOR_CONTENT_DIR) / "Resources/Materials/Sky.json";
+    const std::string before = FileText(asset);
+    Game::BackgroundController* towns = AddTowns();
+    ASSERT_TRUE(towns);
+    AddSkyCamera();
+    towns->SetBackground(4);
+    towns->OnApplicationQuit();
+    const Bitmap image = Frame("sky-after-quit");
+    EXPECT_GT(RowShareNear(image, 0, glm::vec3(Palette(0)->SkyboxTopColor)), 0.99f);
+    EXPECT_EQ(FileText(asset), before);
+}
+
+}  // namespace
