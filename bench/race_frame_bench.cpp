@@ -74,7 +74,8 @@ public:
     explicit Race(Engine::DesktopWindow* window) : _window(window) {
         RegisterOnce();
         _folder = std::filesystem::temp_directory_path() /
-                  ("race_frame_bench_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+                  ("race_frame_bench_" +
+                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::create_directories(_folder);
         Engine::PreferenceStore::OpenInstance(_folder);
         Start();
