@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/render/FontAtlasTexture.h"
@@ -226,6 +227,17 @@ bool RenderDevice::Init(int screenWidth, int screenHeight) {
     }
     const uint8_t white[4] = {255, 255, 255, 255};
     _white = Texture::FromPixels(1, 1, white, TextureFilter::Point);
+    // Particles without a texture of their own draw as soft round dots, not squares.
+    constexpr int dot = 32;
+    std::vector<uint8_t> dotPixels(dot * dot * 4, 255);
+    for (int y = 0; y < dot; ++y)
+        for (int x = 0; x < dot; ++x) {
+            const float dx = (x + 0.5f) / dot * 2.0f - 1.0f, dy = (y + 0.5f) / dot * 2.0f - 1.0f;
+            const float edge = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dotPixels[(y * dot + x) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, edge * 2.5f)));
+        }
+    _particleDot = Texture::FromPixels(dot, dot, dotPixels.data());
     _dynamic = std::make_shared<Mesh>();
     _dynamic->Name = "Dynamic";
 
@@ -480,7 +492,7 @@ void RenderDevice::DrawParticles(const SceneDrawList& scene, const ParticleSyste
     }
     _dynamic->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(colors),
                   std::move(indices));
-    DrawDynamic(system.Texture, view, projection);
+    DrawDynamic(system.Texture ? system.Texture : _particleDot, view, projection);
 }
 
 void RenderDevice::Render(const SceneDrawList& scene) {

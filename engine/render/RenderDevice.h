@@ -70,6 +70,7 @@ private:
     std::unique_ptr<Shader> _skyShader;
     unsigned _skyVao = 0;
     std::shared_ptr<Texture> _white;
+    std::shared_ptr<Texture> _particleDot;
     std::shared_ptr<Mesh> _dynamic;  // lines and particles, rebuilt per draw
     unsigned _shadowFramebuffer = 0;
     unsigned _shadowTexture = 0;
