@@ -30,6 +30,7 @@
 #include "game/track/PatternController.h"
 #include "game/track/Stage.h"
 #include "game/track/TyrolienneBehaviour.h"
+#include "game/ui/ChangeLangage.h"
 #include "game/ui/FxController.h"
 #include "game/ui/UiController.h"
 
@@ -57,6 +58,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     FinishLineBehaviour::RegisterType(registry);
     CoinsController::RegisterType(registry);
     UiController::RegisterType(registry);
+    ChangeLangage::RegisterType(registry);
     GameController::RegisterType(registry);
     AnimatorEvents::RegisterType(registry);
     PersistentObject::RegisterType(registry);

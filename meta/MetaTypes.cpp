@@ -7,7 +7,9 @@
 #include "meta/misc/RatingPopUp.h"
 #include "meta/popups/SubPopupDailyRace.h"
 #include "meta/popups/SubPopupFreeSkin.h"
+#include "meta/preview3d/UICameraRenderer.h"
 #include "meta/shop/ShopItemStatus.h"
+#include "meta/shop/ShopRendererController.h"
 #include "meta/shop/SubShopController.h"
 #include "meta/splash/ZarvexSplashscreen.h"
 
@@ -16,6 +18,8 @@ namespace Zarvex {
 void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     Shop::RegisterShopItemStatusType(registry);
     Shop::SubShopController::RegisterType(registry);
+    Shop::ShopRendererController::RegisterType(registry);
+    Preview3D::UICameraRenderer::RegisterType(registry);
     ZarvexSplashscreen::RegisterType(registry);
     ChestRoom::SubChestRoomController::RegisterType(registry);
     ChestRoom::ChestRoomWrapper::RegisterType(registry);
