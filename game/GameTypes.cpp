@@ -18,6 +18,10 @@
 #include "game/roster/PlayerController.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/PlayerState.h"
+#include "game/settings/SettingsController.h"
+#include "game/settings/UIFlowGDPRButton.h"
+#include "game/settings/UIFlowHapticToggle.h"
+#include "game/settings/UIFlowSoundToggle.h"
 #include "game/skins/SkinReferences.h"
 #include "game/track/BoostBehaviour.h"
 #include "game/track/BoostType.h"
@@ -27,6 +31,7 @@
 #include "game/track/Stage.h"
 #include "game/track/TyrolienneBehaviour.h"
 #include "game/ui/ChangeLangage.h"
+#include "game/ui/FxController.h"
 #include "game/ui/UiController.h"
 
 namespace Game {
@@ -60,6 +65,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     MyABTestController::RegisterType(registry);
     DailyRace::RegisterType(registry);
     DailyRaceController::RegisterType(registry);
+    SettingsController::RegisterType(registry);
+    UIFlowSoundToggle::RegisterType(registry);
+    UIFlowHapticToggle::RegisterType(registry);
+    UIFlowGDPRButton::RegisterType(registry);
+    FxController::RegisterType(registry);
 }
 
 }  // namespace Game
