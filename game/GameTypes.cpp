@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/flow/AnimatorEvents.h"
 #include "game/flow/GameController.h"
+#include "game/migration/DataConverter.h"
 #include "game/names/NameController.h"
 #include "game/roster/FinishLineBehaviour.h"
 #include "game/roster/PlayerController.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     MyABTestController::RegisterType(registry);
     DailyRace::RegisterType(registry);
     DailyRaceController::RegisterType(registry);
+    DataConverter::RegisterType(registry);
 }
 
 }  // namespace Game
