@@ -3,6 +3,7 @@
 #include "game/ab/MyABTestController.h"
 #include "game/camera/CameraController.h"
 #include "game/coins/CoinsController.h"
+#include "game/coins/CurrencyCounterBehaviour.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
 #include "game/daily/DailyRace.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     PlayerController::RegisterType(registry);
     FinishLineBehaviour::RegisterType(registry);
     CoinsController::RegisterType(registry);
+    CurrencyCounterBehaviour::RegisterType(registry);
     UiController::RegisterType(registry);
     GameController::RegisterType(registry);
     AnimatorEvents::RegisterType(registry);
