@@ -5,6 +5,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/ColorPalette.h"
 #include "game/coins/CoinsController.h"
+#include "game/coins/CurrencyCounterBehaviour.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
 #include "game/daily/DailyRace.h"
@@ -13,6 +14,7 @@
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/flow/AnimatorEvents.h"
 #include "game/flow/GameController.h"
+#include "game/migration/DataConverter.h"
 #include "game/names/NameController.h"
 #include "game/roster/FinishLineBehaviour.h"
 #include "game/roster/PlayerController.h"
@@ -57,6 +59,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     PlayerController::RegisterType(registry);
     FinishLineBehaviour::RegisterType(registry);
     CoinsController::RegisterType(registry);
+    CurrencyCounterBehaviour::RegisterType(registry);
     UiController::RegisterType(registry);
     ChangeLangage::RegisterType(registry);
     GameController::RegisterType(registry);
@@ -70,6 +73,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     UIFlowHapticToggle::RegisterType(registry);
     UIFlowGDPRButton::RegisterType(registry);
     FxController::RegisterType(registry);
+    DataConverter::RegisterType(registry);
 }
 
 }  // namespace Game
