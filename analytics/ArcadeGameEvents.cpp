@@ -51,7 +51,8 @@ ArcadeGameEvents& ArcadeGameEvents::Instance() {
 }
 
 void ArcadeGameEvents::InstallAsGameEvents() {
-    Game::Ports::IArcadeGameEvents::SetProvider([]() -> Game::Ports::IArcadeGameEvents* { return &Instance(); });
+    Game::Ports::IArcadeGameEvents::SetProvider(
+        []() -> Game::Ports::IArcadeGameEvents* { return &Instance(); });
 }
 
 void ArcadeGameEvents::Init(DataCacheNS::DataCacheLocal* dataCacheLocal, SessionUtilities* sessionUtilities) {
@@ -61,7 +62,8 @@ void ArcadeGameEvents::Init(DataCacheNS::DataCacheLocal* dataCacheLocal, Session
     self._dataCacheLocal = dataCacheLocal;
     self._sessionUtilities = sessionUtilities;
     self.Load();
-    AnalyticsCenter::AddEventContextSetter([](AnalyticsParameters& context) { Instance().SetContext(context); });
+    AnalyticsCenter::AddEventContextSetter(
+        [](AnalyticsParameters& context) { Instance().SetContext(context); });
 }
 
 void ArcadeGameEvents::Reset() {
@@ -87,7 +89,8 @@ void ArcadeGameEvents::Load() {
     if (!text || text->empty()) return;
     auto root = Engine::OrderedJson::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID, "The stored game counters are not a JSON object; they start empty.");
+        Logging::ZarLog::Error(LOG_EMITTER_ID,
+                               "The stored game counters are not a JSON object; they start empty.");
         return;
     }
     ReadCounters(root, "numberOfRetries", _numberOfRetry);
@@ -111,17 +114,19 @@ int ArcadeGameEvents::TotalPlayTime() const {
 void ArcadeGameEvents::SetContext(AnalyticsParameters& eventContext) const {
     if (_hasModeStarted && !_lastModeNameStarted.empty())
         eventContext.Set("mode", std::any(_lastModeNameStarted));
-    if (_lastLevelStarted >= 0) eventContext.Set("level", std::any(static_cast<std::int32_t>(_lastLevelStarted)));
+    if (_lastLevelStarted >= 0)
+        eventContext.Set("level", std::any(static_cast<std::int32_t>(_lastLevelStarted)));
 }
 
 void ArcadeGameEvents::StartGame(std::string_view modeName, int level, std::string_view skinName,
                                  const ParamDict* customParameters) {
     const std::string mode(modeName);
     if (!_isInit) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID,
-                               Format("Failed to send StartGame event for level '{0}' in mode '{1}', AnalyticsCenter "
-                                      "has not been initialized!",
-                                      level, mode));
+        Logging::ZarLog::Error(
+            LOG_EMITTER_ID,
+            Format("Failed to send StartGame event for level '{0}' in mode '{1}', AnalyticsCenter "
+                   "has not been initialized!",
+                   level, mode));
         return;
     }
     _timeGameStarted = TotalPlayTime();
@@ -146,13 +151,14 @@ void ArcadeGameEvents::StartGame(std::string_view modeName, int level, std::stri
     AnalyticsCenter::SendEventInternal("start game", 1, std::move(parameters));
 }
 
-void ArcadeGameEvents::EndGame(COMPLETION_STATUS status, float score, std::string_view deathItem, int completionRate,
-                               const ParamDict* customParameters) {
+void ArcadeGameEvents::EndGame(COMPLETION_STATUS status, float score, std::string_view deathItem,
+                               int completionRate, const ParamDict* customParameters) {
     if (!_isInit) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID,
-                               Format("Failed to send EndGame event for level '{0}' in mode '{1}', AnalyticsCenter "
-                                      "has not been initialized!",
-                                      _lastLevelStarted, _lastModeNameStarted));
+        Logging::ZarLog::Error(
+            LOG_EMITTER_ID,
+            Format("Failed to send EndGame event for level '{0}' in mode '{1}', AnalyticsCenter "
+                   "has not been initialized!",
+                   _lastLevelStarted, _lastModeNameStarted));
         return;
     }
     AnalyticsParameters parameters;
@@ -175,7 +181,8 @@ void ArcadeGameEvents::EndGame(COMPLETION_STATUS status, float score, std::strin
             AnalyticsCenter::SendEventInternal("game reached", 1, AnalyticsParameters{});
             At(_lastStageCleared, mode, -1) = level;
             At(_numberOfAttempt, mode, 0) = 0;
-            AnalyticsCenter::SetUserPropertyInternal("game reached", std::any(static_cast<std::int32_t>(level)));
+            AnalyticsCenter::SetUserPropertyInternal("game reached",
+                                                     std::any(static_cast<std::int32_t>(level)));
         }
     } else {
         AnalyticsCenter::SendEventInternal("game retry", 1, AnalyticsParameters{});

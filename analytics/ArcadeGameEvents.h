@@ -45,7 +45,8 @@ public:
     void EndGameSuccess(float score, const ParamDict* customParameters = nullptr) {
         EndGame(COMPLETION_STATUS::COMPLETE, score, {}, 100, customParameters);
     }
-    void EndGameFailed(std::string_view deathItem, int completionRate, const ParamDict* customParameters = nullptr) {
+    void EndGameFailed(std::string_view deathItem, int completionRate,
+                       const ParamDict* customParameters = nullptr) {
         EndGame(COMPLETION_STATUS::FAIL, -1, deathItem, completionRate, customParameters);
     }
 

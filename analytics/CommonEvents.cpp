@@ -37,14 +37,16 @@ bool CommonEvents::IsInit() {
 void CommonEvents::OpenMenu(std::string_view menu, const Ports::IAnalyticsHub::ParamDict* additionalParams) {
     MenuState& state = State();
     if (!state.isInit) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID, "[CommonEvents.OpenMenu] Failed to send OpenMenu " + std::string(menu) +
+        Logging::ZarLog::Error(LOG_EMITTER_ID, "[CommonEvents.OpenMenu] Failed to send OpenMenu " +
+                                                   std::string(menu) +
                                                    " event, AnalyticsCenter has not been initialized!");
         return;
     }
     std::string& open = AnalyticsCenter::lastOpenedMenuName();
     if (!open.empty()) CloseMenu(std::string(open));
     AnalyticsCenter::lastOpenedMenuName() = std::string(menu);
-    state.lastOpenedMenuTime = state.sessionUtilities ? static_cast<float>(state.sessionUtilities->GetTotalPlayTime()) : 0;
+    state.lastOpenedMenuTime =
+        state.sessionUtilities ? static_cast<float>(state.sessionUtilities->GetTotalPlayTime()) : 0;
     AnalyticsParameters parameters;
     parameters.Set("custom_menu", std::any(std::string(menu)));
     if (additionalParams)
@@ -55,7 +57,8 @@ void CommonEvents::OpenMenu(std::string_view menu, const Ports::IAnalyticsHub::P
 void CommonEvents::CloseMenu(std::string_view menu) {
     MenuState& state = State();
     if (!state.isInit) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID, "[CommonEvents.CloseMenu] Failed to send CloseMenu " + std::string(menu) +
+        Logging::ZarLog::Error(LOG_EMITTER_ID, "[CommonEvents.CloseMenu] Failed to send CloseMenu " +
+                                                   std::string(menu) +
                                                    " event, AnalyticsCenter has not been initialized!");
         return;
     }

@@ -19,7 +19,8 @@ public:
     static bool IsInit();
 
     // Additional parameters replace an entry of the same key.
-    static void OpenMenu(std::string_view menu, const Ports::IAnalyticsHub::ParamDict* additionalParams = nullptr);
+    static void OpenMenu(std::string_view menu,
+                         const Ports::IAnalyticsHub::ParamDict* additionalParams = nullptr);
     static void CloseMenu(std::string_view menu);
 };
 

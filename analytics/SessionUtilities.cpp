@@ -24,22 +24,28 @@ SessionDelegate::Event<SessionDelegate::SessionRestart> SessionUtilities::OnSess
 
 SessionUtilities::~SessionUtilities() {
     if (_focusSubscription) Time::GameTimer::RemoveOnFocusChanged(_focusSubscription);
-    if (!_forceNewSessionKey.empty()) Services::ServicesManagerEvents::RemoveOnForceNewSession(_forceNewSessionKey);
+    if (!_forceNewSessionKey.empty())
+        Services::ServicesManagerEvents::RemoveOnForceNewSession(_forceNewSessionKey);
 }
 
 std::vector<Services::ServiceType> SessionUtilities::GetDependencyClasses() {
-    return {Services::ServiceType::Of<Logging::ZarLogger>(), Services::ServiceType::Of<Executor::MainThreadExecutor>(),
-            Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(), Services::ServiceType::Of<Time::GameTimer>()};
+    return {Services::ServiceType::Of<Logging::ZarLogger>(),
+            Services::ServiceType::Of<Executor::MainThreadExecutor>(),
+            Services::ServiceType::Of<DataCacheNS::DataCacheLocal>(),
+            Services::ServiceType::Of<Time::GameTimer>()};
 }
 
 Services::ServiceStatus SessionUtilities::Init() {
     if (_wasAlreadyInitialized) return Services::ServiceStatus::SUCCESS;
     SessionDataCacheConverter::RetrieveValuesFromZarlytics();
     if (!_focusSubscription)
-        _focusSubscription = Time::GameTimer::AddOnFocusChanged([this](bool focusIsOn) { OnAppFocusChanged(focusIsOn); });
+        _focusSubscription =
+            Time::GameTimer::AddOnFocusChanged([this](bool focusIsOn) { OnAppFocusChanged(focusIsOn); });
     if (_forceNewSessionKey.empty()) {
-        _forceNewSessionKey = "SessionUtilities.OnServicesReset." + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-        Services::ServicesManagerEvents::AddOnForceNewSession(_forceNewSessionKey, [this] { OnServicesReset(); });
+        _forceNewSessionKey =
+            "SessionUtilities.OnServicesReset." + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        Services::ServicesManagerEvents::AddOnForceNewSession(_forceNewSessionKey,
+                                                              [this] { OnServicesReset(); });
     }
     if (auto* cache = DataCache()) {
         _sessionNumber = cache->GetInt(SESSION_NUMBER_KEY, 0);
@@ -92,7 +98,7 @@ int SessionUtilities::GetCachedTotalPlayTime() {
     float total = store->GetFloat(TOTAL_PLAYTIME_KEY, 0);
     if (!(total > 0) || !std::isfinite(total)) return 0;
     return total >= static_cast<float>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                         : static_cast<int>(total);
+                                                                        : static_cast<int>(total);
 }
 
 std::string SessionUtilities::DidSessionCrash() {
@@ -122,7 +128,8 @@ void SessionUtilities::OnAppFocusChanged(bool focusIsOn) {
         GetTotalPlayTime();
         SetDidSessionCrash(false);
     } else if (_realTimeSinceStartupAtLostFocus > 0) {
-        if (Engine::Time::realtimeSinceStartup() - _realTimeSinceStartupAtLostFocus >= BACKGROUND_TIMEOUT_SECONDS) {
+        if (Engine::Time::realtimeSinceStartup() - _realTimeSinceStartupAtLostFocus >=
+            BACKGROUND_TIMEOUT_SECONDS) {
             ResetSessionData(REASON_BACKGROUND_TIMEOUT);
             _realTimeSinceStartupAtLostFocus = -1;
         }

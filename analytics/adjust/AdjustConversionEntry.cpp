@@ -8,8 +8,8 @@ namespace Zarvex::Analytics {
 void AdjustConversionEntry::Trigger(bool, std::string_view context) const {
     const std::string& token = GetKey();
     if (token.empty()) return;
-    Engine::Debug::Log("Send event $" + std::string(context) + " with threshold " + std::to_string(Threshold) +
-                       " with key $" + token);
+    Engine::Debug::Log("Send event $" + std::string(context) + " with threshold " +
+                       std::to_string(Threshold) + " with key $" + token);
     // No attribution SDK on this platform: the analytics mirror is what is sent.
     AnalyticsParameters parameters;
     parameters.Set("adjust_event_name", std::any(std::to_string(Threshold) + " " + std::string(context)));

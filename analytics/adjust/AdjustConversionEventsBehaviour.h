@@ -18,7 +18,8 @@ namespace Zarvex::Analytics {
 // The attribution milestones the game reports. So far only the level milestone: the highest
 // level reached is kept under "Adjust_levelReachedKey" and the entry of that level fires.
 // The milestone tables are authored content; the code supplies empty lists. Main thread.
-class AdjustConversionEventsBehaviour : public Services::IService, public Game::Ports::ILevelConversionEvents {
+class AdjustConversionEventsBehaviour : public Services::IService,
+                                        public Game::Ports::ILevelConversionEvents {
 public:
     static void RegisterType(Engine::TypeRegistry& registry);
 

@@ -26,15 +26,16 @@ void AnalyticsProvider::Init(std::shared_ptr<AnalyticsConfigTemplate> config) {
         Reset();
     }
     if (!config) {
-        Logging::ZarLog::Error(LogEmitterId(),
-                               "Failed to initialize provider '" + Name() + "'. AnalyticsConfigTemplate instance is null!");
+        Logging::ZarLog::Error(LogEmitterId(), "Failed to initialize provider '" + Name() +
+                                                   "'. AnalyticsConfigTemplate instance is null!");
         return;
     }
     _configuration = std::move(config);
     if (!_hasBeenSetup) {
         Setup();
         if (!_hasBeenSetup) {
-            Logging::ZarLog::Error(LogEmitterId(), "Failed to initialize provider '" + Name() + "'. Setup has failed!");
+            Logging::ZarLog::Error(LogEmitterId(),
+                                   "Failed to initialize provider '" + Name() + "'. Setup has failed!");
             return;
         }
     }

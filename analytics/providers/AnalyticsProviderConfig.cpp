@@ -54,7 +54,8 @@ std::shared_ptr<AnalyticsProviderConfig> AnalyticsProviderConfig::Load() {
 }
 
 void AnalyticsProviderConfig::SetupConfiguration() {
-    Logging::ZarLog::Info(LOG_EMITTER_ID, "This doesn't do anything now, everything is handled at authoring time");
+    Logging::ZarLog::Info(LOG_EMITTER_ID,
+                          "This doesn't do anything now, everything is handled at authoring time");
 }
 
 }  // namespace Zarvex::Analytics

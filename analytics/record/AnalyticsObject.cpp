@@ -33,7 +33,8 @@ Pooling::GenericPool<AnalyticsObject>& AnalyticsObject::POOL() {
 }
 
 AnalyticsObject::Item AnalyticsObject::GetOneAsEvent(std::string_view eventName, float value,
-                                                     AnalyticsParameters&& parameters, ProviderNames providers) {
+                                                     AnalyticsParameters&& parameters,
+                                                     ProviderNames providers) {
     Item record = POOL().GetOne();
     record->Type = AnalyticsItemType::EVENT;
     record->Key.assign(eventName);
@@ -108,8 +109,8 @@ std::string AnalyticsObject::ToShortString() const {
 std::string AnalyticsObject::FormatDate(std::int64_t ticks) {
     Dates::DateTime date(ticks, Dates::DateTimeKind::Utc);
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%04d", date.Year(), date.Month(), date.Day(),
-                  date.Hour(), date.Minute(), date.Second(),
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%04d", date.Year(), date.Month(),
+                  date.Day(), date.Hour(), date.Minute(), date.Second(),
                   static_cast<int>((ticks % Dates::TimeSpan::TicksPerSecond) / 1000));
     return text;
 }

@@ -38,7 +38,8 @@ public:
     // the keys are used.
     class KeyBuffer {
     public:
-        std::unique_lock<std::mutex> Copy(const AnalyticsParameters& parameters, std::span<std::string>& keys);
+        std::unique_lock<std::mutex> Copy(const AnalyticsParameters& parameters,
+                                          std::span<std::string>& keys);
 
     private:
         std::mutex _lock;

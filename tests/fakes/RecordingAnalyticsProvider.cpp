@@ -6,7 +6,8 @@
 using Zarvex::Analytics::AnalyticsItemType;
 
 void RecordingAnalyticsProvider::Install() {
-    Zarvex::Analytics::AnalyticsProviderRegistry::Register<RecordingProviderConfig, RecordingAnalyticsProvider>(
+    Zarvex::Analytics::AnalyticsProviderRegistry::Register<RecordingProviderConfig,
+                                                           RecordingAnalyticsProvider>(
         CONFIG_TYPE, {"RecordingAnalyticsProvider"});
 }
 
@@ -38,7 +39,8 @@ std::vector<std::string> RecordingAnalyticsProvider::EventNames() const {
     return names;
 }
 
-const RecordingAnalyticsProvider::Record* RecordingAnalyticsProvider::LastEvent(const std::string& name) const {
+const RecordingAnalyticsProvider::Record* RecordingAnalyticsProvider::LastEvent(
+    const std::string& name) const {
     const Record* found = nullptr;
     for (const Record* event : Events())
         if (event->Key == name) found = event;
