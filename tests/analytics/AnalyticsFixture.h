@@ -45,10 +45,14 @@ protected:
     static inline const Clock::time_point T0 = Clock::time_point(std::chrono::milliseconds(1709287200000));
 
     static std::vector<std::string> HubServices() {
-        return {"Zarvex.Logging.ZarLogger",        "Zarvex.Executor.MainThreadExecutor",
-                "Zarvex.Time.GameTimer",           "Zarvex.DataCacheNS.DataCacheLocal",
-                "Zarvex.Sharing.SharedData",       "Zarvex.Identity.IdentityManager",
-                "Zarvex.GDPR.ConsentStorage",      "Zarvex.Analytics.AnalyticsCenter",
+        return {"Zarvex.Logging.ZarLogger",
+                "Zarvex.Executor.MainThreadExecutor",
+                "Zarvex.Time.GameTimer",
+                "Zarvex.DataCacheNS.DataCacheLocal",
+                "Zarvex.Sharing.SharedData",
+                "Zarvex.Identity.IdentityManager",
+                "Zarvex.GDPR.ConsentStorage",
+                "Zarvex.Analytics.AnalyticsCenter",
                 "Zarvex.Analytics.SessionUtilities"};
     }
 
@@ -64,7 +68,8 @@ protected:
         Zarvex::Dates::DateUtilities::Reset();
         std::filesystem::create_directories(DataFolder());
         std::filesystem::create_directories(OverlayFolder());
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
         Engine::Resources::ClearCache();
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::SetOverlayRoot(OverlayFolder());
@@ -117,7 +122,8 @@ protected:
         Engine::EngineLoop::Shutdown();
         registry = nullptr;
         Engine::PreferenceStore::CloseInstance();
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
     }
 
     template <class T>
@@ -132,7 +138,8 @@ protected:
                 auto* recorder = Recorder();
                 return recorder && Zarvex::Analytics::AnalyticsCenter::IsQueueOpen() &&
                        Zarvex::Analytics::AnalyticsCenter::QueuedCount() == 0 &&
-                       Zarvex::Analytics::AnalyticsCenter::WaitingCount() == 0 && recorder->QueuedCount() == 0;
+                       Zarvex::Analytics::AnalyticsCenter::WaitingCount() == 0 &&
+                       recorder->QueuedCount() == 0;
             },
             60 * 60);
     }

@@ -79,7 +79,8 @@ TEST_F(Hub, ALaunchDeliversTheSessionStartHeldEventsAndFocusRoundTripsInOrder) {
     const auto back = clock->UtcNow();
     ASSERT_TRUE(Deliver());
     EXPECT_EQ(recorder->EventNames(), (std::vector<std::string>{"lose_focus", "gain_focus"}));
-    for (const auto* e : recorder->Events()) EXPECT_EQ(e->DateTimeString.substr(0, 19), DateAt(back)) << e->Key;
+    for (const auto* e : recorder->Events())
+        EXPECT_EQ(e->DateTimeString.substr(0, 19), DateAt(back)) << e->Key;
     EXPECT_EQ(Service<SessionUtilities>()->SessionNumber(), 1);
 
     // 601 s away: a new session, reported as a background time-out.
@@ -155,9 +156,10 @@ TEST_F(Hub, NormalisationNamesKeysReservedKeysAndMandatoryParameters) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->EventValue, 2.5f);
     // The caller's order, each key where it was given; the hub's own after them.
-    EXPECT_EQ(Keys(*e), (std::vector<std::string>{"skin_name", "custom_menu", "ab-test", "level", "custom_id",
-                                                  "timer_debug_info", "two__spaces", "id", "date", "client_ts",
-                                                  "session_play_time", "total_play_time", "menu", "occurence"}));
+    EXPECT_EQ(Keys(*e),
+              (std::vector<std::string>{"skin_name", "custom_menu", "ab-test", "level", "custom_id",
+                                        "timer_debug_info", "two__spaces", "id", "date", "client_ts",
+                                        "session_play_time", "total_play_time", "menu", "occurence"}));
     EXPECT_EQ(Text(*e, "skin_name"), "gold");
     EXPECT_EQ(Text(*e, "custom_menu"), "mine");
     EXPECT_EQ(Text(*e, "menu"), "Shop");
@@ -173,4 +175,153 @@ TEST_F(Hub, NormalisationNamesKeysReservedKeysAndMandatoryParameters) {
     EXPECT_TRUE(std::regex_match(Text(*e, "id"), std::regex("-?[0-9]+_[0-9a-f]{32}"))) << Text(*e, "id");
     EXPECT_EQ(Text(*e, "occurence"), "1");
 }
+}  // namespace
+
+namespace {
+
+TEST_F(Hub, OccurrenceCountsPerNormalisedNameAcrossLaunches) {
+    ASSERT_TRUE(Launch());
+    AnalyticsCenter::SendEventInternal("Open Menu", 1, nullptr);
+    AnalyticsCenter::SendEventInternal("open_menu", 1, nullptr);
+    AnalyticsCenter::SendEventInternal("other", 1, nullptr);
+    ASSERT_TRUE(Deliver());
+    auto events = Recorder()->Events();
+    EXPECT_EQ(Text(*Find(events, "open_menu", 0), "occurence"), "1");
+    EXPECT_EQ(Text(*Find(events, "open_menu", 1), "occurence"), "2");
+    EXPECT_EQ(Text(*Find(events, "other"), "occurence"), "1");
+    EndRun();
+
+    ASSERT_TRUE(Launch());
+    AnalyticsCenter::SendEventInternal("OPEN MENU", 1, nullptr);
+    ASSERT_TRUE(Deliver());
+    EXPECT_EQ(Text(*Find(Recorder()->Events(), "open_menu"), "occurence"), "3");
+    EXPECT_EQ(Prefs().GetInt("event_occurence_open_menu"), 3);
+    // The launch's session start counts too.
+    EXPECT_EQ(Text(*Find(Recorder()->Events(), "session_start"), "occurence"), "2");
+}
+
+TEST_F(Hub, ManyParametersArriveIntactAndSameInputsGiveDifferentIds) {
+    ASSERT_TRUE(Launch());
+    Zarvex::Ports::IAnalyticsHub::ParamDict many;
+    for (int i = 0; i < 65; ++i) many["Key " + std::to_string(i)] = std::any(i);
+    auto* hub = Service<AnalyticsCenter>();
+    hub->SendEvent("wide", 1, &many);
+    hub->SendEvent("wide", 1, &many);
+    ASSERT_TRUE(Deliver());
+    const auto* first = Find(Recorder()->Events(), "wide", 0);
+    const auto* second = Find(Recorder()->Events(), "wide", 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (int i = 0; i < 65; ++i) EXPECT_EQ(Text(*first, "key_" + std::to_string(i)), std::to_string(i)) << i;
+    EXPECT_EQ(first->Parameters.size(), 65u + 7u);
+    EXPECT_NE(Text(*first, "id"), Text(*second, "id"));
+}
+
+// Before any registry, the stamp has no tracker: "0" for the session, the stored total.
+TEST_F(Hub, TheLaunchStampWithoutATrackerCarriesTheStoredTotal) {
+    Prefs().SetFloat(SessionUtilities::TOTAL_PLAYTIME_KEY, 42.7f);
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(Deliver());
+    const auto* launch = Find(Recorder()->Events(), "session_start");
+    ASSERT_NE(launch, nullptr);
+    EXPECT_EQ(Text(*launch, "session_play_time"), "0");
+    EXPECT_EQ(Text(*launch, "total_play_time"), "42");
+    EXPECT_EQ(Text(*launch, "timer_debug_info").rfind("0 - 0 - 0 - ", 0), 0u)
+        << Text(*launch, "timer_debug_info");
+}
+
+TEST_F(Hub, ProviderNamesTransactionsAndPropertiesRoutes) {
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(Deliver());
+    Recorder()->ClearRecorded();
+    auto* hub = Service<AnalyticsCenter>();
+    const std::vector<std::string> named = {"Nowhere", "Recording", "Elsewhere"};
+    hub->SendEvent("routed", 1, nullptr, &named);
+    hub->SetUserProperty("Routed Property", std::any(std::string("v")), &named);
+    const std::vector<std::string> none = {};
+    hub->SendEvent("to all", 1, nullptr, &none);
+
+    Zarvex::Ports::IAnalyticsHub::ParamDict partial = {{"product_id", std::any(std::string("coins"))},
+                                                       {"quantity", std::any(1)}};
+    const std::vector<std::string> onlyNowhere = {"Nowhere"};
+    hub->SendTransaction(&partial, &onlyNowhere);
+    Zarvex::Ports::IAnalyticsHub::ParamDict full = partial;
+    full["currency_code"] = std::any(std::string("EUR"));
+    full["unit_price"] = std::any(0.99f);
+    full["funnel_id"] = std::any(std::string("f1"));
+    hub->SendTransaction(&full, &onlyNowhere);
+    hub->SendTransaction(&full);
+    ASSERT_TRUE(Deliver());
+
+    EXPECT_EQ(Recorder()->EventNames(), (std::vector<std::string>{"routed", "to_all", "custom_purchase"}));
+    EXPECT_EQ(CountLines("to non-existing provider Nowhere."), 1);
+    EXPECT_EQ(CountLines("to non-existing provider Elsewhere."), 1);
+    EXPECT_EQ(
+        CountLines("Failed to send AnalyticsObject used as event with eventName \"routed\", value \"1\""), 2);
+    ASSERT_EQ(Recorder()->Properties().size(), 1u);
+    EXPECT_EQ(Recorder()->Properties()[0]->Key, "routed_property");
+    // The complete transaction for Nowhere reached nobody; the one for everyone arrived as such.
+    std::vector<const Record*> transactions;
+    for (const auto& r : Recorder()->Delivered())
+        if (r->Type == AnalyticsItemType::TRANSACTION) transactions.push_back(r.get());
+    ASSERT_EQ(transactions.size(), 1u);
+    EXPECT_EQ(transactions[0]->Key, "succeed_transaction");
+    EXPECT_EQ(Text(*transactions[0], "currency_code"), "EUR");
+    EXPECT_NE(Text(*transactions[0], "occurence"), "<none>");
+}
+
+// A sender on another thread: its parameters are copied at once, the rest runs on the main thread.
+TEST_F(Hub, SendersOffTheMainThreadAreCopiedAndPosted) {
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(Deliver());
+    auto* hub = Service<AnalyticsCenter>();
+    std::thread sender([hub] {
+        Zarvex::Ports::IAnalyticsHub::ParamDict parameters = {{"From", std::any(std::string("sdk"))}};
+        hub->SendEvent("sdk callback", 1, &parameters);
+        parameters.clear();
+        hub->SetUserProperty("sdk_property", std::any(2));
+    });
+    sender.join();
+    ASSERT_TRUE(Deliver());
+    const auto* e = Recorder()->LastEvent("sdk_callback");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Text(*e, "from"), "sdk");
+    EXPECT_EQ(Recorder()->Properties().back()->Key, "sdk_property");
+}
+
+TEST_F(Hub, InitNeedsItsFourServices) {
+    std::vector<std::string> services = HubServices();
+    std::erase(services, "Zarvex.GDPR.ConsentStorage");
+    ASSERT_TRUE(Launch(services));
+    EXPECT_EQ(registry->GetServiceStatus<AnalyticsCenter>(), Zarvex::Services::ServiceStatus::FAILURE);
+    EXPECT_EQ(CountLines("Service init failed. ConsentStorage service is null"), 1);
+    EXPECT_EQ(CountLines("Initialization failed, see previous logged errors!"), 1);
+    // Records are still accepted and kept: properties in the locked central queue, events at the
+    // start-up gate, which only a started hub opens.
+    AnalyticsCenter::SendEventInternal("kept", 1, nullptr);
+    AnalyticsCenter::SetUserPropertyInternal("kept_property", std::any(1));
+    Engine::EngineLoop::RunFrames(60);
+    EXPECT_FALSE(AnalyticsCenter::IsQueueOpen());
+    EXPECT_EQ(AnalyticsCenter::QueuedCount(), 1u);
+    EXPECT_EQ(AnalyticsCenter::WaitingCount(), 2);
+    EXPECT_TRUE(Recorder()->Delivered().empty());
+}
+
+TEST_F(Hub, ResetLocksTheQueueUntilTheNextStart) {
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(Deliver());
+    Recorder()->ClearRecorded();
+    Service<AnalyticsCenter>()->ResetService();
+    AnalyticsCenter::SendEventInternal("after reset", 1, nullptr);
+    Engine::EngineLoop::RunFrames(60);
+    EXPECT_TRUE(Recorder()->Delivered().empty());
+    EXPECT_EQ(AnalyticsCenter::QueuedCount(), 1u) << "the reset event waits in the central queue";
+    EXPECT_EQ(AnalyticsCenter::WaitingCount(), 1) << "a later event waits for the next end of start-up";
+    ASSERT_EQ(Service<AnalyticsCenter>()->Init(), Zarvex::Services::ServiceStatus::SUCCESS);
+    AnalyticsCenter::OnServicesInitialized();
+    ASSERT_TRUE(Deliver());
+    auto names = EventNames();
+    EXPECT_EQ(names, (std::vector<std::string>{"services_manager_reset", "after_reset"}));
+}
+
 }  // namespace
