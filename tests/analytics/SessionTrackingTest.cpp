@@ -19,16 +19,21 @@ TEST_F(Sessions, SessionNumberAndTotalAcrossLaunchesAndTheLegacyRecord) {
     const std::vector<Case> cases = {
         {"fresh install", [] {}, 1},
         {"legacy record of 7 sessions",
-         [] { Prefs().SetString(SessionDataCacheConverter::LEGACY_RECORD_KEY, R"({"value":{"nb_sessions":7}})"); }, 8},
+         [] {
+             Prefs().SetString(SessionDataCacheConverter::LEGACY_RECORD_KEY,
+                               R"({"value":{"nb_sessions":7}})");
+         },
+         8},
         {"stored 5, no legacy record", [] { Prefs().SetInt(SessionUtilities::SESSION_NUMBER_KEY, 5); }, 6},
         {"stored 9 above a legacy 7",
          [] {
              Prefs().SetInt(SessionUtilities::SESSION_NUMBER_KEY, 9);
-             Prefs().SetString(SessionDataCacheConverter::LEGACY_RECORD_KEY, R"({"value":{"nb_sessions":7}})");
+             Prefs().SetString(SessionDataCacheConverter::LEGACY_RECORD_KEY,
+                               R"({"value":{"nb_sessions":7}})");
          },
          10},
-        {"broken legacy record", [] { Prefs().SetString(SessionDataCacheConverter::LEGACY_RECORD_KEY, "{nope"); },
-         1},
+        {"broken legacy record",
+         [] { Prefs().SetString(SessionDataCacheConverter::LEGACY_RECORD_KEY, "{nope"); }, 1},
         {"negative stored count", [] { Prefs().SetInt(SessionUtilities::SESSION_NUMBER_KEY, -4); }, 1},
     };
     for (const Case& c : cases) {
