@@ -81,6 +81,7 @@ void DiscoverProviders(HubState& state) {
             }
         }
     }
+    std::vector<std::string> registeredClasses;  // by position in providersByName
     for (auto& [className, provider] : created) {
         if (!provider) {
             ZarLog::Error(AnalyticsCenter::LOG_EMITTER_ID,
@@ -97,17 +98,16 @@ void DiscoverProviders(HubState& state) {
         auto first = std::find_if(state.providersByName.begin(), state.providersByName.end(),
                                   [&](const auto& entry) { return entry.first == name; });
         if (first != state.providersByName.end()) {
-            std::string firstClass;
-            for (const auto& [otherClass, other] : created)
-                if (other.get() == first->second.get()) firstClass = otherClass;
             ZarLog::Error(
                 AnalyticsCenter::LOG_EMITTER_ID,
                 "Found a provider with a duplicated name! This second provider will be ignored. Provider "
                 "class name: " +
-                    className + ", already registered for " + firstClass);
+                    className + ", already registered for " +
+                    registeredClasses[static_cast<std::size_t>(first - state.providersByName.begin())]);
             continue;
         }
         state.providersByName.emplace_back(std::move(name), std::move(provider));
+        registeredClasses.push_back(className);
     }
 }
 

@@ -35,42 +35,60 @@ TEST_F(GameEvents, RacesCountAttemptsAndRetriesPerModeAndLevel) {
         std::vector<std::pair<std::string, std::string>> has;  // parameters of the first event
         const char* stored;                                    // the counters' text afterwards
     };
-    Zarvex::Ports::IAnalyticsHub::ParamDict custom = {{"attempt", std::any(99)}, {"Extra", std::any(std::string("x"))}};
+    Zarvex::Ports::IAnalyticsHub::ParamDict custom = {{"attempt", std::any(99)},
+                                                      {"Extra", std::any(std::string("x"))}};
     const std::vector<Step> steps = {
-        {"first start of classic 3", [&] { builder->StartGame("classic", 3, "Runner", &custom); },
+        {"first start of classic 3",
+         [&] { builder->StartGame("classic", 3, "Runner", &custom); },
          {"start_game"},
-         {{"skin_name", "Runner"}, {"attempt", "1"}, {"retry", "0"}, {"extra", "x"}, {"mode", "classic"},
+         {{"skin_name", "Runner"},
+          {"attempt", "1"},
+          {"retry", "0"},
+          {"extra", "x"},
+          {"mode", "classic"},
           {"level", "3"}},
          "<none>"},
-        {"a loss", [&] { builder->EndGame(COMPLETION_STATUS::FAIL, -1, "wall", 40, &custom); },
+        {"a loss",
+         [&] { builder->EndGame(COMPLETION_STATUS::FAIL, -1, "wall", 40, &custom); },
          {"end_game", "game_attempt"},
-         {{"status", "FAIL"}, {"death_item", "wall"}, {"completion", "40"}, {"score", "-1.000000"}, {"extra", "x"}},
+         {{"status", "FAIL"},
+          {"death_item", "wall"},
+          {"completion", "40"},
+          {"score", "-1.000000"},
+          {"extra", "x"}},
          R"({"numberOfRetries":{"classic3":0},"lastStageCleared":{"classic":-1},"numberOfAttempt":{"classic":1}})"},
-        {"second start, no skin", [&] { builder->StartGame("classic", 3, {}); },
+        {"second start, no skin",
+         [&] { builder->StartGame("classic", 3, {}); },
          {"start_game"},
          {{"skin_name", "NONE"}, {"attempt", "2"}, {"retry", "0"}},
          R"({"numberOfRetries":{"classic3":0},"lastStageCleared":{"classic":-1},"numberOfAttempt":{"classic":1}})"},
-        {"a win", [&] { builder->EndGame(COMPLETION_STATUS::COMPLETE, 120, {}, 100); },
+        {"a win",
+         [&] { builder->EndGame(COMPLETION_STATUS::COMPLETE, 120, {}, 100); },
          {"end_game", "game_attempt", "game_reached"},
          {{"status", "COMPLETE"}, {"death_item", "NONE"}, {"completion", "100"}},
          R"({"numberOfRetries":{"classic3":0},"lastStageCleared":{"classic":3},"numberOfAttempt":{"classic":0}})"},
-        {"a cleared level again", [&] { builder->StartGame("classic", 3, "Runner"); },
+        {"a cleared level again",
+         [&] { builder->StartGame("classic", 3, "Runner"); },
          {"start_game"},
          {{"attempt", "0"}, {"retry", "1"}},
          R"({"numberOfRetries":{"classic3":0},"lastStageCleared":{"classic":3},"numberOfAttempt":{"classic":0}})"},
-        {"its end", [&] { builder->EndGame(COMPLETION_STATUS::COMPLETE, 80, {}, 100); },
+        {"its end",
+         [&] { builder->EndGame(COMPLETION_STATUS::COMPLETE, 80, {}, 100); },
          {"end_game", "game_retry"},
          {},
          R"({"numberOfRetries":{"classic3":1},"lastStageCleared":{"classic":3},"numberOfAttempt":{"classic":0}})"},
-        {"a lower level counts a retry", [&] { builder->StartGame("classic", 2, "Runner"); },
+        {"a lower level counts a retry",
+         [&] { builder->StartGame("classic", 2, "Runner"); },
          {"start_game"},
          {{"attempt", "0"}, {"retry", "1"}, {"level", "2"}},
          R"({"numberOfRetries":{"classic3":1},"lastStageCleared":{"classic":3},"numberOfAttempt":{"classic":0}})"},
-        {"another mode has its own counters", [&] { builder->StartGame("dailyrace", 0, "Runner"); },
+        {"another mode has its own counters",
+         [&] { builder->StartGame("dailyrace", 0, "Runner"); },
          {"start_game"},
          {{"attempt", "1"}, {"retry", "0"}, {"mode", "dailyrace"}, {"level", "0"}},
          R"({"numberOfRetries":{"classic3":1},"lastStageCleared":{"classic":3},"numberOfAttempt":{"classic":0}})"},
-        {"its loss", [&] { builder->EndGame(COMPLETION_STATUS::FAIL, -1, {}, 10); },
+        {"its loss",
+         [&] { builder->EndGame(COMPLETION_STATUS::FAIL, -1, {}, 10); },
          {"end_game", "game_attempt"},
          {},
          R"({"numberOfRetries":{"classic3":1,"classic2":1,"dailyrace0":0},"lastStageCleared":{"classic":3,"dailyrace":-1},"numberOfAttempt":{"classic":0,"dailyrace":1}})"},
@@ -121,15 +139,18 @@ TEST_F(GameEvents, BuildersRefuseBeforeTheHubStartsAndABrokenStoreStartsEmpty) {
     ArcadeGameEvents::Instance().StartGame("classic", 1, "Runner");
     ArcadeGameEvents::Instance().EndGame(COMPLETION_STATUS::FAIL, -1, {}, 0);
     CommonEvents::OpenMenu("Shop");
-    EXPECT_EQ(CountLines("Failed to send StartGame event for level '1' in mode 'classic', AnalyticsCenter has not "
-                         "been initialized!"),
-              1);
-    EXPECT_EQ(CountLines("Failed to send EndGame event for level '-1' in mode '', AnalyticsCenter has not been "
-                         "initialized!"),
-              1);
-    EXPECT_EQ(CountLines("[CommonEvents.OpenMenu] Failed to send OpenMenu Shop event, AnalyticsCenter has not been "
-                         "initialized!"),
-              1);
+    EXPECT_EQ(
+        CountLines("Failed to send StartGame event for level '1' in mode 'classic', AnalyticsCenter has not "
+                   "been initialized!"),
+        1);
+    EXPECT_EQ(
+        CountLines("Failed to send EndGame event for level '-1' in mode '', AnalyticsCenter has not been "
+                   "initialized!"),
+        1);
+    EXPECT_EQ(
+        CountLines("[CommonEvents.OpenMenu] Failed to send OpenMenu Shop event, AnalyticsCenter has not been "
+                   "initialized!"),
+        1);
     ASSERT_TRUE(StartServices());
     ASSERT_TRUE(Deliver());
     EXPECT_EQ(EventNames(), std::vector<std::string>{"session_start"});
@@ -171,7 +192,8 @@ TEST_F(GameEvents, LevelConversionFiresOnlyTheReachedThresholdAndOnlyRises) {
     auto* port = Zarvex::Ports::ServicePort::Get<Game::Ports::ILevelConversionEvents>(*registry);
     ASSERT_NE(port, nullptr);
     port->TriggerLevelReached(4);
-    EXPECT_FALSE(Prefs().HasKey(AdjustConversionEventsBehaviour::LEVEL_REACHED_KEY)) << "no entries, nothing kept";
+    EXPECT_FALSE(Prefs().HasKey(AdjustConversionEventsBehaviour::LEVEL_REACHED_KEY))
+        << "no entries, nothing kept";
 
     auto* behaviour = dynamic_cast<AdjustConversionEventsBehaviour*>(port);
     behaviour->LevelsReached = {{2, "", "tok2", ""}, {5, "", "tok5", ""}, {10, "", "", ""}};
