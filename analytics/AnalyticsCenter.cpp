@@ -313,7 +313,10 @@ Services::ServiceStatus AnalyticsCenter::Init() {
     ArcadeGameEvents::Init(_dataCacheLocal, _sessionUtilities);
 
     if (_consentSubscription) _consentStorage->RemoveOnUserConsentChanged(_consentSubscription);
-    _consentSubscription = _consentStorage->AddOnUserConsentChanged([this] { SetGdprConsent(); });
+    _consentSubscription =
+        _consentStorage->AddOnUserConsentChanged([this, alive = std::weak_ptr<int>(_alive)] {
+            if (alive.lock()) SetGdprConsent();
+        });
 
     SetUserPropertyInternal("is_zarvexer", std::any(IsZarvexer::ZarvexerChecker::IsZarvexer("")));
     SetUserPropertyInternal("zarvex_device_id", std::any(_identityManager->DeviceIdentifier()));

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,6 +116,7 @@ private:
     Identity::IdentityManager* _identityManager = nullptr;
     std::optional<Engine::CancellationTokenSource> _initProvidersCancellationTokenSource;
     int _consentSubscription = 0;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace Zarvex::Analytics

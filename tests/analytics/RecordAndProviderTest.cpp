@@ -45,7 +45,8 @@ TEST(StringHarmonizationTest, ReservedKeysMoveToTheirCustomNameForAnyNumberOfKey
     parameters.Set("id", std::any(std::string("new")));
     parameters.Set("Menu", std::any(2));  // exact comparison: not reserved
     for (int i = 0; i < 70; ++i) parameters.Set("k" + std::to_string(i), std::any(i));
-    StringHarmonization::RenameForbiddenKeysFor("event", parameters, EventParametersKeys::EVENT_RESERVED_KEYS);
+    StringHarmonization::RenameForbiddenKeysFor("event", parameters,
+                                                EventParametersKeys::EVENT_RESERVED_KEYS);
     EXPECT_EQ(parameters.size(), 3u + 70u);
     EXPECT_EQ(std::any_cast<int>(*parameters.Find("custom_menu")), 1);
     EXPECT_EQ(std::any_cast<std::string>(*parameters.Find("custom_id")), "new");
@@ -82,7 +83,8 @@ TEST(AnalyticsObjectTest, CloneClearAndShortText) {
 
 // A provider for the contract: counts its steps, can fail its set-up, takes only events.
 struct ProbeConfig : AnalyticsConfigTemplate {};
-struct Probe : Zarvex::Analytics::AnalyticsProviderOf<ProbeConfig>, Zarvex::Analytics::IAnalyticsEventEmitter {
+struct Probe : Zarvex::Analytics::AnalyticsProviderOf<ProbeConfig>,
+               Zarvex::Analytics::IAnalyticsEventEmitter {
     static inline bool failSetup = false;
     static inline std::string nextName = "Probe";
     std::string name = nextName;
@@ -113,7 +115,9 @@ struct Silent : Zarvex::Analytics::AnalyticsProviderOf<ProbeConfig> {
     std::string Name() const override { return "Silent"; }
     bool CanRunOnPlatform() const override { return true; }
     void Reset() override {}
-    void BridgeProcessor(AnalyticsObject::Item record) override { AnalyticsObject::POOL().ReturnOne(std::move(record)); }
+    void BridgeProcessor(AnalyticsObject::Item record) override {
+        AnalyticsObject::POOL().ReturnOne(std::move(record));
+    }
     void PostInit() override { OpenQueue(); }
 };
 
@@ -122,7 +126,8 @@ using Providers = AnalyticsFixture;
 TEST_F(Providers, InitRunsSetupOnceAndNeedsAConfig) {
     Probe probe;
     probe.Init(nullptr);
-    EXPECT_EQ(CountLines("Failed to initialize provider 'Probe'. AnalyticsConfigTemplate instance is null!"), 1);
+    EXPECT_EQ(CountLines("Failed to initialize provider 'Probe'. AnalyticsConfigTemplate instance is null!"),
+              1);
     EXPECT_TRUE(probe.IsQueueLocked());
     EXPECT_TRUE(probe.CanSendEvent());
     EXPECT_FALSE(probe.CanSendProperty());
@@ -169,14 +174,19 @@ TEST_F(Providers, DiscoveryRefusesBadProvidersAndMatchesConfigsIgnoringCase) {
                  R"({"configurations":[{"type":"ProbeConfig","name":"PROBE"},{"type":"NoSuchConfig"},
                                         {"type":"RecordingProviderConfig","name":"recording"}]})");
     ASSERT_TRUE(Launch());
-    EXPECT_EQ(CountLines("Found a null provider, its instantiation has failed! Provider will be ignored."), 1);
-    EXPECT_EQ(CountLines("Found a provider with no name! Provider will be ignored. Provider class name: NamelessProbe"),
+    EXPECT_EQ(CountLines("Found a null provider, its instantiation has failed! Provider will be ignored."),
               1);
-    EXPECT_EQ(CountLines("Found a provider with a duplicated name! This second provider will be ignored. Provider "
-                         "class name: SecondProbe, already registered for Probe"),
-              1);
+    EXPECT_EQ(
+        CountLines(
+            "Found a provider with no name! Provider will be ignored. Provider class name: NamelessProbe"),
+        1);
+    EXPECT_EQ(
+        CountLines("Found a provider with a duplicated name! This second provider will be ignored. Provider "
+                   "class name: SecondProbe, already registered for Probe"),
+        1);
     EXPECT_EQ(CountLines("Unknown provider config type 'NoSuchConfig'"), 1);
-    EXPECT_EQ(AnalyticsCenter::AllProviderNames(), (std::vector<std::string>{"Probe", "Silent", "Recording"}));
+    EXPECT_EQ(AnalyticsCenter::AllProviderNames(),
+              (std::vector<std::string>{"Probe", "Silent", "Recording"}));
     ASSERT_TRUE(Deliver());
     auto* probe = dynamic_cast<Probe*>(AnalyticsCenter::GetProvider("Probe"));
     ASSERT_NE(probe, nullptr);
