@@ -81,10 +81,10 @@ void BM_EventToOneProvider(benchmark::State& state) {
     Zarvex::RegisterAnalyticsTypes(types);
     AnalyticsProviderRegistry::Register<SinkConfig, Sink>("SinkConfig", {"Sink"});
     auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-    settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.Executor.MainThreadExecutor",
-                                    "Zarvex.Time.GameTimer",    "Zarvex.DataCacheNS.DataCacheLocal",
-                                    "Zarvex.Sharing.SharedData", "Zarvex.Identity.IdentityManager",
-                                    "Zarvex.GDPR.ConsentStorage", "Zarvex.Analytics.SessionUtilities",
+    settings->registeredServices = {"Zarvex.Logging.ZarLogger",        "Zarvex.Executor.MainThreadExecutor",
+                                    "Zarvex.Time.GameTimer",           "Zarvex.DataCacheNS.DataCacheLocal",
+                                    "Zarvex.Sharing.SharedData",       "Zarvex.Identity.IdentityManager",
+                                    "Zarvex.GDPR.ConsentStorage",      "Zarvex.Analytics.SessionUtilities",
                                     "Zarvex.Analytics.AnalyticsCenter"};
     Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
         Engine::GameObject::Create("ServicesManager", &scene)

@@ -111,6 +111,7 @@ struct Probe : Zarvex::Analytics::AnalyticsProviderOf<ProbeConfig>,
     }
 };
 struct Silent : Zarvex::Analytics::AnalyticsProviderOf<ProbeConfig> {
+    int received = 0;
     bool IsReady() const override { return true; }
     std::string Name() const override { return "Silent"; }
     bool CanRunOnPlatform() const override { return true; }
@@ -192,7 +193,13 @@ TEST_F(Providers, DiscoveryRefusesBadProvidersAndMatchesConfigsIgnoringCase) {
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->postInits, 1) << "PROBE configures Probe";
     EXPECT_EQ(Recorder()->postInits, 1) << "recording configures Recording";
-    EXPECT_EQ(AnalyticsCenter::GetProvider("Silent")->QueuedCount(), 0u);
+    auto* silent = dynamic_cast<Silent*>(AnalyticsCenter::GetProvider("Silent"));
+    ASSERT_NE(silent, nullptr);
+    // No config of its name: it stays locked, and having no marker interface it is given nothing.
+    EXPECT_EQ(CountLines("Failed to initialize provider 'Silent'. AnalyticsConfigTemplate instance is null!"),
+              1);
+    EXPECT_TRUE(silent->IsQueueLocked());
+    EXPECT_EQ(silent->QueuedCount() + static_cast<std::size_t>(silent->received), 0u);
     EXPECT_EQ(probe->sent, std::vector<std::string>{"session_start"});
     AnalyticsProviderRegistry::Unregister("ProbeConfig");
 }
