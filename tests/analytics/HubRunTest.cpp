@@ -1,4 +1,3 @@
-#include <regex>
 #include <thread>
 
 #include "analytics/AnalyticsCenter.h"
@@ -30,6 +29,15 @@ const Record* Find(const std::vector<const Record*>& events, const std::string& 
     for (const auto* e : events)
         if (e->Key == name && nth-- == 0) return e;
     return nullptr;
+}
+
+// The text has the shape: 'd' a digit, any other character itself.
+bool Shaped(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
+    return true;
 }
 
 std::size_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
@@ -170,9 +178,13 @@ TEST_F(Hub, NormalisationNamesKeysReservedKeysAndMandatoryParameters) {
     EXPECT_EQ(Text(*e, "gone"), "<none>");
     EXPECT_EQ(Text(*e, "date"), e->DateTimeString);
     EXPECT_EQ(Text(*e, "client_ts"), std::to_string(e->ClientTimestamp));
-    EXPECT_TRUE(std::regex_match(e->DateTimeString, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{4})")))
-        << e->DateTimeString;
-    EXPECT_TRUE(std::regex_match(Text(*e, "id"), std::regex("-?[0-9]+_[0-9a-f]{32}"))) << Text(*e, "id");
+    EXPECT_TRUE(Shaped(e->DateTimeString, "dddd-dd-ddTdd:dd:dd.dddd")) << e->DateTimeString;
+    const std::string id = Text(*e, "id");
+    const auto underscore = id.find('_');
+    ASSERT_NE(underscore, std::string::npos) << id;
+    EXPECT_EQ(id.substr(0, underscore).find_first_not_of("-0123456789"), std::string::npos) << id;
+    EXPECT_EQ(id.size() - underscore - 1, 32u) << id;
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef", underscore + 1), std::string::npos) << id;
     EXPECT_EQ(Text(*e, "occurence"), "1");
 }
 }  // namespace
