@@ -276,9 +276,8 @@ T* Lookup(Services::ServicesManager* registry) {
 }  // namespace
 
 AnalyticsCenter::~AnalyticsCenter() {
+    // The consent service may already be gone: its handler checks _alive instead of being removed.
     if (_initProvidersCancellationTokenSource) _initProvidersCancellationTokenSource->Cancel();
-    if (_consentSubscription && _consentStorage)
-        _consentStorage->RemoveOnUserConsentChanged(_consentSubscription);
 }
 
 std::vector<Services::ServiceType> AnalyticsCenter::GetDependencyClasses() {
