@@ -25,6 +25,10 @@
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
+// The counting operator new hands out malloc'd memory and the matching delete frees it; GCC cannot
+// see that pairing through the inlined library code and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long> g_allocations{0};
