@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* ConsentAcceptButton = "AcceptAll";
 constexpr const char* ContinueButton = "ContinueButton";
+// Offered instead of Continue once enough chest-room keys are held.
+constexpr const char* OpenChestRoomButton = "OpenChestRoomButton";
 // Pauses of real time (the win slows the game clock down) so each screen is seen as a player would: menu
 // before the tap, the end panel before Continue.
 constexpr float MenuPause = 0.5f;
@@ -68,8 +70,10 @@ void Step() {
         state.continuePressed = false;
     }
     if (!game->IsInGame() && !game->IsCameraUpdated() && !state.continuePressed && state.endSince >= 0.0f &&
-        now - state.endSince >= EndPanelPause && ActiveButtonNamed(ContinueButton)) {
-        Platform::ScriptedInput::PressButton(ContinueButton);
+        now - state.endSince >= EndPanelPause &&
+        (ActiveButtonNamed(ContinueButton) || ActiveButtonNamed(OpenChestRoomButton))) {
+        Platform::ScriptedInput::PressButton(ActiveButtonNamed(ContinueButton) ? ContinueButton
+                                                                               : OpenChestRoomButton);
         state.continuePressed = true;
         state.menuSince = -1.0f;
     }

@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "game/ab/MyABTestController.h"
+#include "game/camera/BackgroundController.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/ColorPalette.h"
 #include "game/coins/CoinsController.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
@@ -24,6 +26,7 @@
 #include "game/track/PatternController.h"
 #include "game/track/Stage.h"
 #include "game/track/TyrolienneBehaviour.h"
+#include "game/ui/ChangeLangage.h"
 #include "game/ui/UiController.h"
 
 namespace Game {
@@ -33,6 +36,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterBoostTypeType(registry);
     RegisterTownTypeType(registry);
     CameraController::RegisterType(registry);
+    ColorPalette::RegisterType(registry);
+    BackgroundController::RegisterType(registry);
     AnimationBehaviour::RegisterType(registry);
     SkinReferences::RegisterType(registry);
     PlayerBehaviour::RegisterType(registry);
@@ -48,6 +53,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     FinishLineBehaviour::RegisterType(registry);
     CoinsController::RegisterType(registry);
     UiController::RegisterType(registry);
+    ChangeLangage::RegisterType(registry);
     GameController::RegisterType(registry);
     AnimatorEvents::RegisterType(registry);
     PersistentObject::RegisterType(registry);

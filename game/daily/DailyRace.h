@@ -11,9 +11,9 @@ namespace Game {
 // so far; the daily race grows it with its track, rewards, stored state and scoring.
 class DailyRace {
 public:
-    bool CanPlay = true;                // a try is available
-    std::int32_t NbCoinsReward = 0;     // leading reward slots paid as coins
-    float PlayerLastPourcent = 50.0f;   // percentage of the last finish
+    bool CanPlay = true;               // a try is available
+    std::int32_t NbCoinsReward = 0;    // leading reward slots paid as coins
+    float PlayerLastPourcent = 50.0f;  // percentage of the last finish
 
     void SetCanPlay(bool canPlay) { CanPlay = canPlay; }
 

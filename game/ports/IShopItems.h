@@ -36,6 +36,8 @@ public:
     virtual std::vector<Item> Items() = 0;
     // The selected item of the category of that name (the first category when none has it).
     virtual std::optional<Item> GetSelectedItem(std::string_view category) = 0;
+    // The shop's view is open (its object active in the hierarchy); false while it has none.
+    virtual bool IsShopViewOpen() { return false; }
 
     // The scene's shop (SubShopController.Instance), null when none.
     static IShopItems* Instance();
