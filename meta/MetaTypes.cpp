@@ -4,6 +4,7 @@
 #include "meta/chestroom/EndgameKeyUI.h"
 #include "meta/chestroom/SubChestRoomController.h"
 #include "meta/misc/AndroidPopUpOptions.h"
+#include "meta/misc/FeedbackHapticHandler.h"
 #include "meta/misc/RatingPopUp.h"
 #include "meta/popups/SubPopupDailyRace.h"
 #include "meta/popups/SubPopupFreeSkin.h"
@@ -28,6 +29,7 @@ void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     Popups::SubPopupFreeSkin::RegisterType(registry);
     AndroidPopUpOptions::RegisterType(registry);
     RatingPopUp::Install();
+    FeedbackHapticHandler::Install();
 }
 
 }  // namespace Zarvex
