@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Task.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
 #include "meta/shop/ShopItemSocialNetwork.h"
 #include "meta/shop/ShopItemStatus.h"
@@ -36,6 +37,13 @@ public:
     std::string itemName;
     std::string description;
     std::optional<Engine::Sprite> previewImage;
+    Engine::Color spriteColor = Engine::Colors::White;
+    Engine::Color spriteLockedColor = Engine::Colors::White;
+    Engine::Color SpriteSelectedColor = Engine::Colors::White;
+    bool useLockedSprite = false;
+    std::optional<Engine::Sprite> lockedSprite;
+    bool useSelectedSprite = false;
+    std::optional<Engine::Sprite> selectedSprite;
     int pageIndex = 0;
     ShopItemType type = ShopItemType::Normal;
     ShopItemSocialNetwork socialNetwork = ShopItemSocialNetwork::Zarvex;

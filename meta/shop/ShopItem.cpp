@@ -11,6 +11,8 @@
 #include "foundation/shell/ShellLog.h"
 #include "game/ports/IAdsService.h"
 #include "meta/shop/ShopController.h"
+#include "meta/shop/ShopItem2DAnimated.h"
+#include "meta/shop/ShopRendererController.h"
 #include "meta/shop/ShopSocialSettings.h"
 #include "platform/Browser.h"
 #include "playerdata/ports/ServicePort.h"
@@ -89,13 +91,118 @@ void ShopItem::OpenSocial() {
         Shell::ShellLog::LogWarning(Shell::LogSource::Shop, "Could not open " + address);
 }
 
+Engine::Color ShopItem::GetSpriteColorFor(ShopItemStatus forStatus) const {
+    if (forStatus == ShopItemStatus::Locked && useLockedSprite) return spriteLockedColor;
+    if (forStatus == ShopItemStatus::Selected && useSelectedSprite) return SpriteSelectedColor;
+    return spriteColor;
+}
+
+const std::optional<Engine::Sprite>& ShopItem::GetSpriteFor(ShopItemStatus forStatus) const {
+    if (forStatus == ShopItemStatus::Locked && useLockedSprite) return lockedSprite;
+    if (forStatus == ShopItemStatus::Selected && useSelectedSprite) return selectedSprite;
+    return previewImage;
+}
+
+const ShopItem::TemplatePtr& ShopItem::Get3DTemplateFor(ShopItemStatus forStatus) const {
+    if (forStatus == ShopItemStatus::Locked && useLockedTemplate) return lockedTemplate;
+    if (forStatus == ShopItemStatus::Selected && useSelectedTemplate) return selectedTemplate;
+    return template_;
+}
+
+const ShopItem::TemplatePtr& ShopItem::Get3DContainerTemplateFor(ShopItemStatus forStatus) const {
+    switch (forStatus) {
+        case ShopItemStatus::Locked:
+            return locked3DItemContainer;
+        case ShopItemStatus::Selected:
+            return selected3DItemContainer;
+        default:
+            return unlocked3DItemContainer;
+    }
+}
+
+bool ShopItem::ShouldEnable2DImageFor(ShopItemStatus forStatus, bool isCellView) const {
+    if (GetSpriteFor(forStatus)) return true;
+    return !(isCellView ? cellAnimatorController : selectedAnimatorController).empty();
+}
+
+std::string ShopItem::GetSpecific3DRendererIdFor(ShopItemStatus forStatus) const {
+    switch (forStatus) {
+        case ShopItemStatus::Locked:
+            return id + "_Locked";
+        case ShopItemStatus::Selected:
+            return id + "_Selected";
+        default:
+            return id + "_Unlocked";
+    }
+}
+
+std::shared_ptr<ShopSpecificRenderItem> ShopItem::GetSimilarRenderer(
+    const TemplatePtr& object3DTemplate, const TemplatePtr& containerTemplate) const {
+    for (ShopItemStatus cached : renderersOrder) {
+        auto it = renderers.find(cached);
+        if (it == renderers.end() || !it->second) continue;
+        if (it->second->object3DTemplate == object3DTemplate &&
+            it->second->containerTemplate == containerTemplate)
+            return it->second;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ShopSpecificRenderItem> ShopItem::GetRendererFor(ShopItemStatus forStatus, glm::vec2 size,
+                                                                 bool forceCreate) {
+    const std::string recordId = GetSpecific3DRendererIdFor(forStatus);
+    const TemplatePtr& object = Get3DTemplateFor(forStatus);
+    const TemplatePtr& container = Get3DContainerTemplateFor(forStatus);
+    if (!object && !container) return nullptr;
+    // A zero size would take the cell's raw image rectangle; without cells it stays zero and the
+    // render manager's sizing rule applies.
+    const auto cache = [&](std::shared_ptr<ShopSpecificRenderItem> record) {
+        if (!renderers.count(forStatus)) renderersOrder.push_back(forStatus);
+        renderers[forStatus] = record;
+        return record;
+    };
+    if (auto it = renderers.find(forStatus); it != renderers.end() && it->second) {
+        it->second->CreateRenderTextureIfNeeded(size);
+        return it->second;
+    }
+    ShopController* shop = ShopController::Instance();
+    ShopRendererController* manager = shop ? shop->renderer3D() : nullptr;
+    if (!manager) return nullptr;
+    if (!renderers.count(forStatus)) {
+        if (auto known = std::dynamic_pointer_cast<ShopSpecificRenderItem>(manager->GetRenderer(recordId))) {
+            known->CreateRenderTextureIfNeeded(size);
+            return cache(known);
+        }
+    }
+    std::shared_ptr<ShopSpecificRenderItem> record;
+    std::shared_ptr<ShopSpecificRenderItem> similar = GetSimilarRenderer(object, container);
+    if (!similar || forceCreate) {
+        record =
+            manager->GetOrCreateRendererFor(recordId, object, container, size, forceCreate, cameraSettings);
+    } else {
+        record = std::make_shared<ShopSpecificRenderItem>(recordId, manager);
+        record->status = forStatus;
+        record->enabled = true;
+        record->cameraSettings = cameraSettings;
+        record->object3D = similar->object3D;
+        record->object3DTemplate = similar->object3DTemplate;
+        record->container = similar->container;
+        record->containerTemplate = similar->containerTemplate;
+        record->SetRenderTexture(similar->renderTexture());
+        manager->AddRenderer(record);
+    }
+    if (!record) return nullptr;
+    record->status = forStatus;
+    record->CreateRenderTextureIfNeeded(size);
+    return cache(record);
+}
+
 void ShopItem::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<ShopItem>()) return;
-    GenericShopItem::RegisterType(registry);
+    ShopItem3DAnimated::RegisterType(registry);
+    ShopItem2DAnimated::RegisterType(registry);
     ShopSocialSettings::RegisterType(registry);
-    registry.Class<ShopItem>("Zarvex.Shop.ShopItem")
-        .Base<GenericShopItem>()
-        .Field("template", &ShopItem::template_);
+    registry.Class<ShopItem>("Zarvex.Shop.ShopItem").Base<ShopItem3DAnimated>();
 }
 
 }  // namespace Zarvex::Shop

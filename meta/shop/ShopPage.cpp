@@ -6,7 +6,9 @@ namespace Zarvex::Shop {
 
 void ShopPage::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<ShopPage>()) return;
-    registry.Class<ShopPage>("Zarvex.Shop.ShopPage").Field("name", &ShopPage::name).Field("index", &ShopPage::index);
+    registry.Class<ShopPage>("Zarvex.Shop.ShopPage")
+        .Field("name", &ShopPage::name)
+        .Field("index", &ShopPage::index);
 }
 
 }  // namespace Zarvex::Shop

@@ -7,10 +7,14 @@ namespace Zarvex::Shop {
 std::string ShopSocialSettings::AddressFor(ShopItemSocialNetwork network) const {
     switch (network) {
         case ShopItemSocialNetwork::Zarvex:
-        case ShopItemSocialNetwork::Youtube: return Scheme + websiteAddress;
-        case ShopItemSocialNetwork::Facebook: return Scheme + facebookAddress;
-        case ShopItemSocialNetwork::Twitter: return Scheme + twitterAddress;
-        case ShopItemSocialNetwork::Instagram: return Scheme + instagramAddress;
+        case ShopItemSocialNetwork::Youtube:
+            return Scheme + websiteAddress;
+        case ShopItemSocialNetwork::Facebook:
+            return Scheme + facebookAddress;
+        case ShopItemSocialNetwork::Twitter:
+            return Scheme + twitterAddress;
+        case ShopItemSocialNetwork::Instagram:
+            return Scheme + instagramAddress;
     }
     return Scheme;
 }

@@ -48,14 +48,16 @@ protected:
     }
     Fakes::RecordingAnalyticsHub* Analytics() {
         return dynamic_cast<Fakes::RecordingAnalyticsHub*>(
-            Zarvex::Ports::ServicePort::Get<Zarvex::Ports::IAnalyticsHub>(*Zarvex::Services::ServicesManager::Instance()));
+            Zarvex::Ports::ServicePort::Get<Zarvex::Ports::IAnalyticsHub>(
+                *Zarvex::Services::ServicesManager::Instance()));
     }
     std::string Selected(const char* category) {
         ShopItem* item = shop->ShopController::GetSelectedItem(std::string_view(category));
         return item ? item->id : "<none>";
     }
     void RunSeconds(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds / 0.02f) + 2; ++frame) Engine::EngineLoop::RunFrame();
+        for (int frame = 0; frame < static_cast<int>(seconds / 0.02f) + 2; ++frame)
+            Engine::EngineLoop::RunFrame();
     }
 
     SubShopController* shop = nullptr;
@@ -69,7 +71,8 @@ TEST_F(Shop, AFreshInstallOwnsAndSelectsEachCategorysFirstItemAndARestartRestore
         const char* category;
         const char* saveKey;
         const char* first;
-    } categories[] = {{"Skins", "skins", "skin_a"}, {"Trails", "trails", "trail_sparkle"}, {"Tags", "tags", "tag_star"}};
+    } categories[] = {
+        {"Skins", "skins", "skin_a"}, {"Trails", "trails", "trail_sparkle"}, {"Tags", "tags", "tag_star"}};
     for (const auto& c : categories) {
         SCOPED_TRACE(c.category);
         EXPECT_EQ(Selected(c.category), c.first);
@@ -129,12 +132,13 @@ TEST_F(Shop, SelectionRefusalsAndTheNotificationsTheyAnswerWith) {
     ASSERT_FALSE(HasFatalFailure());
     auto listener = std::make_shared<Zarvex::Services::DevTools::Event::ListenerRef>();
     std::vector<std::string> heard;
-    for (const char* name : {ShopController::SHOP_ITEM_SELECTED_NOTIFICATION,
-                             ShopController::SHOP_ITEM_UNLOCKED_NOTIFICATION,
-                             ShopController::LOCKED_SHOP_ITEM_CLICKED_NOTIFICATION}) {
-        Zarvex::Services::DevTools::Event::EventDispatcher::Register(name, listener, [&heard, name](const std::any& v) {
-            heard.push_back(std::string(name) + " " + std::any_cast<std::string>(v));
-        });
+    for (const char* name :
+         {ShopController::SHOP_ITEM_SELECTED_NOTIFICATION, ShopController::SHOP_ITEM_UNLOCKED_NOTIFICATION,
+          ShopController::LOCKED_SHOP_ITEM_CLICKED_NOTIFICATION}) {
+        Zarvex::Services::DevTools::Event::EventDispatcher::Register(
+            name, listener, [&heard, name](const std::any& v) {
+                heard.push_back(std::string(name) + " " + std::any_cast<std::string>(v));
+            });
     }
     std::vector<std::string> unlockedEvents;
     shop->OnItemUnlocked.AddListener([&](std::string id) { unlockedEvents.push_back(id); });
@@ -240,7 +244,8 @@ TEST(ShopCategoryTest, TheSaveKeyRule) {
     const struct {
         const char* name;
         const char* key;
-    } cases[] = {{"Main", "main"}, {"Skins", "skins"}, {"Cool Hats", "cool_hats"}, {"main", "main"}, {"", ""}};
+    } cases[] = {
+        {"Main", "main"}, {"Skins", "skins"}, {"Cool Hats", "cool_hats"}, {"main", "main"}, {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(ShopCategory(c.name).saveKey, c.key) << c.name;
 }
 
@@ -250,7 +255,8 @@ TEST(ShopSocialSettingsTest, EveryNetworkHasAnHttpsAddress) {
         const std::string address = settings.AddressFor(static_cast<ShopItemSocialNetwork>(n));
         EXPECT_EQ(address.rfind("https://", 0), 0u) << n;
     }
-    EXPECT_EQ(settings.AddressFor(ShopItemSocialNetwork::Youtube), settings.AddressFor(ShopItemSocialNetwork::Zarvex));
+    EXPECT_EQ(settings.AddressFor(ShopItemSocialNetwork::Youtube),
+              settings.AddressFor(ShopItemSocialNetwork::Zarvex));
 }
 
 }  // namespace
