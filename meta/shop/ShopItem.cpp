@@ -1,11 +1,13 @@
 #include "meta/shop/ShopItem.h"
 
 #include <memory>
+#include <typeindex>
 
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/core/Tasks.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "foundation/extensions/IntrospectionExtensions.h"
 #include "foundation/sequences/Sequence.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shell/ShellLog.h"
@@ -195,6 +197,36 @@ std::shared_ptr<ShopSpecificRenderItem> ShopItem::GetRendererFor(ShopItemStatus 
     record->status = forStatus;
     record->CreateRenderTextureIfNeeded(size);
     return cache(record);
+}
+
+namespace {
+constexpr auto FieldFlags = Extensions::BindingFlags::Instance | Extensions::BindingFlags::Public |
+                            Extensions::BindingFlags::DeclaredOnly;
+}
+
+std::string ShopItem::ToString() const {
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Main().Find(std::type_index(typeid(*this)));
+    if (!type) return id;
+    std::string name = type->Name();
+    if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(dot + 1);
+    std::string text = name + "\n{\n";
+    for (const auto& field : Extensions::IntrospectionExtensions::GetPublicFields(*this, FieldFlags))
+        text += "\t" + field.ToString() + "\n";
+    return text + "}";
+}
+
+std::shared_ptr<ShopItem> ShopItem::ToType(const Engine::TypeInfo& type) const {
+    const Engine::TypeInfo* base = Engine::TypeRegistry::Main().Of<ShopItem>();
+    std::shared_ptr<ShopItem> made;
+    if (base && (&type == base || type.IsSubclassOf(*base))) made = type.Create<ShopItem>();
+    if (!made)
+        throw InvalidCast("Converting type \"ShopItem\" to type \"" + type.Name() + "\" is not supported.");
+    constexpr auto writeFlags = Extensions::BindingFlags::Instance | Extensions::BindingFlags::Public;
+    for (const auto& field : Extensions::IntrospectionExtensions::GetPublicFields(*this, FieldFlags))
+        if (Extensions::IntrospectionExtensions::GetSpecificField(type, field.name, writeFlags))
+            Extensions::IntrospectionExtensions::SetFieldValue(*made, field.name, field.GetValue(),
+                                                               writeFlags);
+    return made;
 }
 
 void ShopItem::RegisterType(Engine::TypeRegistry& registry) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -8,6 +10,7 @@
 
 namespace Engine {
 class Template;
+class TypeInfo;
 class TypeRegistry;
 }  // namespace Engine
 
@@ -43,6 +46,17 @@ public:
     std::shared_ptr<ShopSpecificRenderItem> GetRenderer(glm::vec2 size, bool forceCreate) {
         return GetRendererFor(status(), size, forceCreate);
     }
+
+    // The type's short name, then one line per public field.
+    std::string ToString() const override;
+    // A new item of `type` (ShopItem or a class derived from it) with this item's public fields
+    // copied by name; any other type throws InvalidCast.
+    std::shared_ptr<ShopItem> ToType(const Engine::TypeInfo& type) const;
+
+    class InvalidCast : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 
     // Asks the shop to make it its category's selection.
     bool Select() override;

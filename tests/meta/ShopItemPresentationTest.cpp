@@ -2,6 +2,7 @@
 
 #include "meta/shop/ShopController.h"
 #include "meta/shop/ShopRendererController.h"
+#include "meta/shop/SubShopItem.h"
 #include "tests/meta/PreviewRun.h"
 
 using namespace Zarvex::Shop;
@@ -51,7 +52,8 @@ TEST(ShopItemLook, EachStatusPicksItsOwnFieldsOnlyWhenItsSwitchIsOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.status) * 10 + c.switches);
-        item.useLockedSprite = item.useSelectedSprite = item.useLockedTemplate = item.useSelectedTemplate = c.switches;
+        item.useLockedSprite = item.useSelectedSprite = item.useLockedTemplate = item.useSelectedTemplate =
+            c.switches;
         EXPECT_EQ(item.GetSpriteFor(c.status)->name, c.sprite);
         EXPECT_EQ(item.GetSpriteColorFor(c.status), c.color);
         EXPECT_EQ(item.Get3DTemplateFor(c.status)->Name(), c.object);
@@ -98,6 +100,38 @@ TEST_F(ShopItemRecords, StatusesThatLookAlikeShareOneObjectAndACachedRecordWins)
     auto selected = item.GetRendererFor(ShopItemStatus::Selected, {64, 64}, false);
     ASSERT_NE(selected, nullptr);
     EXPECT_NE(selected->rootObject(), locked->rootObject());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopItemRecords, AnItemConvertsToTheGamesItemClassWithItsFieldsAndPrintsThem) {
+    ShopItem item;
+    item.id = "cap";
+    item.categoryName = "Tags";
+    item.type = ShopItemType::MultiRewarded;
+    item.nbRewarded = 4;
+    const auto& registry = Engine::TypeRegistry::Main();
+    auto converted = item.ToType(*registry.Find("SubShopItem"));
+    auto* sub = dynamic_cast<SubShopItem*>(converted.get());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->id, "cap");
+    EXPECT_EQ(sub->categoryName, "Tags");
+    EXPECT_EQ(sub->type, ShopItemType::MultiRewarded);
+    EXPECT_EQ(sub->nbRewarded, 4);
+    try {
+        item.ToType(*registry.Of<ShopCategory>());
+        ADD_FAILURE() << "no error";
+    } catch (const ShopItem::InvalidCast& error) {
+        EXPECT_STREQ(error.what(),
+                     "Converting type \"ShopItem\" to type \"Zarvex.Shop.ShopCategory\" is not supported.");
+    }
+
+    const std::string text = item.ToString();
+    EXPECT_EQ(text.rfind("ShopItem\n{\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\tstring id = cap\n"), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '}');
 }
 
 }  // namespace
