@@ -227,9 +227,11 @@ TEST_F(Shop, ASocialItemOpensAnHttpsAddressAndUnlocksWithItsBadgeHalfASecondLate
     ShopItem* social = shop->GetItem("tag_wave");
     social->type = ShopItemType::Social;
     social->socialNetwork = ShopItemSocialNetwork::Instagram;
+    ShopSocialSettings::SetInstance(nullptr);  // read again from this run's content
     social->OnClick();
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0].back(), "https://" + ShopSocialSettings::Instance()->instagramAddress);
+    // The address comes from the game's settings asset, always over https.
+    EXPECT_EQ(launched[0].back(), "https://social.travor-race.invalid/instagram");
     EXPECT_EQ(social->status(), ShopItemStatus::Locked);
     RunSeconds(0.3f);
     EXPECT_EQ(social->status(), ShopItemStatus::Locked);
