@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/EngineLoop.h"
+#include "engine/ui/Text.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/event/EventDispatcher.h"
 #include "foundation/event/ListenerRef.h"
@@ -259,6 +260,28 @@ TEST(ShopSocialSettingsTest, EveryNetworkHasAnHttpsAddress) {
     }
     EXPECT_EQ(settings.AddressFor(ShopItemSocialNetwork::Youtube),
               settings.AddressFor(ShopItemSocialNetwork::Zarvex));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shop, TheCounterReadsOwnedOverTotalAfterEachUnlock) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* counter = Engine::GameObject::Create("Counter")->AddComponent<Engine::Text>();
+    shop->NbItemsUnlockedText = counter;
+    int updates = 0;
+    shop->OnShopUIUpdate.AddListener([&] { ++updates; });
+    shop->UpdateShopUI(false);
+    EXPECT_EQ(counter->text(), "3/8");
+    ASSERT_TRUE(shop->UnlockItem(std::string_view("tag_wave"), false));
+    EXPECT_EQ(counter->text(), "4/8");
+    EXPECT_EQ(updates, 2);
+    // Disabled and enabled again: the screen is refreshed (the first enable did not).
+    shop->SetEnabled(false);
+    shop->SetEnabled(true);
+    EXPECT_EQ(updates, 3);
 }
 
 }  // namespace
