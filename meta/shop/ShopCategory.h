@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "meta/shop/ShopPage.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -7,14 +10,28 @@ class TypeRegistry;
 
 namespace Zarvex::Shop {
 
-// A category of the shop, matched by name against the items' categoryName.
+class ShopItem;
+
+// A category of the shop, matched by name (exactly) against the items' categoryName; its
+// selection is stored under the key suffix saveKey.
 struct ShopCategory {
     static constexpr const char* MAIN_CATEGORY_NAME = "Main";
     static constexpr const char* MAIN_CATEGORY_KEY = "main";
 
+    ShopCategory() = default;
+    // saveKey is "main" for "Main", else the name in lower case with every blank as "_".
+    explicit ShopCategory(std::string name);
+
     std::string name;
     std::string saveKey;
+    std::vector<ShopPage> pages;
 
+    // Asks the shop to show this category.
+    void Show() const;
+    ShopItem* GetSelectedItem() const;
+    std::string ToString() const { return name; }
+
+    static std::string SaveKeyFor(const std::string& name);
     static void RegisterType(Engine::TypeRegistry& registry);
 };
 

@@ -1,24 +1,80 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
-#include "meta/shop/GenericShopItem.h"
+#include <glm/vec2.hpp>
+
+#include "meta/shop/ShopItem3DAnimated.h"
 
 namespace Engine {
 class Template;
+class TypeInfo;
 class TypeRegistry;
 }  // namespace Engine
 
 namespace Zarvex::Shop {
 
-// A shop item with its 3D object (for a skin, the model that carries SkinReferences).
-class ShopItem : public GenericShopItem {
+// A shop item with its 3D object (for a skin, the model that carries SkinReferences); a locked
+// one is obtained by its type: the shop's own handling, rewarded ads or a social page visit.
+class ShopItem : public ShopItem3DAnimated {
 public:
-    std::shared_ptr<const Engine::Template> template_;
+    static constexpr float SocialUnlockDelay = 0.5f;
 
-    // Makes it the selected item of its category.
-    virtual bool Select();
+    using ShopItem3DAnimated::ShopItem3DAnimated;
+
+    // The look for a status (the forms without one use the current status).
+    Engine::Color GetSpriteColorFor(ShopItemStatus forStatus) const;
+    Engine::Color GetSpriteColor() const { return GetSpriteColorFor(status()); }
+    const std::optional<Engine::Sprite>& GetSpriteFor(ShopItemStatus forStatus) const;
+    const std::optional<Engine::Sprite>& GetSprite() const { return GetSpriteFor(status()); }
+    const TemplatePtr& Get3DTemplateFor(ShopItemStatus forStatus) const;
+    const TemplatePtr& Get3DTemplate() const { return Get3DTemplateFor(status()); }
+    const TemplatePtr& Get3DContainerTemplateFor(ShopItemStatus forStatus) const;
+    const TemplatePtr& Get3DContainerTemplate() const { return Get3DContainerTemplateFor(status()); }
+    // A picture for the status, or an animation controller for the view.
+    bool ShouldEnable2DImageFor(ShopItemStatus forStatus, bool isCellView) const;
+    bool ShouldEnable2DImage(bool isCellView) const { return ShouldEnable2DImageFor(status(), isCellView); }
+    // id + "_" + the status name.
+    std::string GetSpecific3DRendererIdFor(ShopItemStatus forStatus) const;
+    std::string GetSpecific3DRendererId() const { return GetSpecific3DRendererIdFor(status()); }
+    // The item's render record for the status, made by the shop's render manager when needed;
+    // two statuses that look alike share one 3D object and texture. Null without templates.
+    std::shared_ptr<ShopSpecificRenderItem> GetRendererFor(ShopItemStatus forStatus, glm::vec2 size,
+                                                           bool forceCreate);
+    std::shared_ptr<ShopSpecificRenderItem> GetRenderer(glm::vec2 size, bool forceCreate) {
+        return GetRendererFor(status(), size, forceCreate);
+    }
+
+    // The type's short name, then one line per public field.
+    std::string ToString() const override;
+    // A new item of `type` (ShopItem or a class derived from it) with this item's public fields
+    // copied by name; any other type throws InvalidCast.
+    std::shared_ptr<ShopItem> ToType(const Engine::TypeInfo& type) const;
+
+    class InvalidCast : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // Asks the shop to make it its category's selection.
+    bool Select() override;
+    // Starts the type's way of obtaining it and returns at once.
+    void ClickedLocked() override;
 
     static void RegisterType(Engine::TypeRegistry& registry);
+
+protected:
+    // Shows a rewarded ad placed "shop_" + id; onSuccess runs when the reward was earned. The
+    // task holds whether the ad was shown to its end.
+    Engine::Task<bool> WatchRewarded(std::function<void()> onSuccess);
+    using GenericShopItem::WatchRewarded;
+    // A record of this item's own cache made from both templates, or null.
+    std::shared_ptr<ShopSpecificRenderItem> GetSimilarRenderer(const TemplatePtr& object3DTemplate,
+                                                               const TemplatePtr& containerTemplate) const;
+    // Opens the maker's page for socialNetwork in the browser, over https.
+    void OpenSocial();
 };
 
 }  // namespace Zarvex::Shop

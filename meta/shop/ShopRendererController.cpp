@@ -17,6 +17,8 @@ ShopRendererController* ShopRendererController::GetOrCreateRenderer(const std::s
                                                                     bool checkIfRawImageIsVisibleOnScreen) {
     ShopRendererController* controller = nullptr;
     for (auto* candidate : Engine::FindObjectsOfType<ShopRendererController>()) {
+        // A manager whose destruction waits for the frame's end is as good as gone.
+        if (candidate->IsDestroyPending() || candidate->gameObject()->IsDestroyPending()) continue;
         if (candidate->gameObject()->name() == id) {
             controller = candidate;
             break;

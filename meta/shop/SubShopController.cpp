@@ -24,10 +24,6 @@ std::vector<SubShopItem*> SubShopController::GetAllSubShopItem() const {
     return all;
 }
 
-bool SubShopController::UnlockItem(SubShopItem* item, bool displayNotificationUI) {
-    return item && item->Unlock(displayNotificationUI);
-}
-
 Game::Ports::IShopItems::Item SubShopController::View(const ShopItem& item) {
     Item view;
     view.id = item.id;

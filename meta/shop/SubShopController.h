@@ -21,8 +21,7 @@ public:
 
     SubShopItem* GetSubShopItem(std::string_view id) const;
     std::vector<SubShopItem*> GetAllSubShopItem() const;
-    // False when the item is missing or refuses; otherwise it is owned and stored.
-    bool UnlockItem(SubShopItem* item, bool displayNotificationUI);
+    using ShopController::UnlockItem;
 
     std::vector<Item> Items() override;
     std::optional<Item> GetSelectedItem(std::string_view category) override;
