@@ -53,18 +53,26 @@ public:
     void ResetService() override {}
     void SendEvent(std::string_view eventName, float value, const ParamDict* parameters,
                    const ProviderNames* providers) override {
+        if (!IsSettings(eventName, " toggled")) return;  // the shop in the scene reports too
         events.push_back(std::string(eventName) + "=" + std::to_string(static_cast<int>(value)));
         EXPECT_TRUE(parameters == nullptr || parameters->empty());
         EXPECT_EQ(providers, nullptr);
     }
     void SetUserProperty(std::string_view propertyName, std::any value,
                          const ProviderNames* providers) override {
+        if (!IsSettings(propertyName, " enabled")) return;
         properties.push_back(std::string(propertyName) + "=" +
                              (std::any_cast<bool>(value) ? "true" : "false"));
         EXPECT_EQ(providers, nullptr);
     }
     std::vector<std::string> events;
     std::vector<std::string> properties;
+
+private:
+    // What the two switches send: "sound ..." and "haptic ..." with the given ending.
+    static bool IsSettings(std::string_view name, std::string_view ending) {
+        return (name.starts_with("sound") || name.starts_with("haptic")) && name.ends_with(ending);
+    }
 };
 
 class RecordingHaptics : public Game::Ports::IHapticSwitch {
