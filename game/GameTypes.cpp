@@ -4,6 +4,8 @@
 #include "game/camera/BackgroundController.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/ColorPalette.h"
+#include "game/clock/Clock.h"
+#include "game/clock/ClockSettings.h"
 #include "game/coins/CoinsController.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
@@ -37,6 +39,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     CameraController::RegisterType(registry);
     ColorPalette::RegisterType(registry);
     BackgroundController::RegisterType(registry);
+    ClockSettings::RegisterType(registry);
+    Clock::RegisterType(registry);
     AnimationBehaviour::RegisterType(registry);
     SkinReferences::RegisterType(registry);
     PlayerBehaviour::RegisterType(registry);

@@ -48,7 +48,8 @@ protected:
           {"name": "DailyButton", "components": [{"id": "button", "type": "Engine.Button"}]},
           {"name": "Towns", "components": [{"type": "BackgroundController", "fields": {
             "_colorPalettes": [)" + palettes + R"(], "_backgroundSceneObjects": [)" +
-                                                         backs + R"(], "_frontBGSceneObjects": [)" + fronts + R"(],
+                                                         backs + R"(], "_frontBGSceneObjects": [)" + fronts +
+                                                         R"(],
             "_normalParent": {"ref": "normal"}, "_dailyParent": {"ref": "daily"},
             "_verticalFogRenderer": {"ref": "vfog"}, "_skyboxMaterial": {"asset": "Materials/Sky"},
             "_buildingMaterial": {"asset": "Materials/Building"}, "_dailyRaceButton": {"ref": "button"}}}]}]})");
@@ -96,7 +97,8 @@ TEST(TownIndex, SwitchAndSkipTargets) {
         int index, towns, target;
     } switches[] = {{0, 6, 0}, {1, 6, 1}, {5, 6, 5}, {6, 6, 1}, {11, 6, 1}, {-3, 6, 0}, {4, 1, 0}, {0, 2, 0}};
     for (const auto& c : switches)
-        EXPECT_EQ(BackgroundController::TargetTown(c.index, c.towns), c.target) << c.index << " of " << c.towns;
+        EXPECT_EQ(BackgroundController::TargetTown(c.index, c.towns), c.target)
+            << c.index << " of " << c.towns;
     const struct {
         int current, towns, next;
     } skips[] = {{5, 6, 1}, {0, 6, 1}, {1, 6, 2}, {4, 6, 5}, {3, 1, 0}};
@@ -135,7 +137,8 @@ TEST_F(TownBackground, SwitchSwapsAfterHalfASecondAndBlendsForTwo) {
     EXPECT_TRUE(Active("Normal"));
     // The first step is taken at once, toward the target by the per-frame factor.
     const float f = 1.0f * Engine::Time::fixedDeltaTime();
-    EXPECT_NEAR(Engine::RenderSettings::fogColor.r, from.FogColor.r + (to.FogColor.r - from.FogColor.r) * f, 1e-5f);
+    EXPECT_NEAR(Engine::RenderSettings::fogColor.r, from.FogColor.r + (to.FogColor.r - from.FogColor.r) * f,
+                1e-5f);
 
     Engine::EngineLoop::RunFrames(20);  // 0.4 s: not swapped yet
     EXPECT_FALSE(Active("Bg2"));
