@@ -185,7 +185,8 @@ TimeSpan Clock::GetRemainingDayTime() const {
 }
 
 void Clock::SkipDay() {
-    if (auto* store = Store()) store->SetLong(FIRST_LOGIN_TIMESTAMP_KEY, GetFirstInstallTimeStamp() - SecondsPerDay);
+    if (auto* store = Store())
+        store->SetLong(FIRST_LOGIN_TIMESTAMP_KEY, GetFirstInstallTimeStamp() - SecondsPerDay);
     timeStamp -= static_cast<double>(SecondsPerDay);
 }
 

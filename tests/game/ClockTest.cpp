@@ -70,7 +70,8 @@ protected:
         ::tzset();
     }
     void SetUrl(const std::string& url) {
-        std::ofstream(overlay / "Clock" / "ClockSettings.json") << R"({"_url": ")" + url + R"(", "_requestTimeout": 2})";
+        std::ofstream(overlay / "Clock" / "ClockSettings.json")
+            << R"({"_url": ")" + url + R"(", "_requestTimeout": 2})";
         Engine::Resources::ClearCache();
     }
     static void UseZone(const char* zone) {
@@ -85,7 +86,8 @@ protected:
         ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path() / "store"),
                   Engine::PreferenceStore::OpenStatus::Ok);
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-        settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal", "Clock"};
+        settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal",
+                                        "Clock"};
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
             Engine::GameObject::Create("ServicesManager", &scene)
