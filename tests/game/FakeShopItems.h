@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ports/IShopItems.h"
+#include "meta/shop/SubShopController.h"
 
 namespace Tests {
 
@@ -22,7 +23,11 @@ public:
         }
         Game::Ports::IShopItems::SetProvider([this]() -> Game::Ports::IShopItems* { return this; });
     }
-    void Uninstall() { Game::Ports::IShopItems::SetProvider({}); }
+    // Back to the scene's shop, as the meta-game installs it.
+    void Uninstall() {
+        Game::Ports::IShopItems::SetProvider(
+            []() -> Game::Ports::IShopItems* { return Zarvex::Shop::SubShopController::Instance(); });
+    }
     void SetUnlocked(const std::string& id, bool unlocked) {
         for (auto& item : items)
             if (item.id == id) item.unlocked = unlocked;
