@@ -1,5 +1,12 @@
 #include "meta/MetaTypes.h"
 
+#include "meta/chestroom/ChestRoomWrapper.h"
+#include "meta/chestroom/EndgameKeyUI.h"
+#include "meta/chestroom/SubChestRoomController.h"
+#include "meta/misc/AndroidPopUpOptions.h"
+#include "meta/misc/RatingPopUp.h"
+#include "meta/popups/SubPopupDailyRace.h"
+#include "meta/popups/SubPopupFreeSkin.h"
 #include "meta/shop/ShopItemStatus.h"
 #include "meta/shop/SubShopController.h"
 #include "meta/splash/ZarvexSplashscreen.h"
@@ -10,6 +17,13 @@ void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     Shop::RegisterShopItemStatusType(registry);
     Shop::SubShopController::RegisterType(registry);
     ZarvexSplashscreen::RegisterType(registry);
+    ChestRoom::SubChestRoomController::RegisterType(registry);
+    ChestRoom::ChestRoomWrapper::RegisterType(registry);
+    ChestRoom::EndgameKeyUI::RegisterType(registry);
+    Popups::SubPopupDailyRace::RegisterType(registry);
+    Popups::SubPopupFreeSkin::RegisterType(registry);
+    AndroidPopUpOptions::RegisterType(registry);
+    RatingPopUp::Install();
 }
 
 }  // namespace Zarvex

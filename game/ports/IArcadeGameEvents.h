@@ -17,8 +17,8 @@ public:
     virtual ~IArcadeGameEvents() = default;
     virtual void StartGame(std::string_view modeName, int level, std::string_view skinName,
                            const ParamDict* customParameters = nullptr) = 0;
-    virtual void EndGame(COMPLETION_STATUS status, float score, std::string_view deathItem, int completionRate,
-                         const ParamDict* customParameters = nullptr) = 0;
+    virtual void EndGame(COMPLETION_STATUS status, float score, std::string_view deathItem,
+                         int completionRate, const ParamDict* customParameters = nullptr) = 0;
 
     // The installed builder, null when none.
     static IArcadeGameEvents* Instance();

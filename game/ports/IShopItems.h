@@ -43,6 +43,8 @@ public:
         (void)displayNotificationUI;
         return false;
     }
+    // The shop's view is open (its object active in the hierarchy); false while it has none.
+    virtual bool IsShopViewOpen() { return false; }
 
     // The scene's shop (SubShopController.Instance), null when none.
     static IShopItems* Instance();
