@@ -9,8 +9,13 @@
 #include "game/coins/CoinsController.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
+#include "game/daily/BanniereBehaviour.h"
+#include "game/daily/CoinButtonQuickFix.h"
 #include "game/daily/DailyRace.h"
+#include "game/daily/DailyRaceButtonTeaser.h"
 #include "game/daily/DailyRaceController.h"
+#include "game/daily/EnableDailyRaceShop.h"
+#include "game/daily/RemainingTimeText.h"
 #include "game/daily/TownType.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/flow/AnimatorEvents.h"
@@ -62,6 +67,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     MyABTestController::RegisterType(registry);
     DailyRace::RegisterType(registry);
     DailyRaceController::RegisterType(registry);
+    BanniereBehaviour::RegisterType(registry);
+    RemainingTimeText::RegisterType(registry);
+    DailyRaceButtonTeaser::RegisterType(registry);
+    EnableDailyRaceShop::RegisterType(registry);
+    CoinButtonQuickFix::RegisterType(registry);
 }
 
 }  // namespace Game

@@ -71,7 +71,8 @@ TEST_F(DailyRaceState, TruePercentageByTime) {
         float time, pourcent;
     } cases[] = {{24.5f, 90.9f}, {25.0f, 90.0f}, {31.0f, 72.5f}, {30.0f, 75.0f},
                  {40.0f, 50.0f}, {60.0f, 25.0f}, {80.0f, 0.0f},  {100.0f, 0.0f}};
-    for (const auto& c : cases) EXPECT_NEAR(race.GetTruePourcentWithTime(c.time), c.pourcent, 1e-4f) << c.time;
+    for (const auto& c : cases)
+        EXPECT_NEAR(race.GetTruePourcentWithTime(c.time), c.pourcent, 1e-4f) << c.time;
     for (int i = 0; i < 50; ++i) {
         const float p = race.GetTruePourcentWithTime(18.0f);
         EXPECT_GE(p, 99.0f);
@@ -115,7 +116,11 @@ TEST_F(DailyRaceState, RewardsAndPoints) {
     const struct {
         float pourcent;
         int rewards, tier, points;
-    } byPourcent[] = {{74.99f, 0, 0, 200}, {75.0f, 1, 1, 300}, {90.0f, 2, 2, 400}, {98.99f, 2, 2, 400}, {99.0f, 3, 3, 2000}};
+    } byPourcent[] = {{74.99f, 0, 0, 200},
+                      {75.0f, 1, 1, 300},
+                      {90.0f, 2, 2, 400},
+                      {98.99f, 2, 2, 400},
+                      {99.0f, 3, 3, 2000}};
     for (const auto& c : byPourcent) {
         EXPECT_EQ(DailyRace::GetNbRewardByPourcent(c.pourcent), c.rewards) << c.pourcent;
         EXPECT_EQ(DailyRace::TierOf(c.pourcent), c.tier) << c.pourcent;
@@ -147,8 +152,9 @@ TEST_F(DailyRaceState, SaveWritesTheFixedFormAndInitReadsItBack) {
     race.NbCoinsReward = 1;
     race.SetCanPlay(false);
     race.QuickSave();
-    EXPECT_EQ(store->GetString("SaveDailyRaceArray0"),
-              R"({"keys":["DayIndex","CurrentNbTry","PlayerPoint","PlayerBestScore","NbRewardGet","NbSkinGet","NbCoinsReward"],"values":[7,2,700,9876,2,2,1]})");
+    EXPECT_EQ(
+        store->GetString("SaveDailyRaceArray0"),
+        R"({"keys":["DayIndex","CurrentNbTry","PlayerPoint","PlayerBestScore","NbRewardGet","NbSkinGet","NbCoinsReward"],"values":[7,2,700,9876,2,2,1]})");
     EXPECT_FALSE(cache->GetBool("SaveDailyRaceCanPlay0", true));
 
     Open();
@@ -173,8 +179,9 @@ TEST_F(DailyRaceState, SaveWritesTheFixedFormAndInitReadsItBack) {
 }
 
 TEST_F(DailyRaceState, MigratedArrayAndMissingEntries) {
-    cache->SetString("SaveDailyRaceArray0",
-                     R"({"keys":["DayIndex","CurrentNbTry","PlayerPoint","PlayerBestScore","NbRewardGet","NbSkinGet","NbCoinsReward"],"values":[3,1,300,9250,1,0,0]})");
+    cache->SetString(
+        "SaveDailyRaceArray0",
+        R"({"keys":["DayIndex","CurrentNbTry","PlayerPoint","PlayerBestScore","NbRewardGet","NbSkinGet","NbCoinsReward"],"values":[3,1,300,9250,1,0,0]})");
     Open();
     race.SetDataCacheLocal(cache.get());
     race.Init(3);

@@ -33,7 +33,8 @@ public:
             if (item.id == id) item.unlocked = unlocked;
     }
     bool IsUnlocked(const std::string& id) const {
-        return std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.id == id && i.unlocked; });
+        return std::any_of(items.begin(), items.end(),
+                           [&](const Item& i) { return i.id == id && i.unlocked; });
     }
 
     std::vector<Item> Items() override { return items; }
