@@ -130,6 +130,15 @@ void DailyRaceController::Init() {
     }
     if (CurrentStage() == 0)
         for (auto& race : _listDailyRaces) race->Reset();
+    // The scene may still be loading: the wait starts with the first frame.
+    _currentDailyRace = _listDailyRaces.front();
+    SetText(_textRemainingTimeMain, NotReadyText);
+    _clockWaitPending = true;
+}
+
+void DailyRaceController::Update() {
+    if (!_clockWaitPending) return;
+    _clockWaitPending = false;
     StartRoutine(WaitForClock());
 }
 
@@ -253,7 +262,9 @@ void DailyRaceController::FinishRace() {
     }
     if (r0 < e) {
         for (int i = r0; i < e; ++i) {
-            const bool owned = i < race.NbSkinGet || race.IsRewardUnlocked(i);
+            // Only an item already owned pays coins: an owned item in another slot does not
+            // take this slot's item away.
+            const bool owned = race.IsRewardUnlocked(i);
             if (owned) {
                 if (auto* wallet = CoinsController::Instance())
                     wallet->AddCoins(i < static_cast<int>(_coinReward.size()) ? _coinReward[i] : 0);

@@ -90,6 +90,7 @@ public:
     // "98.50%".
     static std::string PourcentText(float pourcent);
 
+    void Update() override;
     void OnDestroy() override;
 
     static void RegisterType(Engine::TypeRegistry& registry);
@@ -164,6 +165,7 @@ private:
     bool _canRace = true;
     bool _valid = false;
     bool _waitingToReSetup = false;
+    bool _clockWaitPending = false;
     Clock* _clock = nullptr;
     std::string _remainingText = NotReadyText;
 };

@@ -26,7 +26,8 @@ Engine::Routine RemainingTimeText::Count() {
     for (;;) {
         if (!gameObject()->activeInHierarchy()) co_return;
         if (!_clock)
-            if (auto* registry = Zarvex::Services::ServicesManager::Instance()) _clock = registry->GetService<Clock>(true);
+            if (auto* registry = Zarvex::Services::ServicesManager::Instance())
+                _clock = registry->GetService<Clock>(true);
         if (!Clock::isInit || !_clock) {
             if (_text) _text->SetText(DailyRaceController::NotReadyText);
             co_await Engine::WaitForSeconds{1.0f};

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/MainThread.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/clock/Clock.h"
+#include "game/coins/CoinsController.h"
+#include "game/daily/DailyRace.h"
+#include "game/daily/DailyRaceController.h"
+#include "meta/shop/SubShopController.h"
+#include "tests/game/RaceFixture.h"
+
+namespace {
+
+using Game::DailyRaceController;
+
+// The race scene with the trusted clock among the services; its address is a closed loopback
+// port, so it fails at once and runs on the simulated device clock.
+class DailyRaceScene : public Tests::RaceWorld {
+protected:
+    void SetUp() override {
+        RaceWorld::SetUp();
+        overlay = folder.Path() / "overlay";
+        std::filesystem::create_directories(overlay / "Clock");
+        std::ofstream(overlay / "Clock" / "ClockSettings.json") << R"({"_url": "http://127.0.0.1:9/"})";
+        Engine::Resources::SetOverlayRoot(overlay);
+        Engine::Resources::ClearCache();
+        Game::Clock::isInit = false;
+    }
+    void TearDown() override {
+        RaceWorld::TearDown();
+        Engine::Resources::SetOverlayRoot({});
+        Engine::Resources::ClearCache();
+    }
+    void StartDaily(int stage, int seed) {
+        auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
+        settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal", "Clock"};
+        Engine::SceneManager::ClearSceneList();
+        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
+            Engine::GameObject::Create("ServicesManager", &scene)
+                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
+        });
+        clock = std::make_shared<Engine::SimulatedClockSource>();
+        clock->SetFrameStepSeconds(0.02);
+        Engine::EngineLoop::Initialize(clock);
+        ASSERT_TRUE(Engine::LayerSettings::ApplyFromResources());
+        Engine::PhysicsWorld::Main().SetGravity({0.0f, -9.81f, 0.0f});
+        auto* services = Zarvex::Services::ServicesManager::Instance();
+        ASSERT_TRUE(services);
+        ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil([&] { return services->IsInitialized(); }, 600));
+        // The fetch fails in real time; the frames wait for it.
+        for (int i = 0; i < 5000 && !Game::Clock::isInit; ++i) {
+            Engine::DrainMainThreadQueue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(Game::Clock::isInit);
+        store = services->GetService<Zarvex::DataCacheNS::DataCacheLocal>(true);
+        ASSERT_TRUE(store);
+        store->SetInt(Game::GameController::SaveCurrentStageKey, stage);
+        Engine::Random::InitState(seed);
+        Game::NameController::Seed(static_cast<std::uint64_t>(seed));
+        Game::PlayerController::Seed(static_cast<std::uint64_t>(seed));
+        Engine::Scene& race = Engine::SceneManager::CreateScene("Game");
+        ASSERT_TRUE(Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Game"), race));
+        game = Game::GameController::Instance();
+        roster = Engine::FindObjectOfType<Game::PlayerController>();
+        ASSERT_TRUE(game && roster);
+        Engine::EngineLoop::RunFrames(3);
+        daily = DailyRaceController::Instance();
+        ASSERT_TRUE(daily);
+        ASSERT_TRUE(daily->IsValid()) << ::testing::PrintToString(log.Take());
+    }
+    Engine::GameObject* Object(const std::string& name) {
+        for (auto* t : Engine::FindObjectsOfType<Engine::Transform>(true))
+            if (t->gameObject()->name() == name) return t->gameObject();
+        return nullptr;
+    }
+    bool Active(const std::string& name) {
+        auto* o = Object(name);
+        return o && o->activeInHierarchy();
+    }
+    void Press(const std::string& name) {
+        Platform::ScriptedInput::PressButton(name);
+        Engine::EngineLoop::RunFrames(3);
+    }
+
+    std::filesystem::path overlay;
+    DailyRaceController* daily = nullptr;
+};
+
+TEST_F(DailyRaceScene, OneDailyRaceFromTheBannerToTheSkip) {
+    StartDaily(4, 7);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(daily->GetCurrentDayIndex(), 0);
+    EXPECT_EQ(daily->GetCurrentDailyRaceIndex(), 0);
+    ASSERT_TRUE(daily->GetDailyPatternBehaviour());
+    auto* banner = Object("DailyBanner");
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->GetComponent<Engine::Button>()->interactable());
+    Engine::EngineLoop::RunFrames(60);
+    const std::string countdown = daily->GetRemainingText();
+    EXPECT_EQ(countdown.size(), 8u);
+    EXPECT_EQ(countdown[2], ':');
+
+    // The banner enters the daily mode; Go consumes the day's try.
+    Press("DailyBanner");
+    EXPECT_TRUE(game->IsDailyModeActive());
+    EXPECT_TRUE(Active("DailyGoButton"));
+    Engine::EngineLoop::RunFrames(120);  // the town switch
+    SteerToTheMiddle();
+    Press("DailyGoButton");
+    EXPECT_FALSE(daily->CanRace());
+    EXPECT_FALSE(daily->GetCurrentDailyRace()->CanPlay);
+    for (int frame = 0; frame < 8000 && game->GetEndGameCount() == 0; ++frame) Engine::EngineLoop::RunFrame();
+    ASSERT_EQ(game->GetEndGameCount(), 1);
+    Platform::ScriptedInput::Stop();
+    Game::DailyRace* race = daily->GetCurrentDailyRace();
+    EXPECT_EQ(race->CurrentNbTry, 1);
+    EXPECT_GT(race->PlayerLastPourcent, 0.0f);
+    EXPECT_TRUE(Active("DailyEndGamePanel"));
+    const std::string stored = store->GetString("SaveDailyRaceArray0", "");
+    EXPECT_EQ(stored.rfind(R"({"keys":["DayIndex","CurrentNbTry","PlayerPoint","PlayerBestScore","NbRewardGet",)", 0), 0u)
+        << stored;
+    EXPECT_FALSE(store->GetBool("SaveDailyRaceCanPlay0", true));
+    // The rewards reached are unlocked in the shop.
+    auto* shop = Zarvex::Shop::SubShopController::Instance();
+    ASSERT_TRUE(shop);
+    for (int i = 0; i < race->NbRewardGet; ++i)
+        if (auto* item = shop->GetSubShopItem(race->ShopItems[i])) {
+            EXPECT_TRUE(item->IsUnlocked()) << i;
+        }
+
+    // Another try for the wallet's price.
+    auto* wallet = Game::CoinsController::Instance();
+    wallet->AddCoins(wallet->GetDailyPrice() - wallet->GetCurrentCoins());
+    Press("RetryCoinsButton");
+    EXPECT_EQ(wallet->GetCurrentCoins(), 0);
+    EXPECT_TRUE(daily->CanRace());
+
+    // The skip costs 2,500: refused with 2,499.
+    wallet->AddCoins(2499);
+    daily->SkipDay(true);
+    EXPECT_EQ(daily->GetCurrentDailyRaceIndex(), 0);
+    EXPECT_EQ(wallet->GetCurrentCoins(), 2499);
+    wallet->AddCoins(1);
+    daily->SkipDay(true);
+    EXPECT_EQ(wallet->GetCurrentCoins(), 0);
+    EXPECT_EQ(daily->GetCurrentDailyRaceIndex(), 1);
+    EXPECT_EQ(daily->GetCurrentDayIndex(), 1);
+}
+
+TEST(DailyBars, MappingsAndTexts) {
+    const struct {
+        float p, bar;
+    } pourcents[] = {{0, 0}, {75, 0.16875f}, {90, 0.63f}, {99, 1.0f}, {82.5f, 0.225f + 0.2025f}};
+    for (const auto& c : pourcents) EXPECT_NEAR(DailyRaceController::GetSliderValueByPourcent(c.p), c.bar, 1e-5f) << c.p;
+    const struct {
+        int points;
+        float bar;
+    } points[] = {{0, 0}, {300, 0.3f}, {700, 0.7f}, {800, 0.7f + 100.0f / 1300.0f * 0.3f}, {2000, 1.0f}};
+    for (const auto& c : points) EXPECT_NEAR(DailyRaceController::GetSliderValueByPoint(c.points), c.bar, 1e-5f);
+    using Zarvex::Dates::TimeSpan;
+    EXPECT_EQ(DailyRaceController::RemainingText(TimeSpan::FromSeconds(7 * 3600 + 5 * 60 + 9)), "07:05:09");
+    EXPECT_EQ(DailyRaceController::RemainingText(TimeSpan::FromMilliseconds(900)), "00:00:00");
+    EXPECT_EQ(DailyRaceController::RemainingText(TimeSpan::FromSeconds(-3)), "00:00:00");
+    EXPECT_EQ(DailyRaceController::PourcentText(98.5f), "98.50%");
+    EXPECT_STREQ(DailyRaceController::NotReadyText, "-:-:-");
+}
+
+}  // namespace
