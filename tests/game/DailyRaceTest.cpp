@@ -39,7 +39,8 @@ protected:
     }
     void StartDaily(int stage, int seed) {
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-        settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal", "Clock"};
+        settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal",
+                                        "Clock"};
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
             Engine::GameObject::Create("ServicesManager", &scene)
@@ -124,7 +125,9 @@ TEST_F(DailyRaceScene, OneDailyRaceFromTheBannerToTheSkip) {
     EXPECT_GT(race->PlayerLastPourcent, 0.0f);
     EXPECT_TRUE(Active("DailyEndGamePanel"));
     const std::string stored = store->GetString("SaveDailyRaceArray0", "");
-    EXPECT_EQ(stored.rfind(R"({"keys":["DayIndex","CurrentNbTry","PlayerPoint","PlayerBestScore","NbRewardGet",)", 0), 0u)
+    EXPECT_EQ(stored.rfind(
+                  R"({"keys":["DayIndex","CurrentNbTry","PlayerPoint","PlayerBestScore","NbRewardGet",)", 0),
+              0u)
         << stored;
     EXPECT_FALSE(store->GetBool("SaveDailyRaceCanPlay0", true));
     // The rewards reached are unlocked in the shop.
@@ -158,12 +161,14 @@ TEST(DailyBars, MappingsAndTexts) {
     const struct {
         float p, bar;
     } pourcents[] = {{0, 0}, {75, 0.16875f}, {90, 0.63f}, {99, 1.0f}, {82.5f, 0.225f + 0.2025f}};
-    for (const auto& c : pourcents) EXPECT_NEAR(DailyRaceController::GetSliderValueByPourcent(c.p), c.bar, 1e-5f) << c.p;
+    for (const auto& c : pourcents)
+        EXPECT_NEAR(DailyRaceController::GetSliderValueByPourcent(c.p), c.bar, 1e-5f) << c.p;
     const struct {
         int points;
         float bar;
     } points[] = {{0, 0}, {300, 0.3f}, {700, 0.7f}, {800, 0.7f + 100.0f / 1300.0f * 0.3f}, {2000, 1.0f}};
-    for (const auto& c : points) EXPECT_NEAR(DailyRaceController::GetSliderValueByPoint(c.points), c.bar, 1e-5f);
+    for (const auto& c : points)
+        EXPECT_NEAR(DailyRaceController::GetSliderValueByPoint(c.points), c.bar, 1e-5f);
     using Zarvex::Dates::TimeSpan;
     EXPECT_EQ(DailyRaceController::RemainingText(TimeSpan::FromSeconds(7 * 3600 + 5 * 60 + 9)), "07:05:09");
     EXPECT_EQ(DailyRaceController::RemainingText(TimeSpan::FromMilliseconds(900)), "00:00:00");
