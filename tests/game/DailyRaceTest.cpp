@@ -157,6 +157,40 @@ TEST_F(DailyRaceScene, OneDailyRaceFromTheBannerToTheSkip) {
     EXPECT_EQ(daily->GetCurrentDayIndex(), 1);
 }
 
+TEST_F(DailyRaceScene, RaceOfTheDayByIndexAndADayChangeDuringARace) {
+    StartDaily(4, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    // Day 12 with five races: race 2.
+    daily->SpawnDailyRace(12);
+    EXPECT_EQ(daily->GetCurrentDailyRaceIndex(), 2);
+    EXPECT_EQ(daily->GetCurrentDailyRace()->Id, "2");
+    daily->SpawnDailyRace(0);
+    Press("DailyBanner");
+    ASSERT_TRUE(game->IsDailyModeActive());
+    Engine::EngineLoop::RunFrames(120);
+    SteerToTheMiddle();
+    Press("DailyGoButton");
+    Engine::EngineLoop::RunFrames(50);
+    ASSERT_TRUE(game->IsInGame());
+    // Midnight passes during the race: the race of the day stays until the race is over.
+    auto* trusted = Zarvex::Services::ServicesManager::Instance()->GetService<Game::Clock>(true);
+    ASSERT_TRUE(trusted);
+    clock->AdvanceSeconds(trusted->GetRemainingDaySeconds() + 1.0);
+    Engine::EngineLoop::RunFrames(100);
+    EXPECT_EQ(trusted->GetDayIndex(), 1);
+    if (game->IsInGame()) {
+        EXPECT_EQ(daily->GetCurrentDailyRaceIndex(), 0);
+    }
+    for (int frame = 0; frame < 8000 && game->GetEndGameCount() == 0; ++frame) Engine::EngineLoop::RunFrame();
+    ASSERT_EQ(game->GetEndGameCount(), 1);
+    Platform::ScriptedInput::Stop();
+    Engine::EngineLoop::RunFrames(60);
+    EXPECT_EQ(daily->GetCurrentDayIndex(), 1);
+    EXPECT_EQ(daily->GetCurrentDailyRaceIndex(), 1);
+    // The finished race was saved for its day before the move.
+    EXPECT_NE(store->GetString("SaveDailyRaceArray0", "").find(R"("values":[0,1,)"), std::string::npos);
+}
+
 TEST(DailyBars, MappingsAndTexts) {
     const struct {
         float p, bar;
