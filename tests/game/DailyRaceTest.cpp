@@ -191,6 +191,26 @@ TEST_F(DailyRaceScene, RaceOfTheDayByIndexAndADayChangeDuringARace) {
     EXPECT_NE(store->GetString("SaveDailyRaceArray0", "").find(R"("values":[0,1,)"), std::string::npos);
 }
 
+// Before the clock is ready the countdown text reads "-:-:-" and looks again each second of game time.
+class CountdownText : public Tests::RunnerWorld {};
+
+TEST_F(CountdownText, NotReadyUntilTheClockIs) {
+    Engine::RegisterUiTypes(Engine::TypeRegistry::Main());
+    Game::Clock::isInit = false;
+    const auto document = Engine::OrderedJson::parse(R"({"objects": [{"name": "Countdown", "components": [
+        {"id": "text", "type": "Engine.Text", "fields": {"text": "old"}}, {"type": "RemainingTimeText"}]}]})");
+    const auto roots = Engine::SceneFile::Build(document, "countdown", scene, nullptr);
+    ASSERT_EQ(roots.size(), 1u);
+    auto* text = roots[0]->GetComponent<Engine::Text>();
+    ASSERT_TRUE(text);
+    Engine::EngineLoop::RunFrames(2);
+    EXPECT_EQ(text->text(), "-:-:-");
+    // Paused game time holds the look-again wait; nothing breaks.
+    Engine::Time::SetTimeScale(0.0f);
+    Engine::EngineLoop::RunFrames(100);
+    EXPECT_EQ(text->text(), "-:-:-");
+}
+
 TEST(DailyBars, MappingsAndTexts) {
     const struct {
         float p, bar;
