@@ -138,10 +138,17 @@ TEST_F(DailyRaceScene, OneDailyRaceFromTheBannerToTheSkip) {
             EXPECT_TRUE(item->IsUnlocked()) << i;
         }
 
-    // Another try for the wallet's price.
+    // Another try for a rewarded ad: its reward gives the try back and leaves the end panel.
+    game->TempAction();
+    EXPECT_TRUE(daily->CanRace());
+    EXPECT_TRUE(race->CanPlay);
+    Engine::EngineLoop::RunFrames(3);
+    EXPECT_FALSE(Active("DailyEndGamePanel"));
+    daily->SetCanRace(false);
+    // Another try for the wallet's price (the retry buttons' call).
     auto* wallet = Game::CoinsController::Instance();
     wallet->AddCoins(wallet->GetDailyPrice() - wallet->GetCurrentCoins());
-    Press("RetryCoinsButton");
+    game->BuyDailyChance();
     EXPECT_EQ(wallet->GetCurrentCoins(), 0);
     EXPECT_TRUE(daily->CanRace());
 
