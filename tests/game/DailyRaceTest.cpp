@@ -7,6 +7,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/clock/Clock.h"
 #include "game/coins/CoinsController.h"
@@ -196,6 +197,47 @@ TEST_F(DailyRaceScene, RaceOfTheDayByIndexAndADayChangeDuringARace) {
     EXPECT_EQ(daily->GetCurrentDailyRaceIndex(), 1);
     // The finished race was saved for its day before the move.
     EXPECT_NE(store->GetString("SaveDailyRaceArray0", "").find(R"("values":[0,1,)"), std::string::npos);
+}
+
+// Point mode, slot 0 reached, 1,900 points, a third try in 22 s (95.4 %, tier 2, +400): the points stop
+// at 2,000 and slots 1 and 2 are reached in that finish; slot 2's item is owned and pays its coins,
+// slot 1's is unlocked. The end panel's fill then grows to the full bar.
+TEST_F(DailyRaceScene, PointModeFinishPaysOwnedSlotsInCoinsAndUnlocksTheOthers) {
+    StartDaily(4, 5);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* shop = Zarvex::Shop::SubShopController::Instance();
+    ASSERT_TRUE(shop);
+    Game::DailyRace* race = daily->GetCurrentDailyRace();
+    ASSERT_EQ(race->ShopItems.size(), 3u);
+    ASSERT_TRUE(shop->UnlockItem(shop->GetSubShopItem(race->ShopItems[2]), false));
+    ASSERT_FALSE(shop->GetSubShopItem(race->ShopItems[1])->IsUnlocked());
+    daily->switchABTest();
+    ASSERT_TRUE(daily->WithPoint());
+    race->NbRewardGet = 1;
+    race->PlayerPoint = 1900;
+    race->CurrentNbTry = 2;
+    auto* wallet = Game::CoinsController::Instance();
+    const int coins = wallet->GetCurrentCoins();
+
+    daily->Play();
+    Engine::EngineLoop::RunFrames(1100);  // 22 s
+    daily->FinishRace();
+    EXPECT_EQ(race->PlayerPoint, 2000);
+    EXPECT_EQ(race->NbRewardGet, 3);
+    EXPECT_EQ(wallet->GetCurrentCoins(), coins + 500);
+    EXPECT_TRUE(shop->GetSubShopItem(race->ShopItems[1])->IsUnlocked());
+    EXPECT_EQ(daily->GetLastShopItemReward(), race->ShopItems[1]);
+    // All three reached: the skip is offered, the retries are not.
+    EXPECT_TRUE(Object("SkipDayButton")->activeSelf());
+    EXPECT_FALSE(Object("RetryCoinsButton")->activeSelf());
+    Engine::Image* fill = nullptr;
+    for (auto* image : Engine::FindObjectsOfType<Engine::Image>(true))
+        if (image->gameObject()->name() == "Points" &&
+            image->transform()->parent()->gameObject()->name() == "DailyEndGamePanel")
+            fill = image;
+    ASSERT_TRUE(fill);
+    Engine::EngineLoop::RunFrames(400);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
 }
 
 // Before the clock is ready the countdown text reads "-:-:-" and looks again each second of game time.
