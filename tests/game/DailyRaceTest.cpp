@@ -260,6 +260,52 @@ TEST_F(CountdownText, NotReadyUntilTheClockIs) {
     EXPECT_EQ(text->text(), "-:-:-");
 }
 
+// Authored races that cannot run leave the daily race off with an error line, whatever the fault.
+TEST_F(CountdownText, InvalidAuthoredRacesLeaveTheDailyButtonOff) {
+    Engine::RegisterUiTypes(Engine::TypeRegistry::Main());
+    const std::string sprites = R"(["a", "b", "c", "d", "e"])";
+    const struct {
+        const char* what;
+        std::string fields;
+    } cases[] = {
+        {"no races", R"("_coinReward": [1, 2, 3], "_logoTowns": )" + sprites + R"(, "_flagTowns": )" +
+                         sprites + R"(, "_flagTownsIngame": )" + sprites},
+        {"short coin rewards", R"("_listDailyRaces": [{"asset": "DailyRaces/Race0"}], "_coinReward": [1],
+            "_logoTowns": )" + sprites +
+                                   R"(, "_flagTowns": )" + sprites + R"(, "_flagTownsIngame": )" + sprites},
+        {"short sprites", R"("_listDailyRaces": [{"asset": "DailyRaces/Race0"}], "_coinReward": [1, 2, 3],
+            "_logoTowns": ["a"], "_flagTowns": )" +
+                              sprites + R"(, "_flagTownsIngame": )" + sprites},
+    };
+    for (const auto& c : cases) {
+        const auto document = Engine::OrderedJson::parse(
+            R"({"objects": [{"name": "Button", "components": [{"id": "button", "type": "Engine.Button"}]},
+              {"name": "Daily", "components": [{"type": "DailyRaceController", "fields": {
+              "_dailyRaceButton": {"ref": "button"}, )" +
+            c.fields + "}}]}]}");
+        const auto roots = Engine::SceneFile::Build(document, "daily", scene, nullptr);
+        ASSERT_EQ(roots.size(), 2u) << c.what;
+        auto* controller = roots[1]->GetComponent<DailyRaceController>();
+        ASSERT_TRUE(controller) << c.what;
+        log.Take();
+        controller->Init();
+        EXPECT_FALSE(controller->IsValid()) << c.what;
+        EXPECT_FALSE(roots[0]->GetComponent<Engine::Button>()->interactable()) << c.what;
+        bool errorLine = false;
+        for (const auto& line : log.Take())
+            errorLine = errorLine || line.find("[DailyRaceController]") != std::string::npos;
+        EXPECT_TRUE(errorLine) << c.what;
+        // The game flow's calls stay harmless.
+        controller->FinishRace();
+        controller->ClickOnDailyRaces();
+        controller->SkipDay(true);
+        Engine::EngineLoop::RunFrames(2);
+        Engine::Object::Destroy(roots[0]);
+        Engine::Object::Destroy(roots[1]);
+        Engine::EngineLoop::RunFrames(1);
+    }
+}
+
 TEST(DailyBars, MappingsAndTexts) {
     const struct {
         float p, bar;
