@@ -77,8 +77,10 @@ ServiceStatus Clock::Init() {
     if (timeStamp > 0) return ServiceStatus::SUCCESS;
     isInit = false;
     timeStamp = -1.0;
+    _firstReport = ServiceStatus::UNKNOWN;
     StartFetch();
-    return ServiceStatus::IN_PROGRESS;
+    // A fetch refused at once has already reported: answer its first result.
+    return isInit ? _firstReport : ServiceStatus::IN_PROGRESS;
 }
 
 void Clock::StartFetch() {
@@ -132,8 +134,13 @@ void Clock::OnFetched(Engine::HttpRequest& request) {
     FinalizeInit();
 }
 
+void Clock::Report(ServiceStatus status) {
+    if (_firstReport == ServiceStatus::UNKNOWN) _firstReport = status;
+    _onInitialized.Raise(*this, status);
+}
+
 void Clock::FailFetch(const std::string& error) {
-    _onInitialized.Raise(*this, ServiceStatus::FAILURE);
+    Report(ServiceStatus::FAILURE);
     Info("Error fetching time: " + error);
     FinalizeInit();
 }
@@ -145,7 +152,7 @@ void Clock::FinalizeInit() {
         if (auto* store = Store())
             store->SetLong(FIRST_LOGIN_TIMESTAMP_KEY, static_cast<std::int64_t>(std::trunc(timeStamp)));
     isInit = true;
-    _onInitialized.Raise(*this, ServiceStatus::SUCCESS);
+    Report(ServiceStatus::SUCCESS);
 }
 
 void Clock::SetBase(double seconds) {

@@ -81,6 +81,7 @@ private:
     void OnFetched(Engine::HttpRequest& request);
     void FailFetch(const std::string& error);
     void FinalizeInit();
+    void Report(Zarvex::Services::ServiceStatus status);
     void SetBase(double seconds);
     Zarvex::DataCacheNS::DataCacheLocal* Store();
 
@@ -88,6 +89,7 @@ private:
     double _baseRealtime = 0.0;  // real time since start-up when the base was taken
     Zarvex::DataCacheNS::DataCacheLocal* _dataCacheLocal = nullptr;
     Zarvex::Services::ServiceInitializedEvent _onInitialized;
+    Zarvex::Services::ServiceStatus _firstReport = Zarvex::Services::ServiceStatus::UNKNOWN;
     std::shared_ptr<Link> _link;
     std::shared_ptr<Engine::HttpRequest> _request;
 };
