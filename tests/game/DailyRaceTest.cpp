@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/core/MainThread.h"
 #include "engine/ui/Button.h"
@@ -197,6 +198,21 @@ TEST_F(DailyRaceScene, RaceOfTheDayByIndexAndADayChangeDuringARace) {
     EXPECT_EQ(daily->GetCurrentDailyRaceIndex(), 1);
     // The finished race was saved for its day before the move.
     EXPECT_NE(store->GetString("SaveDailyRaceArray0", "").find(R"("values":[0,1,)"), std::string::npos);
+}
+
+// The shop's daily entry shows from stage 5 on (stage index above 3).
+TEST_F(DailyRaceScene, ShopDailyEntryFromTheFifthStage) {
+    StartDaily(4, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto document =
+        Engine::OrderedJson::parse(R"({"objects": [{"id": "entry", "name": "Entry", "active": false},
+        {"name": "Enabler", "active": false, "components": [{"type": "EnableDailyRaceShop",
+         "fields": {"_dailyGo": {"ref": "entry"}}}]}]})");
+    const auto roots =
+        Engine::SceneFile::Build(document, "enabler", Engine::SceneManager::GetActiveScene(), nullptr);
+    ASSERT_EQ(roots.size(), 2u);
+    roots[1]->SetActive(true);
+    EXPECT_TRUE(roots[0]->activeSelf());
 }
 
 // Point mode, slot 0 reached, 1,900 points, a third try in 22 s (95.4 %, tier 2, +400): the points stop
