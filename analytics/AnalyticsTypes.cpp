@@ -1,15 +1,34 @@
 #include "analytics/AnalyticsTypes.h"
 
+#include <mutex>
+
 #include "analytics/AnalyticsCenter.h"
+#include "analytics/ArcadeGameEvents.h"
 #include "analytics/SessionUtilities.h"
+#include "analytics/adjust/AdjustConversionEventsBehaviour.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex {
 
 void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
+    static std::once_flag hooks;
+    std::call_once(hooks, [] {
+        // Each run of the program gets a fresh hub, which sends its session start before the
+        // first scene; records still waiting at a gate when a run shuts down are ended then.
+        Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::BeforeFirstSceneLoad, [] {
+            Analytics::AnalyticsCenter::ClearForNewRun();
+            Analytics::AnalyticsCenter::OnGameRuntimeLoaded();
+        });
+        Engine::EngineLoop::AddWorkInFlightEnder(
+            [] { return Analytics::AnalyticsCenter::EndWaitingRecords(); });
+        Analytics::ArcadeGameEvents::InstallAsGameEvents();
+    });
     if (registry.Of<Analytics::AnalyticsCenter>()) return;
     Analytics::AnalyticsCenter::RegisterType(registry);
     Analytics::SessionUtilities::RegisterType(registry);
+    Analytics::AdjustConversionEventsBehaviour::RegisterType(registry);
 }
 
 }  // namespace Zarvex

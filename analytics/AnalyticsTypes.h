@@ -3,8 +3,9 @@
 
 namespace Zarvex {
 
-// Registers the analytics types built so far (the hub and session stand-ins). Call after
-// RegisterFoundationTypes and RegisterPlayerDataStoreTypes; a second call does nothing.
+// Registers the analytics services (hub, session tracker, level conversion events), installs
+// the arcade event builder and the hub's per-run hooks. Call after RegisterFoundationTypes and
+// RegisterPlayerDataStoreTypes; a second call does nothing.
 void RegisterAnalyticsTypes(Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
 
 }  // namespace Zarvex

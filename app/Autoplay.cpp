@@ -25,8 +25,11 @@ constexpr const char* ContinueButton = "ContinueButton";
 constexpr const char* DailyBanner = "DailyBanner";
 constexpr const char* DailyGoButton = "DailyGoButton";
 constexpr const char* DailyBackButton = "DailyBackButton";
+constexpr const char* DailyContinueButton = "DailyContinueButton";
 // The town switch into the daily city takes 2 s.
 constexpr float DailySwitchPause = 2.5f;
+// Offered instead of Continue once enough chest-room keys are held.
+constexpr const char* OpenChestRoomButton = "OpenChestRoomButton";
 // Pauses of real time (the win slows the game clock down) so each screen is seen as a player would: menu
 // before the tap, the end panel before Continue.
 constexpr float MenuPause = 0.5f;
@@ -102,8 +105,12 @@ void Step() {
     }
     if (!game->IsInGame() && game->IsCameraUpdated() && PlayDaily(*game, now)) return;
     if (!game->IsInGame() && !game->IsCameraUpdated() && !state.continuePressed && state.endSince >= 0.0f &&
-        now - state.endSince >= EndPanelPause && ActiveButtonNamed(ContinueButton)) {
-        Platform::ScriptedInput::PressButton(ContinueButton);
+        now - state.endSince >= EndPanelPause &&
+        (ActiveButtonNamed(ContinueButton) || ActiveButtonNamed(OpenChestRoomButton) ||
+         ActiveButtonNamed(DailyContinueButton))) {
+        Platform::ScriptedInput::PressButton(ActiveButtonNamed(ContinueButton)        ? ContinueButton
+                                             : ActiveButtonNamed(DailyContinueButton) ? DailyContinueButton
+                                                                                      : OpenChestRoomButton);
         state.continuePressed = true;
         state.menuSince = -1.0f;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsTypes.h"
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "app/Autoplay.h"
@@ -45,7 +46,6 @@
 #include "ingame_editor/InGameEditor.h"
 #include "ingame_editor/IngameEditorTypes.h"
 #include "meta/MetaTypes.h"
-#include "meta/splash/ZarvexSplashscreen.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -106,6 +106,7 @@ void RegisterTypes() {
     Zarvex::RegisterConsentTypes(registry);
     Game::RegisterGameTypes(registry);
     Zarvex::RegisterMetaTypes(registry);
+    Zarvex::RegisterAdsTypes(registry);
     Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
@@ -133,12 +134,6 @@ void RegisterScenes() {
     Zarvex::AddStaffCheckLoadHook();
     // Batchers keep their batches in the registry's local store, looked up when each is made.
     Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
-    // The splash moves on to the game scene once the registry is up. The save migration, which
-    // is to start it after enabling the first scene's objects, is not in the first scene yet.
-    Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad, [] {
-        if (auto* splash = Engine::FindObjectOfType<Zarvex::ZarvexSplashscreen>())
-            splash->StartToWaitForServicesManager();
-    });
     // The staff editor starts once the first scene is up; for everyone else it does nothing.
     Engine::SceneManager::AddLoadHook(Engine::SceneManager::LoadHookTime::AfterFirstSceneLoad,
                                       [] { Zarvex::IngameEditor::InGameEditor::OnGameStartStatic(); });

@@ -7,6 +7,7 @@
 #include "game/clock/Clock.h"
 #include "game/clock/ClockSettings.h"
 #include "game/coins/CoinsController.h"
+#include "game/coins/CurrencyCounterBehaviour.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
 #include "game/daily/BanniereBehaviour.h"
@@ -20,11 +21,16 @@
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/flow/AnimatorEvents.h"
 #include "game/flow/GameController.h"
+#include "game/migration/DataConverter.h"
 #include "game/names/NameController.h"
 #include "game/roster/FinishLineBehaviour.h"
 #include "game/roster/PlayerController.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/PlayerState.h"
+#include "game/settings/SettingsController.h"
+#include "game/settings/UIFlowGDPRButton.h"
+#include "game/settings/UIFlowHapticToggle.h"
+#include "game/settings/UIFlowSoundToggle.h"
 #include "game/skins/SkinReferences.h"
 #include "game/track/BoostBehaviour.h"
 #include "game/track/BoostType.h"
@@ -33,6 +39,8 @@
 #include "game/track/PatternController.h"
 #include "game/track/Stage.h"
 #include "game/track/TyrolienneBehaviour.h"
+#include "game/ui/ChangeLangage.h"
+#include "game/ui/FxController.h"
 #include "game/ui/UiController.h"
 
 namespace Game {
@@ -60,7 +68,9 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     PlayerController::RegisterType(registry);
     FinishLineBehaviour::RegisterType(registry);
     CoinsController::RegisterType(registry);
+    CurrencyCounterBehaviour::RegisterType(registry);
     UiController::RegisterType(registry);
+    ChangeLangage::RegisterType(registry);
     GameController::RegisterType(registry);
     AnimatorEvents::RegisterType(registry);
     PersistentObject::RegisterType(registry);
@@ -72,6 +82,12 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     DailyRaceButtonTeaser::RegisterType(registry);
     EnableDailyRaceShop::RegisterType(registry);
     CoinButtonQuickFix::RegisterType(registry);
+    SettingsController::RegisterType(registry);
+    UIFlowSoundToggle::RegisterType(registry);
+    UIFlowHapticToggle::RegisterType(registry);
+    UIFlowGDPRButton::RegisterType(registry);
+    FxController::RegisterType(registry);
+    DataConverter::RegisterType(registry);
 }
 
 }  // namespace Game

@@ -4,10 +4,13 @@
 #include "meta/chestroom/EndgameKeyUI.h"
 #include "meta/chestroom/SubChestRoomController.h"
 #include "meta/misc/AndroidPopUpOptions.h"
+#include "meta/misc/FeedbackHapticHandler.h"
 #include "meta/misc/RatingPopUp.h"
 #include "meta/popups/SubPopupDailyRace.h"
 #include "meta/popups/SubPopupFreeSkin.h"
+#include "meta/preview3d/UICameraRenderer.h"
 #include "meta/shop/ShopItemStatus.h"
+#include "meta/shop/ShopRendererController.h"
 #include "meta/shop/SubShopController.h"
 #include "meta/splash/ZarvexSplashscreen.h"
 
@@ -16,6 +19,8 @@ namespace Zarvex {
 void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     Shop::RegisterShopItemStatusType(registry);
     Shop::SubShopController::RegisterType(registry);
+    Shop::ShopRendererController::RegisterType(registry);
+    Preview3D::UICameraRenderer::RegisterType(registry);
     ZarvexSplashscreen::RegisterType(registry);
     ChestRoom::SubChestRoomController::RegisterType(registry);
     ChestRoom::ChestRoomWrapper::RegisterType(registry);
@@ -24,6 +29,7 @@ void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     Popups::SubPopupFreeSkin::RegisterType(registry);
     AndroidPopUpOptions::RegisterType(registry);
     RatingPopUp::Install();
+    FeedbackHapticHandler::Install();
 }
 
 }  // namespace Zarvex

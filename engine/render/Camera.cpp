@@ -124,7 +124,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 void Camera::RegisterType(TypeRegistry& registry) {
     registry.Enum<CameraClearFlags>("Engine.CameraClearFlags",
-                                    {{"SolidColor", 0}, {"DepthOnly", 1}, {"Nothing", 2}});
+                                    {{"SolidColor", 0}, {"DepthOnly", 1}, {"Nothing", 2}, {"Skybox", 3}});
     auto type = registry.Class<Camera>("Engine.Camera")
                     .Component()
                     .Field("fieldOfView", &Camera::fieldOfView)

@@ -9,7 +9,8 @@
 namespace Engine {
 
 enum class CameraProjection { Perspective, Orthographic };
-enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
+// Skybox: the sky material of RenderSettings behind the scene (the background colour without one).
+enum class CameraClearFlags { SolidColor, DepthOnly, Nothing, Skybox };
 
 // What a camera sees and where it draws. It looks along its rotation's +z with +y up.
 struct CameraView {

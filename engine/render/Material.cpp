@@ -5,7 +5,7 @@
 namespace Engine {
 
 Material::Material(MaterialShader shader, std::string name) : Name(std::move(name)), ShaderKind(shader) {
-    if (shader == MaterialShader::Transparent) RenderQueue = 3000;
+    if (shader == MaterialShader::Transparent || shader == MaterialShader::VerticalFog) RenderQueue = 3000;
 }
 
 std::shared_ptr<Material> Material::Clone() const {
@@ -34,7 +34,9 @@ bool Material::HasProperty(const std::string& name) const {
 }
 
 void Material::RegisterType(TypeRegistry& registry) {
-    registry.Enum<MaterialShader>("Engine.MaterialShader", {{"Lit", 0}, {"Unlit", 1}, {"Transparent", 2}});
+    registry.Enum<MaterialShader>(
+        "Engine.MaterialShader",
+        {{"Lit", 0}, {"Unlit", 1}, {"Transparent", 2}, {"Skybox", 3}, {"VerticalFog", 4}});
     registry.Class<Material>("Engine.Material")
         .Field("name", &Material::Name)
         .Field("shader", &Material::ShaderKind)

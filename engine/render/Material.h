@@ -14,11 +14,14 @@ enum class MaterialShader {
     Lit,          // diffuse from the directional light and the ambient colour, with shadows and fog
     Unlit,        // colour times texture, with fog
     Transparent,  // unlit, alpha-blended, no depth writes (particles, lines, previews on quads)
+    Skybox,       // the sky behind the scene: "_Color1" at the bottom of the view to "_Color2" at the top
+    VerticalFog,  // "_Color" fading out from the mesh's bottom edge (uv v = 0) to its top, alpha-blended
 };
 
 // Named colour, float and texture properties over one of the built-in shaders.
 // The shaders read "_Color" (tint), "_MainTex" (albedo), "_EmissionColor" and
-// "_Cutoff" (alpha below it is discarded); other names are kept for the game's own use.
+// "_Cutoff" (alpha below it is discarded); the sky reads "_Color1", "_Color2", "_Intensity" and
+// "_Exponent"; other names are kept for the game's own use.
 class Material {
 public:
     explicit Material(MaterialShader shader = MaterialShader::Lit, std::string name = "Material");

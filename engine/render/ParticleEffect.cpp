@@ -72,7 +72,9 @@ void ParticleEffect::RegisterType(TypeRegistry& registry) {
         .Field("gravity", &ParticleSystem::Gravity)
         .Field("direction", &ParticleSystem::Direction)
         .Field("spreadAngle", &ParticleSystem::SpreadAngle)
-        .Field("maxParticles", &ParticleSystem::MaxParticles);
+        .Field("maxParticles", &ParticleSystem::MaxParticles)
+        .Field("burst", &ParticleSystem::Burst)
+        .Field("duration", &ParticleSystem::Duration);
     auto type = registry.Class<ParticleEffect>("Engine.ParticleEffect")
                     .Component()
                     .Field("playOnAwake", &ParticleEffect::playOnAwake)

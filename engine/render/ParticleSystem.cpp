@@ -14,6 +14,12 @@ void ParticleSystem::SetPosition(const glm::vec3& position) {
     _placed = true;
 }
 
+void ParticleSystem::Play() {
+    _emitting = true;
+    _emittingFor = 0.0f;
+    Emit(Burst);
+}
+
 void ParticleSystem::Clear() {
     _particles.clear();
     _emitCarry = 0.0f;
@@ -70,6 +76,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         }
     }
     _lastPosition = _position;
+    if (_emitting && Duration > 0.0f && (_emittingFor += deltaTime) >= Duration) _emitting = false;
 }
 
 }  // namespace Engine

@@ -35,6 +35,10 @@ public:
     glm::vec3 Direction{0.0f, 1.0f, 0.0f};
     float SpreadAngle = 25.0f;  // degrees around Direction
     size_t MaxParticles = 1000;
+    // One-shot effects: particles emitted at once by Play, and the seconds Play emits for
+    // (0: until Stop).
+    int Burst = 0;
+    float Duration = 0.0f;
     int Layer = 0;
     std::shared_ptr<Engine::Texture> Texture;  // null: plain squares
 
@@ -42,7 +46,7 @@ public:
     void SetPosition(const glm::vec3& position);
     glm::vec3 Position() const { return _position; }
 
-    void Play() { _emitting = true; }
+    void Play();
     void Stop() { _emitting = false; }  // live particles play out
     bool IsEmitting() const { return _emitting; }
     void Clear();
@@ -59,6 +63,7 @@ private:
     glm::vec3 _position{0.0f};
     glm::vec3 _lastPosition{0.0f};
     float _emitCarry = 0.0f;
+    float _emittingFor = 0.0f;
     bool _emitting = true;
     bool _placed = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/render/FontAtlasTexture.h"
@@ -53,6 +54,7 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_cutoff;
 uniform int u_lit;
+uniform int u_fade;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -79,6 +81,8 @@ float LightReaching() {
 void main() {
     vec4 albedo = texture(u_mainTex, v_uv) * u_color * v_color;
     if (albedo.a < u_cutoff) discard;
+    // Vertical fog: thick at the mesh's bottom edge, gone at its top; it is fog, so no depth fog on it.
+    if (u_fade == 1) albedo.a *= clamp(1.0 - v_uv.y, 0.0, 1.0);
     vec3 rgb = albedo.rgb;
     if (u_lit == 1) {
         vec3 n = normalize(v_normal);
@@ -88,7 +92,7 @@ void main() {
         rgb = albedo.rgb * (u_ambient + u_lightColor * facing * shadow);
     }
     rgb += u_emission;
-    if (u_fogMode != 0) {
+    if (u_fogMode != 0 && u_fade == 0) {
         float d = max(v_depth, 0.0);
         float f = 1.0;
         if (u_fogMode == 1) f = u_fogParams.z > u_fogParams.y ? (u_fogParams.z - d) / (u_fogParams.z - u_fogParams.y) : (d < u_fogParams.z ? 1.0 : 0.0);
@@ -97,6 +101,30 @@ void main() {
         rgb = mix(u_fogColor, rgb, clamp(f, 0.0, 1.0));
     }
     o_color = vec4(rgb, albedo.a);
+}
+)";
+
+// One triangle over the viewport; the gradient runs up the viewport, so the top row shows
+// "_Color2" and the bottom row "_Color1"; the exponent shapes the blend, the intensity pushes
+// the top colour down the view.
+const char* kSkyVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+uniform vec4 u_color1;
+uniform vec4 u_color2;
+uniform float u_intensity;
+uniform float u_exponent;
+uniform vec2 u_viewport;
+out vec4 o_color;
+void main() {
+    float t = clamp((gl_FragCoord.y - u_viewport.x) / max(u_viewport.y - 1.0, 1.0), 0.0, 1.0);
+    float k = clamp(pow(t, max(u_exponent, 0.001)) * max(u_intensity, 0.0), 0.0, 1.0);
+    o_color = vec4(mix(u_color1.rgb, u_color2.rgb, k), 1.0);
 }
 )";
 
@@ -161,7 +189,8 @@ Aabb WorldBounds(const Mesh& mesh, const glm::mat4& m) {
 }
 
 bool IsTransparent(const Material& material) {
-    return material.ShaderKind == MaterialShader::Transparent || material.RenderQueue >= 2500;
+    return material.ShaderKind == MaterialShader::Transparent ||
+           material.ShaderKind == MaterialShader::VerticalFog || material.RenderQueue >= 2500;
 }
 
 void SetBlending(bool on) {
@@ -191,12 +220,24 @@ bool RenderDevice::Init(int screenWidth, int screenHeight) {
     _sceneShader = Shader::Compile("Scene", kSceneVertex, kSceneFragment);
     _depthShader = Shader::Compile("ShadowDepth", kDepthVertex, kDepthFragment);
     _overlayShader = Shader::Compile("Overlay", kOverlayVertex, kOverlayFragment);
-    if (!_sceneShader || !_depthShader || !_overlayShader) {
+    _skyShader = Shader::Compile("Sky", kSkyVertex, kSkyFragment);
+    if (!_sceneShader || !_depthShader || !_overlayShader || !_skyShader) {
         Debug::LogError("RenderDevice: the built-in shaders do not build on this GL");
         return false;
     }
     const uint8_t white[4] = {255, 255, 255, 255};
     _white = Texture::FromPixels(1, 1, white, TextureFilter::Point);
+    // Particles without a texture of their own draw as soft round dots, not squares.
+    constexpr int dot = 32;
+    std::vector<uint8_t> dotPixels(dot * dot * 4, 255);
+    for (int y = 0; y < dot; ++y)
+        for (int x = 0; x < dot; ++x) {
+            const float dx = (x + 0.5f) / dot * 2.0f - 1.0f, dy = (y + 0.5f) / dot * 2.0f - 1.0f;
+            const float edge = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dotPixels[(y * dot + x) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, edge * 2.5f)));
+        }
+    _particleDot = Texture::FromPixels(dot, dot, dotPixels.data());
     _dynamic = std::make_shared<Mesh>();
     _dynamic->Name = "Dynamic";
 
@@ -221,6 +262,7 @@ bool RenderDevice::Init(int screenWidth, int screenHeight) {
         _shadowFramebuffer = 0;
     }
 
+    glGenVertexArrays(1, &_skyVao);
     glGenVertexArrays(1, &_overlayVao);
     glGenBuffers(1, &_overlayVbo);
     glBindVertexArray(_overlayVao);
@@ -243,6 +285,7 @@ RenderDevice::~RenderDevice() {
     if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     if (_overlayVao) glDeleteVertexArrays(1, &_overlayVao);
+    if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
     if (_overlayVbo) glDeleteBuffers(1, &_overlayVbo);
 }
 
@@ -320,6 +363,26 @@ void RenderDevice::ApplyMaterial(const Material& material) {
                                         : glm::vec3(0.0f));
     _sceneShader->Set("u_cutoff", material.GetFloat("_Cutoff"));
     _sceneShader->Set("u_lit", material.ShaderKind == MaterialShader::Lit ? 1 : 0);
+    _sceneShader->Set("u_fade", material.ShaderKind == MaterialShader::VerticalFog ? 1 : 0);
+}
+
+void RenderDevice::DrawSky(const Material& sky, int viewportY, int viewportHeight) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    SetBlending(false);
+    _skyShader->Use();
+    _skyShader->Set("u_color1", sky.GetColor("_Color1"));
+    _skyShader->Set("u_color2", sky.GetColor("_Color2"));
+    _skyShader->Set("u_intensity", sky.HasProperty("_Intensity") ? sky.GetFloat("_Intensity") : 1.0f);
+    _skyShader->Set("u_exponent", sky.HasProperty("_Exponent") ? sky.GetFloat("_Exponent") : 1.0f);
+    _skyShader->Set("u_viewport",
+                    glm::vec2(static_cast<float>(viewportY), static_cast<float>(viewportHeight)));
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++_drawCalls;
 }
 
 void RenderDevice::DrawInstance(const SceneDrawList::Instance& instance, const glm::mat4&, const glm::mat4&) {
@@ -344,6 +407,7 @@ void RenderDevice::DrawDynamic(const std::shared_ptr<Texture>& texture, const gl
     _sceneShader->Set("u_emission", glm::vec3(0.0f));
     _sceneShader->Set("u_cutoff", 0.0f);
     _sceneShader->Set("u_lit", 0);
+    _sceneShader->Set("u_fade", 0);
     _sceneShader->Set("u_model", glm::mat4(1.0f));
     _sceneShader->Set("u_normalMatrix", glm::mat4(1.0f));
     glDisable(GL_CULL_FACE);
@@ -428,7 +492,7 @@ void RenderDevice::DrawParticles(const SceneDrawList& scene, const ParticleSyste
     }
     _dynamic->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(colors),
                   std::move(indices));
-    DrawDynamic(system.Texture, view, projection);
+    DrawDynamic(system.Texture ? system.Texture : _particleDot, view, projection);
 }
 
 void RenderDevice::Render(const SceneDrawList& scene) {
@@ -452,6 +516,11 @@ void RenderDevice::Render(const SceneDrawList& scene) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.ClearFlags == CameraClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (camera.ClearFlags == CameraClearFlags::Skybox) {
+        glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b,
+                     camera.BackgroundColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (scene.Skybox) DrawSky(*scene.Skybox, vy, vh);
     }
 
     const glm::mat4 view = camera.ViewMatrix();

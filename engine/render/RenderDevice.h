@@ -28,7 +28,7 @@ public:
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
 
-    // One camera's frame into its target (the screen when it has none): clear, shadow map,
+    // One camera's frame into its target (the screen when it has none): clear (and the sky), shadow map,
     // opaque meshes, then transparent meshes, lines and particles back to front.
     void Render(const SceneDrawList& scene);
     // The 2D list on top of whatever the target holds.
@@ -55,6 +55,7 @@ private:
     void DrawInstance(const SceneDrawList::Instance& instance, const glm::mat4& view,
                       const glm::mat4& projection);
     void ApplyMaterial(const Material& material);
+    void DrawSky(const Material& sky, int viewportY, int viewportHeight);
     void DrawLines(const SceneDrawList& scene, const glm::mat4& view, const glm::mat4& projection);
     void DrawParticles(const SceneDrawList& scene, const ParticleSystem& system, const glm::mat4& view,
                        const glm::mat4& projection);
@@ -66,7 +67,10 @@ private:
     std::unique_ptr<Shader> _sceneShader;
     std::unique_ptr<Shader> _depthShader;
     std::unique_ptr<Shader> _overlayShader;
+    std::unique_ptr<Shader> _skyShader;
+    unsigned _skyVao = 0;
     std::shared_ptr<Texture> _white;
+    std::shared_ptr<Texture> _particleDot;
     std::shared_ptr<Mesh> _dynamic;  // lines and particles, rebuilt per draw
     unsigned _shadowFramebuffer = 0;
     unsigned _shadowTexture = 0;

@@ -57,6 +57,7 @@ void RenderSettings::Reset() {
     fogEndDistance = 300.0f;
     ambientLight = {0.21f, 0.23f, 0.26f, 1.0f};
     sun = nullptr;
+    skybox = nullptr;
 }
 
 void RenderSettings::OnAfterDeserialize() {
@@ -77,6 +78,7 @@ void RenderSettings::RegisterType(TypeRegistry& registry) {
             .Property("fogEndDistance", &RenderSettings::GetFogEndDistance,
                       &RenderSettings::SetFogEndDistance)
             .Property("ambientLight", &RenderSettings::GetAmbientLight, &RenderSettings::SetAmbientLight)
+            .Property("skybox", &RenderSettings::GetSkybox, &RenderSettings::SetSkybox)
             .Field("sun", &RenderSettings::_sun);
     type.AddableComponent();
 }

@@ -6,6 +6,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FogSettings.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 
 namespace Engine {
 
@@ -25,6 +26,8 @@ public:
     // Preferred sun; when unset (or destroyed, disabled, not directional) the first enabled
     // directional light shines instead.
     static inline Ref<Light> sun;
+    // The sky that cameras clearing to Skybox draw behind the scene (a Skybox material); null: none.
+    static inline std::shared_ptr<Material> skybox;
 
     // The light that shines now, or null.
     static Light* CurrentSun();
@@ -49,6 +52,8 @@ public:
     void SetFogEndDistance(float value) { fogEndDistance = value; }
     glm::vec4 GetAmbientLight() const { return ambientLight; }
     void SetAmbientLight(glm::vec4 value) { ambientLight = value; }
+    std::shared_ptr<Material> GetSkybox() const { return skybox; }
+    void SetSkybox(std::shared_ptr<Material> value) { skybox = std::move(value); }
     // A sun named in the scene file ({"ref": id}) becomes the preferred one.
     void OnAfterDeserialize();
 

@@ -9,7 +9,7 @@
 
 namespace Engine {
 namespace {
-constexpr int kMaxSize = 8192;
+constexpr int kMaxSize = RenderTexture::MaxSize;
 // Released targets, reused by size; the main thread's only.
 std::vector<std::shared_ptr<RenderTexture>>& Pool() {
     static std::vector<std::shared_ptr<RenderTexture>> pool;

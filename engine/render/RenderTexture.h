@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -10,6 +11,9 @@ namespace Engine {
 // materials can show. GL objects are made at the first bind.
 class RenderTexture {
 public:
+    // The largest side a target can have; larger requests are clamped to it.
+    static constexpr int MaxSize = 8192;
+
     RenderTexture(int width, int height);
     ~RenderTexture();
     RenderTexture(const RenderTexture&) = delete;
@@ -18,6 +22,8 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     const std::shared_ptr<Texture>& ColorTexture() const { return _color; }
+    // What the target is for, as logs and tools name it.
+    std::string name;
     // Binds the framebuffer for drawing; false (with a log line) when it is incomplete.
     bool Bind();
 

@@ -28,6 +28,7 @@ struct SceneDrawList {
     CameraView Camera;
     DirectionalLight Light;
     FogSettings Fog;
+    std::shared_ptr<Engine::Material> Skybox;  // drawn first when the camera clears to Skybox
     std::vector<Instance> Instances;
     std::vector<LineStrip> Lines;
     std::vector<const ParticleSystem*> Particles;  // not owned; alive for the draw

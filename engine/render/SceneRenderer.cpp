@@ -75,6 +75,7 @@ void SceneRenderer::BuildDrawList(const Camera& camera, SceneDrawList& out) {
     out.Camera = camera.View();
     out.Light = RenderSettings::SunLight();
     out.Fog = RenderSettings::Fog();
+    out.Skybox = RenderSettings::skybox;
     out.Instances.clear();
     out.Lines.clear();
     out.Particles.clear();

@@ -1,10 +1,14 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FontAtlasTexture.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderDevice.h"
@@ -41,6 +45,8 @@ bool Empty(const std::optional<PixelRect>& clip) {
 struct Walker {
     OverlayDrawList& out;
     float scaleFactor = 1.0f;
+    // World-space canvases: world to target pixels (perspective divide after it); null: screen space.
+    const glm::mat4* worldToPixels = nullptr;
 
     glm::vec4 Tint(const Graphic& graphic, float groupAlpha) const {
         glm::vec4 c = graphic.color * graphic.stateTint;
@@ -133,8 +139,21 @@ struct Walker {
                         clip);
     }
 
-    // A local box of the rect transform to screen pixels (the overlay has no rotation).
-    static PixelRect LocalToScreen(const RectTransform& rt, const glm::vec4& local) {
+    // A local box of the rect transform to screen pixels (the overlay has no rotation, so a
+    // world-space box becomes the screen box around its projected corners).
+    PixelRect LocalToScreen(const RectTransform& rt, const glm::vec4& local) const {
+        if (worldToPixels) {
+            glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec3 corner(local.x + (i & 1 ? local.z : 0.0f), local.y + (i & 2 ? local.w : 0.0f),
+                                       0.0f);
+                const glm::vec4 p = *worldToPixels * glm::vec4(rt.TransformPoint(corner), 1.0f);
+                if (p.w <= 1e-4f) return {0.0f, 0.0f, 0.0f, 0.0f};  // behind the camera
+                lo = glm::min(lo, glm::vec2(p) / p.w);
+                hi = glm::max(hi, glm::vec2(p) / p.w);
+            }
+            return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        }
         const glm::vec3 a = rt.TransformPoint({local.x, local.y, 0.0f});
         const glm::vec3 b = rt.TransformPoint({local.x + local.z, local.y + local.w, 0.0f});
         const glm::vec2 lo = glm::min(glm::vec2(a), glm::vec2(b)), hi = glm::max(glm::vec2(a), glm::vec2(b));
@@ -150,7 +169,7 @@ struct Walker {
         if (!font) return;
         const std::shared_ptr<Texture> atlas = FontAtlasTexture::Of(font);
         Rect own;
-        if (text.ClipRect(own)) clip = Intersect(clip, ToPixels(own));
+        if (!worldToPixels && text.ClipRect(own)) clip = Intersect(clip, ToPixels(own));
         if (Empty(clip)) return;
         for (const TextRun& run : runs) {
             glm::vec4 color = run.color * text.stateTint;
@@ -182,7 +201,7 @@ struct Walker {
             ignoreParents = ignoreParents || group->ignoreParentGroups;
         }
         if (hasGroup) alpha = ignoreParents ? own : alpha * own;
-        if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
+        if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled() && !worldToPixels)
             clip = Intersect(clip, ToPixels(mask->ClipRect()));
         if (Empty(clip)) return;  // nothing below can show
 
@@ -190,7 +209,10 @@ struct Walker {
         if (rt && alpha > 0.0f) {
             for (auto* graphic : go.GetComponents<Graphic>()) {
                 if (!graphic->enabled()) continue;
-                const PixelRect rect = ToPixels(rt->WorldRect());
+                const Rect local = rt->rect();
+                const PixelRect rect = worldToPixels
+                                           ? LocalToScreen(*rt, {local.x, local.y, local.width, local.height})
+                                           : ToPixels(rt->WorldRect());
                 const glm::vec4 color = Tint(*graphic, alpha);
                 if (auto* image = dynamic_cast<const Image*>(graphic)) {
                     DrawImage(*image, rect, color, clip);
@@ -230,8 +252,49 @@ void UiRenderer::BuildOverlay(OverlayDrawList& out) {
     }
 }
 
+void UiRenderer::BuildWorldOverlay(const CameraView& camera, int targetWidth, int targetHeight,
+                                   OverlayDrawList& out) {
+    out.Items.clear();
+    const glm::vec4 r = glm::clamp(camera.Rect, glm::vec4(0.0f), glm::vec4(1.0f));
+    const glm::vec2 origin(r.x * targetWidth, r.y * targetHeight),
+        size(r.z * targetWidth, r.w * targetHeight);
+    if (size.x < 1.0f || size.y < 1.0f) return;
+    // Clip space to the camera's pixels of the target.
+    glm::mat4 toPixels(1.0f);
+    toPixels[0][0] = size.x * 0.5f;
+    toPixels[1][1] = size.y * 0.5f;
+    toPixels[3][0] = origin.x + size.x * 0.5f;
+    toPixels[3][1] = origin.y + size.y * 0.5f;
+    const glm::mat4 worldToPixels = toPixels * camera.ProjectionMatrix(size.x / size.y) * camera.ViewMatrix();
+    const glm::vec3 forward = camera.Rotation * glm::vec3(0, 0, 1);
+    std::vector<std::pair<float, Canvas*>> canvases;
+    for (Canvas* canvas : Canvas::AllCanvases()) {
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
+            canvas->renderMode != Canvas::RenderMode::WorldSpace ||
+            !camera.Sees(canvas->gameObject()->layer()))
+            continue;
+        const float depth = glm::dot(canvas->transform()->position() - camera.Position, forward);
+        if (depth > camera.NearClip && depth < camera.FarClip) canvases.emplace_back(depth, canvas);
+    }
+    // Farthest first, so nearer plates cover farther ones.
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, canvas] : canvases) {
+        const GameObject* go = canvas->gameObject();
+        Walker walker{out, 1.0f, &worldToPixels};
+        walker.Visit(*go, go->ParentObject() ? CanvasGroup::GroupAlpha(go->ParentObject()) : 1.0f,
+                     std::nullopt);
+    }
+}
+
 void UiRenderer::Draw(RenderDevice& device) {
     OverlayDrawList list;
+    for (Camera* camera : Camera::allCameras()) {
+        const CameraView view = camera->View();
+        if (view.TargetTexture) continue;
+        BuildWorldOverlay(view, device.ScreenWidth(), device.ScreenHeight(), list);
+        if (!list.Items.empty()) device.DrawOverlay(list);
+    }
     BuildOverlay(list);
     if (!list.Items.empty()) device.DrawOverlay(list);
 }

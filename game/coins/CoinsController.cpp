@@ -1,10 +1,12 @@
 #include "game/coins/CoinsController.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
+#include "game/coins/CurrencyCounterBehaviour.h"
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Game {
@@ -44,6 +46,23 @@ void CoinsController::AddCoins(std::int64_t amount) {
     }
     _currentCoins = static_cast<std::int32_t>(balance);
     if (auto* store = Store()) store->SetInt(SaveCurrentCoinsKey, _currentCoins);
+    // A counter destroyed without being disabled first leaves an empty handle behind.
+    std::erase_if(_counterBehaviours, [](const auto& counter) { return !counter; });
+    for (auto counter : std::vector<Engine::Ref<CurrencyCounterBehaviour>>(_counterBehaviours))
+        if (counter) counter->UpdateUI(_currentCoins);
+}
+
+void CoinsController::AddCounter(CurrencyCounterBehaviour* counter) {
+    if (!counter) return;
+    auto same = [counter](const auto& known) { return known.Get() == counter; };
+    if (std::any_of(_counterBehaviours.begin(), _counterBehaviours.end(), same)) return;
+    _counterBehaviours.emplace_back(counter);
+    counter->UpdateUI(_currentCoins);
+}
+
+void CoinsController::RemoveCounter(CurrencyCounterBehaviour* counter) {
+    if (!counter) return;
+    std::erase_if(_counterBehaviours, [counter](const auto& known) { return known.Get() == counter; });
 }
 
 bool CoinsController::BuyCoins(std::int32_t price, const std::string& /*reason*/) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -14,8 +15,11 @@ class DataCacheLocal;
 
 namespace Game {
 
+class CurrencyCounterBehaviour;
+
 // The player's wallet: the balance lives in the local store under "SaveCurrentCoins" and is
-// written back at every change. Main thread only.
+// written back at every change; the registered coin counters are told each new balance once it
+// is stored. Main thread only.
 class CoinsController : public Engine::Component {
 public:
     static constexpr const char* SaveCurrentCoinsKey = "SaveCurrentCoins";
@@ -33,6 +37,11 @@ public:
     std::int32_t GetDailyPrice() const { return _dailyTryPrice; }
     void DebugAddLotOfCoins() { AddCoins(99999); }
 
+    // A live counter not yet registered joins the list and shows the balance at once.
+    void AddCounter(CurrencyCounterBehaviour* counter);
+    void RemoveCounter(CurrencyCounterBehaviour* counter);
+    std::size_t CounterCount() const { return _counterBehaviours.size(); }
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -45,6 +54,7 @@ private:
 
     std::int32_t _currentCoins = 0;
     std::int32_t _dailyTryPrice = 500;
+    std::vector<Engine::Ref<CurrencyCounterBehaviour>> _counterBehaviours;
     Zarvex::DataCacheNS::DataCacheLocal* _dataCacheLocal = nullptr;
 };
 

@@ -124,11 +124,10 @@ void GameController::Update() {
     if (_dailyRaceMode) return;
     // Only from the menu: from the race end to the return the end panel has the input, and
     // from the launch to the race start the menu is closing.
-    if (!_updateCam || _launching) return;
+    if (!_updateCam || _launching || !Engine::Input::GetMouseButtonDown(0)) return;
     auto* shop = Ports::IShopItems::Instance();
     if (shop && shop->IsShopViewOpen()) return;
-    if (Engine::Input::GetMouseButtonDown(0) &&
-        !Zarvex::Utils::EventSystemExtensions::IsTouchOverUIObject(Engine::EventSystem::current()))
+    if (!Zarvex::Utils::EventSystemExtensions::IsTouchOverUIObject(Engine::EventSystem::current()))
         LaunchGame();
 }
 

@@ -29,6 +29,9 @@ public:
                                                  const ParamDict* analyticsContext = nullptr) = 0;
     virtual Engine::Task<AD_STATUS> ShowBanner(std::string location, std::string funnelId = {},
                                                const ParamDict* analyticsContext = nullptr) = 0;
+    // Whether the type's display rule would let a display through now (the interstitial's
+    // pacing, the service being up); a service without that rule answers no.
+    virtual bool CanDisplay(AD_TYPE /*adType*/) { return false; }
 };
 
 }  // namespace Game::Ports

@@ -7,6 +7,9 @@ namespace Zarvex {
 class FeedbackHapticHandler {
 public:
     static bool canHaptic;
+
+    // Makes the switch the game's haptic setting writes (the game's haptic switch port).
+    static void Install();
 };
 
 }  // namespace Zarvex

@@ -52,10 +52,22 @@ RunResult Autoplay(const std::filesystem::path& root, int frames) {
     return run;
 }
 
-int StoredStage(const std::filesystem::path& root) {
+int StoredInt(const std::filesystem::path& root, const char* key) {
     auto opened = Engine::PreferenceStore::Open(root / "data");
     if (opened.Status != Engine::PreferenceStore::OpenStatus::Ok) return -1;
-    return opened.Store->GetInt("SaveCurrentStage", -1);
+    return opened.Store->GetInt(key, -1);
+}
+
+int StoredStage(const std::filesystem::path& root) {
+    return StoredInt(root, "SaveCurrentStage");
+}
+
+// Coins the player holds between two runs (no race pays coins yet).
+void StoreCoins(const std::filesystem::path& root, int coins) {
+    auto opened = Engine::PreferenceStore::Open(root / "data");
+    ASSERT_EQ(opened.Status, Engine::PreferenceStore::OpenStatus::Ok);
+    opened.Store->SetInt("SaveCurrentCoins", coins);
+    ASSERT_TRUE(opened.Store->Save());
 }
 
 }  // namespace
@@ -71,8 +83,8 @@ TEST(AutoplayRun, PassesTheFirstStagesAndTheNextRunGoesOn) {
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_FALSE(first.races.empty()) << first.output;
     const int stage = StoredStage(dir);
-    // The tutorials and stage 2 are won; later stages are not won by steering alone yet.
-    EXPECT_GE(stage, 3) << first.output;
+    // The tutorials and stages 2 to 5 are won by steering alone.
+    EXPECT_GE(stage, 6) << first.output;
     int won = 0;
     for (std::size_t i = 0; i < first.races.size(); ++i) {
         EXPECT_EQ(first.races[i].number, static_cast<int>(i) + 1);
@@ -86,10 +98,12 @@ TEST(AutoplayRun, PassesTheFirstStagesAndTheNextRunGoesOn) {
     EXPECT_EQ(first.races.front().stage, 0);
     EXPECT_EQ(won, stage);
 
+    StoreCoins(dir, 730);
     const RunResult second = Autoplay(dir, 9000);
     ASSERT_EQ(second.status, 0) << second.output;
     ASSERT_FALSE(second.races.empty()) << second.output;
     EXPECT_EQ(second.races.front().stage, stage);
     EXPECT_GE(StoredStage(dir), stage);
+    EXPECT_EQ(StoredInt(dir, "SaveCurrentCoins"), 730);
     std::filesystem::remove_all(dir);
 }

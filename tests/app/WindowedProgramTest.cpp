@@ -240,3 +240,52 @@ TEST_F(WindowedProgram, ShowsTheFirstSceneAndQuitsCleanlyWhenTheWindowIsClosed) 
         EXPECT_NEAR(p.b, 0.47 * 255, 2) << px << "," << py;
     }
 }
+
+// An unattended race in the window, shot mid-race: the classic town's sky across the top row,
+// the player's runner (its skin's first colour, lit) around the middle of the view.
+TEST_F(WindowedProgram, AnAutoplayedRaceShowsTheClassicSkyAndTheRunner) {
+    const fs::path shot = dir / "race.png";
+    const fs::path log = dir / "race.log";
+    int status = -1;
+    bool written = false;
+    for (int attempt = 0; attempt < 3 && !written; ++attempt) {
+        fs::remove_all(dir / "data");
+        app = Spawn({TRAVOR_APP_BINARY, "--autoplay", "--seed", "3", "--sim-clock", "--screenshot",
+                     shot.string(), "--screenshot-frame", "900", "--frames", "901", "--log-level", "info",
+                     "--data-dir", (dir / "data").string()},
+                    {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, log.string());
+        ASSERT_GT(app, 0);
+        ASSERT_TRUE(
+            WaitFor([&] { return ::waitpid(app, &status, WNOHANG) == app; }, std::chrono::seconds(240)))
+            << ReadFile(log);
+        app = -1;
+        written = ReadFile(log).find("written to " + shot.string()) != std::string::npos;
+        if (!written && ReadFile(log).find("running headless") != std::string::npos) {
+            StopXvfb();
+            ASSERT_TRUE(StartXvfb()) << "Xvfb did not start again";
+            continue;
+        }
+        break;
+    }
+    ASSERT_TRUE(written) << ReadFile(log);
+    ASSERT_TRUE(WIFEXITED(status)) << ReadFile(log);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(log);
+
+    const Engine::Bitmap image = Engine::Bitmap::Load(shot.string());
+    ASSERT_FALSE(image.Empty());
+    auto rgb = [&](int px, int py) { return glm::vec3(image.PixelAt(px, py)) / 255.0f; };
+    // The classic town (Palettes/Town0): the sky's top colour.
+    const glm::vec3 skyTop(0.35f, 0.6f, 0.92f);
+    int top = 0;
+    for (int px = 0; px < image.Width(); ++px)
+        if (glm::length(rgb(px, 0) - skyTop) < 0.03f) ++top;
+    EXPECT_GT(top, image.Width() * 9 / 10) << "top row mostly the sky's top colour";
+    // Somewhere in the middle third, the runner's orange (0.95, 0.6, 0.1) under the sun.
+    int runner = 0;
+    for (int py = image.Height() / 3; py < image.Height() * 5 / 6; ++py)
+        for (int px = image.Width() / 3; px < image.Width() * 2 / 3; ++px) {
+            const glm::vec3 c = rgb(px, py);
+            if (c.r > 0.3f && std::abs(c.g / c.r - 0.63f) < 0.1f && c.b / c.r < 0.25f) ++runner;
+        }
+    EXPECT_GT(runner, 500) << "the runner near the centre";
+}

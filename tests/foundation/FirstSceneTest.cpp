@@ -121,10 +121,10 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     EXPECT_EQ(registry->Settings().get(), listed.get());
     EXPECT_NE(registry->GetService<Logging::ZarLogger>(), nullptr);
     // The offline start's failures are errors; nothing below the floor got through. The trusted
-    // clock writes its fetch result straight to the engine's info log, outside the floor.
+    // clock and the race game's save migration write their lines straight to the engine log.
     for (const auto& line : log.Take())
         EXPECT_TRUE(line.starts_with("error: ") || line.starts_with("exception: ") ||
-                    line.starts_with("info: [Clock] "))
+                    line.starts_with("info: [Clock] ") || line.starts_with("info: [DATA CONVERTER] "))
             << line;
     // The shipped floor is ERROR and every console tag is off.
     Logging::ZarLog::Warning("Probe", "dropped");
@@ -189,9 +189,10 @@ TEST(FirstScene, CodeFormBuildsWhatTheStartSceneHolds) {
         std::vector<std::string> parts;
         for (Engine::GameObject* root : scene.GetRootGameObjects()) {
             // The scene's camera, light and canvas are the engine's, not the foundation's part;
-            // the splash screen is the meta-game's.
+            // the splash screen is the meta-game's and the save migration the race game's.
             if (root->GetComponent<Engine::Camera>() || root->GetComponent<Engine::Light>() ||
-                root->GetComponent<Engine::Canvas>() || root->name() == "ZarvexSplashscreen")
+                root->GetComponent<Engine::Canvas>() || root->name() == "ZarvexSplashscreen" ||
+                root->name() == "DataConverter")
                 continue;
             parts.push_back(root->name());
             for (Engine::Component* component : root->GetAllComponents())

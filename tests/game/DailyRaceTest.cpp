@@ -144,8 +144,8 @@ TEST_F(DailyRaceScene, OneDailyRaceFromTheBannerToTheSkip) {
     game->TempAction();
     EXPECT_TRUE(daily->CanRace());
     EXPECT_TRUE(race->CanPlay);
-    Engine::EngineLoop::RunFrames(3);
-    EXPECT_FALSE(Active("DailyEndGamePanel"));
+    // The panel closes through its animation.
+    EXPECT_TRUE(Engine::EngineLoop::RunFramesUntil([&] { return !Active("DailyEndGamePanel"); }, 120));
     daily->SetCanRace(false);
     // Another try for the wallet's price (the retry buttons' call).
     auto* wallet = Game::CoinsController::Instance();
@@ -245,7 +245,7 @@ TEST_F(DailyRaceScene, PointModeFinishPaysOwnedSlotsInCoinsAndUnlocksTheOthers) 
     EXPECT_EQ(daily->GetLastShopItemReward(), race->ShopItems[1]);
     // All three reached: the skip is offered, the retries are not.
     EXPECT_TRUE(Object("SkipDayButton")->activeSelf());
-    EXPECT_FALSE(Object("RetryCoinsButton")->activeSelf());
+    EXPECT_FALSE(Object("DailyRetryCoinsButton")->activeSelf());
     Engine::Image* fill = nullptr;
     for (auto* image : Engine::FindObjectsOfType<Engine::Image>(true))
         if (image->gameObject()->name() == "Points" &&

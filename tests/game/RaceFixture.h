@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineLoop.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflection/OrderedJson.h"
 #include "engine/reflection/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -74,10 +77,13 @@ protected:
         Engine::PreferenceStore::CloseInstance();
     }
 
-    // Starts the services, stores `stage`, seeds every source and loads the race scene.
-    void StartRace(int stage, int seed) {
+    // Starts the services (the logger, the local store, then `extraServices`), stores `stage`,
+    // seeds every source and loads the race scene, after `edit` when given has changed its document.
+    void StartRace(int stage, int seed, std::vector<std::string> extraServices = {},
+                   const std::function<void(Engine::OrderedJson&)>& edit = {}) {
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal"};
+        for (auto& name : extraServices) settings->registeredServices.push_back(std::move(name));
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
             Engine::GameObject::Create("ServicesManager", &scene)
@@ -98,7 +104,14 @@ protected:
         Game::NameController::Seed(static_cast<std::uint64_t>(seed));
         Game::PlayerController::Seed(static_cast<std::uint64_t>(seed));
         Engine::Scene& race = Engine::SceneManager::CreateScene("Game");
-        ASSERT_TRUE(Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Game"), race));
+        if (edit) {
+            auto document = Engine::SceneFile::Read(Engine::SceneFile::ScenePath("Game"));
+            ASSERT_TRUE(document);
+            edit(*document);
+            Engine::SceneFile::Build(*document, "Game (edited)", &race, nullptr);
+        } else {
+            ASSERT_TRUE(Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Game"), race));
+        }
         game = Game::GameController::Instance();
         ASSERT_TRUE(game);
         roster = Engine::FindObjectOfType<Game::PlayerController>();

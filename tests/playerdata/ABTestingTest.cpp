@@ -56,7 +56,7 @@ TEST_F(AbTests, GroupsAreDrawnOnceKeptAcrossRunsAndRemovedTestsArePruned) {
     for (const auto& [test, groups] : ShippedGroups) {
         std::string group = Group(test);
         EXPECT_TRUE(groups.count(group)) << test << " got " << group;
-        expectedEvents.push_back("ab " + test + " " + group);
+        expectedEvents.push_back(Delivered("ab " + test + " " + group));
     }
     std::vector<std::string> events = EventNames();
     std::sort(events.begin(), events.end());
@@ -97,7 +97,7 @@ TEST_F(AbTests, LegacyGroupIsTakenOverOnceAndItsKeyDeleted) {
     EXPECT_EQ(Prefs().GetInt("ab_test_data_conversion_done"), 1);
     std::vector<std::string> events = EventNames();
     EXPECT_EQ(events.size(), 2u);
-    for (const auto& name : events) EXPECT_EQ(name.find("ab ChestSensi"), std::string::npos) << name;
+    for (const auto& name : events) EXPECT_EQ(name.find("ab_chestsensi"), std::string::npos) << name;
     EndRun();
 
     // A legacy key written again later is not converted again.
@@ -137,7 +137,7 @@ TEST_F(AbTests, OldUsersAndFaultyTestsAreHandledPerTest) {
                                            {"Daily-Race_2", "Group A"}}) {
         EXPECT_EQ(Group(c.test), c.group) << c.test;
     }
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"ab ForcedSecond Second", "ab DailyRace2 GroupA"}));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"ab_forcedsecond_second", "ab_dailyrace2_groupa"}));
     EXPECT_EQ(CountLines("[ABTesting] Group index 4 does not exist in AB test OutOfRange"), 1);
     EXPECT_EQ(CountLines("[ABTesting] Cannot call next on a empty pool ! (AB test : NoGroups)"), 1);
     EXPECT_EQ(CountLines(
@@ -218,7 +218,10 @@ TEST_F(AbTests, WeightedDrawsSplitByWeight) {
         storage->DeleteAbTest("Split");
         ab->Init();
         ++counts[Group("Split")];
-        if (i % 1000 == 0) Hub()->ClearRecorded();
+        if (i % 1000 == 0) {
+            ASSERT_TRUE(Deliver());
+            Recorder()->ClearRecorded();
+        }
     }
     EXPECT_EQ(counts["B"], 0);
     EXPECT_EQ(counts["A"] + counts["C"], Draws);

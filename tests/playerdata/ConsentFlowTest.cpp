@@ -14,6 +14,7 @@
 #include "playerdata/consent/PartnerLineBehaviour.h"
 #include "playerdata/consent/PendingConsentSend.h"
 #include "playerdata/consent/PurposeBehaviour.h"
+#include "tests/fakes/RecordingAnalyticsProvider.h"
 #include "tests/playerdata/ConsentFixture.h"
 
 using namespace ConsentTests;
@@ -246,44 +247,58 @@ TEST_F(ConsentFlow, MainPageAcceptAllTurnsEveryToggleOnAndClosesAfterAPause) {
 }
 
 TEST_F(ConsentFlow, AnalyticsReportTheDisplayAndTheCloseWithEveryStoredAnswer) {
+    RecordingAnalyticsProvider::Install();
+    WriteOverlay("Analytics/AnalyticsConfig.json", RecordingAnalyticsProvider::ConfigJson());
     auto list = ScenarioList();
     list.insert(list.begin() + 2, AnalyticsCenterName);
+    list.insert(list.begin() + 3, "Zarvex.Analytics.SessionUtilities");
     Engine::PreferenceStore::Instance()->SetString(ConsentStorage::CONSENT_CACHE_KEY,
                                                    R"({"keys":["old_purpose"],"values":[0]})");
     Boot(list);
     ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
-    auto* hub = Service<Zarvex::Analytics::AnalyticsCenter>();
-    ASSERT_NE(hub, nullptr);
+    auto* recorder = RecordingAnalyticsProvider::Current();
+    ASSERT_NE(recorder, nullptr);
+    // The pop-up holds the start-up, and the display event waits for its end.
+    EXPECT_TRUE(recorder->Events().empty());
     auto text = [](const std::any& v) { return std::any_cast<std::string>(v); };
     auto flag = [](const std::any& v) { return std::any_cast<bool>(v); };
-    ASSERT_EQ(hub->SentEvents().size(), 1u);
-    const auto& display = hub->SentEvents()[0];
-    EXPECT_EQ(display.Name, "display gdpr popup");
-    EXPECT_EQ(display.Value, 1.0f);
-    EXPECT_EQ(display.Parameters.size(), 3u);
-    EXPECT_EQ(text(display.Parameters.at("location")), "first_open");
-    EXPECT_TRUE(flag(display.Parameters.at("first open")));
-    EXPECT_FALSE(flag(display.Parameters.at("lat user")));
+    auto consentEvents = [&] {
+        std::vector<const RecordingAnalyticsProvider::Record*> found;
+        for (const auto* e : recorder->Events())
+            if (e->Key.find("gdpr_popup") != std::string::npos) found.push_back(e);
+        return found;
+    };
 
     ASSERT_TRUE(Press(FirstPageAcceptAll));
-    ASSERT_TRUE(RunUntil([&] { return hub->SentEvents().size() == 2; }));
-    const auto& close = hub->SentEvents()[1];
-    EXPECT_EQ(close.Name, "close gdpr popup");
-    EXPECT_EQ(close.Parameters.size(), 5u + 2 * 9);
-    EXPECT_EQ(text(close.Parameters.at("language")), "en");
-    EXPECT_EQ(text(close.Parameters.at("force quit reason")), "No");
+    ASSERT_TRUE(RunUntil([&] { return consentEvents().size() == 2; }));
+    const auto& display = *consentEvents()[0];
+    constexpr std::size_t HubParameters = 7;  // id, date, client_ts, play times, timer, occurence
+    EXPECT_EQ(display.Key, "display_gdpr_popup");
+    EXPECT_EQ(display.EventValue, 1.0f);
+    EXPECT_EQ(display.Parameters.size(), 3u + HubParameters);
+    EXPECT_EQ(text(*display.Parameters.Find("location")), "first_open");
+    EXPECT_TRUE(flag(*display.Parameters.Find("first_open")));
+    EXPECT_FALSE(flag(*display.Parameters.Find("lat_user")));
+
+    const auto& close = *consentEvents()[1];
+    EXPECT_EQ(close.Key, "close_gdpr_popup");
+    EXPECT_EQ(close.Parameters.size(), 5u + 2 * 9 + HubParameters);
+    EXPECT_EQ(text(*close.Parameters.Find("language")), "en");
+    EXPECT_EQ(text(*close.Parameters.Find("force_quit_reason")), "No");
     // The whole stored map, an id the pop-up did not show included.
-    EXPECT_EQ(std::any_cast<std::int32_t>(close.Parameters.at("consent old_purpose")), 0);
-    EXPECT_FALSE(flag(close.Parameters.at("consent old_purpose sent to sdk")));
-    EXPECT_EQ(std::any_cast<std::int32_t>(close.Parameters.at("consent debug_maintain")), 2);
-    EXPECT_TRUE(flag(close.Parameters.at("consent debug_maintain sent to sdk")));
-    // User properties first, in the stored order.
-    const auto& properties = hub->SetProperties();
-    ASSERT_EQ(properties.size(), 9u);
-    EXPECT_EQ(properties[0].Name, "gdpr_old_purpose");
-    EXPECT_FALSE(flag(properties[0].Value));
-    EXPECT_EQ(properties[4].Name, "gdpr_in_app_monetisation");
-    EXPECT_TRUE(flag(properties[4].Value));
+    EXPECT_EQ(std::any_cast<std::int32_t>(*close.Parameters.Find("consent_old_purpose")), 0);
+    EXPECT_FALSE(flag(*close.Parameters.Find("consent_old_purpose_sent_to_sdk")));
+    EXPECT_EQ(std::any_cast<std::int32_t>(*close.Parameters.Find("consent_debug_maintain")), 2);
+    EXPECT_TRUE(flag(*close.Parameters.Find("consent_debug_maintain_sent_to_sdk")));
+    // After the hub's own two, the consent properties in the stored order.
+    auto properties = recorder->Properties();
+    ASSERT_EQ(properties.size(), 2u + 9u);
+    EXPECT_EQ(properties[0]->Key, "is_zarvexer");
+    EXPECT_EQ(properties[1]->Key, "zarvex_device_id");
+    EXPECT_EQ(properties[2]->Key, "gdpr_old_purpose");
+    EXPECT_FALSE(flag(properties[2]->PropertyValue));
+    EXPECT_EQ(properties[6]->Key, "gdpr_in_app_monetisation");
+    EXPECT_TRUE(flag(properties[6]->PropertyValue));
 }
 
 // What cannot be shown or asked ends the wait with a line, never a crash or a stuck start.

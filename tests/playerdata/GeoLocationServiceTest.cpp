@@ -49,13 +49,12 @@ protected:
     // The "reason" of every location event so far.
     std::vector<std::string> Reasons() {
         std::vector<std::string> reasons;
-        if (auto* hub = Hub())
-            for (const auto& e : hub->SentEvents()) {
-                if (e.Name != GeoLocationService::EVENT_NAME) continue;
-                auto found = e.Parameters.find("reason");
-                reasons.push_back(found == e.Parameters.end() ? "<none>"
-                                                              : std::any_cast<std::string>(found->second));
-            }
+        if (!Deliver()) return reasons;
+        for (const auto* e : Recorder()->Events()) {
+            if (e->Key != Delivered(GeoLocationService::EVENT_NAME)) continue;
+            const std::any* found = e->Parameters.Find("reason");
+            reasons.push_back(found ? std::any_cast<std::string>(*found) : "<none>");
+        }
         return reasons;
     }
     bool WaitForEvent() {

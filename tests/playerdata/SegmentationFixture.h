@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "analytics/AnalyticsCenter.h"
 #include "analytics/AnalyticsTypes.h"
+#include "analytics/record/StringHarmonization.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
@@ -22,12 +24,14 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
+#include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/ABTesting.h"
 #include "playerdata/segmentation/AbTestingDataCacheConverter.h"
 #include "playerdata/segmentation/SegmentationScene.h"
 #include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/fakes/RecordingAnalyticsProvider.h"
 #include "tests/foundation/LogTranscript.h"
 
 // Runs of the program over the real registry: the first scene holds the ABTesting object (from
@@ -43,7 +47,9 @@ protected:
         Zarvex::RegisterFoundationTypes();
         Zarvex::RegisterPlayerDataStoreTypes();
         Zarvex::RegisterAnalyticsTypes();
+        Zarvex::RegisterConsentTypes();
         Zarvex::RegisterSegmentationTypes();
+        RecordingAnalyticsProvider::Install();
         Zarvex::Services::ServicesManagerEvents::Clear();
         std::filesystem::create_directories(DataFolder());
         std::filesystem::create_directories(OverlayFolder());
@@ -52,6 +58,7 @@ protected:
         Engine::Resources::ClearCache();
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::SetOverlayRoot(OverlayFolder());
+        WriteResource("Analytics/AnalyticsConfig", RecordingAnalyticsProvider::ConfigJson());
     }
     void TearDown() override {
         Engine::EngineLoop::Shutdown();
@@ -82,7 +89,16 @@ protected:
                   std::function<void(Zarvex::Abtesting::ABTesting&)> prepare = {}) {
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Logging.ZarLogger"};
-        for (const auto& s : services) settings->registeredServices.push_back(s);
+        for (const auto& s : services) {
+            // The hub starts only with the services it reads.
+            if (s == Zarvex::Ports::IAnalyticsHub::ServiceTypeName)
+                for (const char* dependency :
+                     {"Zarvex.Identity.IdentityManager", "Zarvex.GDPR.ConsentStorage",
+                      "Zarvex.Analytics.SessionUtilities"})
+                    if (std::find(services.begin(), services.end(), dependency) == services.end())
+                        settings->registeredServices.push_back(dependency);
+            settings->registeredServices.push_back(s);
+        }
         Engine::SceneManager::ClearSceneList();
         Engine::SceneManager::RegisterScene(0, "First", [settings, prepare](Engine::Scene& scene) {
             Zarvex::Abtesting::ABTesting* abTesting = Zarvex::AddSegmentationSceneContents(scene);
@@ -112,12 +128,32 @@ protected:
     T* Service() {
         return registry ? registry->GetService<T>(/*skipInitializedCheck=*/true) : nullptr;
     }
-    Zarvex::Analytics::AnalyticsCenter* Hub() { return Service<Zarvex::Analytics::AnalyticsCenter>(); }
+    // The recording destination of this run, null without a hub.
+    RecordingAnalyticsProvider* Recorder() { return RecordingAnalyticsProvider::Current(); }
+    // Runs frames until the hub has handed on everything sent so far.
+    bool Deliver() {
+        auto* recorder = Recorder();
+        if (!recorder || !registry || !registry->IsInitialized()) return false;
+        return Engine::EngineLoop::RunFramesUntil(
+            [&] {
+                return Zarvex::Analytics::AnalyticsCenter::IsQueueOpen() &&
+                       Zarvex::Analytics::AnalyticsCenter::QueuedCount() == 0 &&
+                       Zarvex::Analytics::AnalyticsCenter::WaitingCount() == 0 &&
+                       recorder->QueuedCount() == 0;
+            },
+            60 * 60);
+    }
+    // The events the services sent (the hub's own session and focus events left out), as delivered.
     std::vector<std::string> EventNames() {
         std::vector<std::string> names;
-        if (auto* hub = Hub())
-            for (const auto& e : hub->SentEvents()) names.push_back(e.Name);
+        if (!Deliver()) return names;
+        for (const auto& name : Recorder()->EventNames())
+            if (name != "session_start" && name != "gain_focus" && name != "lose_focus")
+                names.push_back(name);
         return names;
+    }
+    static std::string Delivered(const std::string& sentName) {
+        return Zarvex::Analytics::StringHarmonization::ToLowerSnakeCase(sentName);
     }
 
     // Drains the main-thread queue (HTTP completions) without moving the clock.

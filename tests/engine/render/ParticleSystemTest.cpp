@@ -64,3 +64,20 @@ TEST(ParticleSystem, NeverHoldsMoreThanItsMaximum) {
     system.Clear();
     EXPECT_EQ(system.ParticleCount(), 0u);
 }
+
+TEST(ParticleSystem, AOneShotBurstsAtEachPlayAndEmitsOnlyForItsDuration) {
+    ParticleSystem system;
+    system.Stop();
+    system.Burst = 12;
+    system.Duration = 0.45f;
+    system.EmissionRate = 10.0f;
+    system.Lifetime = 10.0f;
+    system.Play();
+    EXPECT_EQ(system.ParticleCount(), 12u);
+    for (int i = 0; i < 10; ++i) system.Simulate(0.1f);  // 1 s: emits during the first half only
+    EXPECT_FALSE(system.IsEmitting());
+    EXPECT_EQ(system.ParticleCount(), 17u);
+    system.Play();  // a second landing: another burst and another half second
+    EXPECT_EQ(system.ParticleCount(), 29u);
+    EXPECT_TRUE(system.IsEmitting());
+}
