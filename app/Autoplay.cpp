@@ -47,6 +47,9 @@ struct State {
     // One daily race per run, once it is offered.
     bool dailyDone = false;
     float dailySince = -1.0f;
+    // The end-game count when Go was pressed: back to the classic mode only after that race ended,
+    // not while the menu is still closing into it.
+    int dailyGoEndGames = 0;
 };
 State state;
 
@@ -62,7 +65,9 @@ bool PlayDaily(Game::GameController& game, float now) {
     auto* daily = Game::DailyRaceController::Instance();
     if (!daily || !daily->IsValid()) return false;
     if (state.dailyDone) {
-        if (!game.IsDailyModeActive() || !ActiveButtonNamed(DailyBackButton)) return false;
+        if (!game.IsDailyModeActive()) return false;
+        if (game.GetEndGameCount() <= state.dailyGoEndGames) return true;
+        if (!ActiveButtonNamed(DailyBackButton)) return false;
         Platform::ScriptedInput::PressButton(DailyBackButton);
         return true;
     }
@@ -75,6 +80,7 @@ bool PlayDaily(Game::GameController& game, float now) {
     if (now - state.dailySince < DailySwitchPause || !ActiveButtonNamed(DailyGoButton)) return true;
     Platform::ScriptedInput::PressButton(DailyGoButton);
     state.dailyDone = true;
+    state.dailyGoEndGames = game.GetEndGameCount();
     std::printf("[Autoplay] daily race %d\n", daily->GetCurrentDailyRaceIndex());
     std::fflush(stdout);
     return true;
