@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/daily/DailyRaceController.h"
 #include "game/flow/GameController.h"
 #include "game/names/NameController.h"
 #include "game/roster/PlayerController.h"
@@ -21,6 +22,12 @@ namespace {
 
 constexpr const char* ConsentAcceptButton = "AcceptAll";
 constexpr const char* ContinueButton = "ContinueButton";
+constexpr const char* DailyBanner = "DailyBanner";
+constexpr const char* DailyGoButton = "DailyGoButton";
+constexpr const char* DailyBackButton = "DailyBackButton";
+constexpr const char* DailyContinueButton = "DailyContinueButton";
+// The town switch into the daily city takes 2 s.
+constexpr float DailySwitchPause = 2.5f;
 // Offered instead of Continue once enough chest-room keys are held.
 constexpr const char* OpenChestRoomButton = "OpenChestRoomButton";
 // Pauses of real time (the win slows the game clock down) so each screen is seen as a player would: menu
@@ -37,6 +44,12 @@ struct State {
     float menuSince = -1.0f;
     float endSince = -1.0f;
     bool continuePressed = false;
+    // One daily race per run, once it is offered.
+    bool dailyDone = false;
+    float dailySince = -1.0f;
+    // The end-game count when Go was pressed: back to the classic mode only after that race ended,
+    // not while the menu is still closing into it.
+    int dailyGoEndGames = 0;
 };
 State state;
 
@@ -44,6 +57,33 @@ bool ActiveButtonNamed(const char* name) {
     for (auto* button : Engine::FindObjectsOfType<Engine::Button>())
         if (button->gameObject()->name() == name && button->IsInteractable()) return true;
     return false;
+}
+
+// In the menu: into the daily mode and Go once the daily race is offered, back to the classic mode
+// after it. True when it pressed something (or waits for the town switch).
+bool PlayDaily(Game::GameController& game, float now) {
+    auto* daily = Game::DailyRaceController::Instance();
+    if (!daily || !daily->IsValid()) return false;
+    if (state.dailyDone) {
+        if (!game.IsDailyModeActive()) return false;
+        if (game.GetEndGameCount() <= state.dailyGoEndGames) return true;
+        if (!ActiveButtonNamed(DailyBackButton)) return false;
+        Platform::ScriptedInput::PressButton(DailyBackButton);
+        return true;
+    }
+    if (!game.IsDailyModeActive()) {
+        if (!daily->CanRace() || !ActiveButtonNamed(DailyBanner)) return false;
+        Platform::ScriptedInput::PressButton(DailyBanner);
+        state.dailySince = now;
+        return true;
+    }
+    if (now - state.dailySince < DailySwitchPause || !ActiveButtonNamed(DailyGoButton)) return true;
+    Platform::ScriptedInput::PressButton(DailyGoButton);
+    state.dailyDone = true;
+    state.dailyGoEndGames = game.GetEndGameCount();
+    std::printf("[Autoplay] daily race %d\n", daily->GetCurrentDailyRaceIndex());
+    std::fflush(stdout);
+    return true;
 }
 
 // Runs before the scripted input's own step, so the press it answers lands in this frame.
@@ -69,11 +109,14 @@ void Step() {
         state.endSince = now;
         state.continuePressed = false;
     }
+    if (!game->IsInGame() && game->IsCameraUpdated() && PlayDaily(*game, now)) return;
     if (!game->IsInGame() && !game->IsCameraUpdated() && !state.continuePressed && state.endSince >= 0.0f &&
         now - state.endSince >= EndPanelPause &&
-        (ActiveButtonNamed(ContinueButton) || ActiveButtonNamed(OpenChestRoomButton))) {
-        Platform::ScriptedInput::PressButton(ActiveButtonNamed(ContinueButton) ? ContinueButton
-                                                                               : OpenChestRoomButton);
+        (ActiveButtonNamed(ContinueButton) || ActiveButtonNamed(OpenChestRoomButton) ||
+         ActiveButtonNamed(DailyContinueButton))) {
+        Platform::ScriptedInput::PressButton(ActiveButtonNamed(ContinueButton)        ? ContinueButton
+                                             : ActiveButtonNamed(DailyContinueButton) ? DailyContinueButton
+                                                                                      : OpenChestRoomButton);
         state.continuePressed = true;
         state.menuSince = -1.0f;
     }

@@ -4,12 +4,19 @@
 #include "game/camera/BackgroundController.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/ColorPalette.h"
+#include "game/clock/Clock.h"
+#include "game/clock/ClockSettings.h"
 #include "game/coins/CoinsController.h"
 #include "game/coins/CurrencyCounterBehaviour.h"
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/PersistentObject.h"
+#include "game/daily/BanniereBehaviour.h"
+#include "game/daily/CoinButtonQuickFix.h"
 #include "game/daily/DailyRace.h"
+#include "game/daily/DailyRaceButtonTeaser.h"
 #include "game/daily/DailyRaceController.h"
+#include "game/daily/EnableDailyRaceShop.h"
+#include "game/daily/RemainingTimeText.h"
 #include "game/daily/TownType.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/flow/AnimatorEvents.h"
@@ -45,6 +52,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     CameraController::RegisterType(registry);
     ColorPalette::RegisterType(registry);
     BackgroundController::RegisterType(registry);
+    ClockSettings::RegisterType(registry);
+    Clock::RegisterType(registry);
     AnimationBehaviour::RegisterType(registry);
     SkinReferences::RegisterType(registry);
     PlayerBehaviour::RegisterType(registry);
@@ -68,6 +77,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     MyABTestController::RegisterType(registry);
     DailyRace::RegisterType(registry);
     DailyRaceController::RegisterType(registry);
+    BanniereBehaviour::RegisterType(registry);
+    RemainingTimeText::RegisterType(registry);
+    DailyRaceButtonTeaser::RegisterType(registry);
+    EnableDailyRaceShop::RegisterType(registry);
+    CoinButtonQuickFix::RegisterType(registry);
     SettingsController::RegisterType(registry);
     UIFlowSoundToggle::RegisterType(registry);
     UIFlowHapticToggle::RegisterType(registry);

@@ -36,6 +36,13 @@ public:
     virtual std::vector<Item> Items() = 0;
     // The selected item of the category of that name (the first category when none has it).
     virtual std::optional<Item> GetSelectedItem(std::string_view category) = 0;
+    // Gives the player the item of that id (its unlock notification shown when asked); false
+    // when there is no such item or it refuses. A shop without unlocks refuses.
+    virtual bool UnlockItem(std::string_view id, bool displayNotificationUI) {
+        (void)id;
+        (void)displayNotificationUI;
+        return false;
+    }
     // The shop's view is open (its object active in the hierarchy); false while it has none.
     virtual bool IsShopViewOpen() { return false; }
 

@@ -129,6 +129,7 @@ void PlayerBehaviour::Init(glm::vec3 initPosition, bool /*chaseMode*/) {
 
 void PlayerBehaviour::BeforePlay() {
     _currentMousePosition = _mouseDownPosition;
+    _pressSeen = false;
 }
 
 void PlayerBehaviour::Play() {
@@ -148,13 +149,17 @@ void PlayerBehaviour::Play() {
 void PlayerBehaviour::UpdatePlayer() {
     if (_isDead || _goingToTyrolienne || _onTyrolienne || _winning) return;
     const glm::vec3 position = PointerViewportPosition();
-    if (Engine::Input::GetMouseButtonDown(0)) {
+    const bool held = Engine::Input::GetMouseButton(0);
+    // A finger that went down while the runner was not updated (the menu closing after a button
+    // started the race) drags from where it is now, not from a stale origin.
+    if (Engine::Input::GetMouseButtonDown(0) || (held && !_pressSeen)) {
         _mouseDownPosition = position;
         _rotationLerp = _initRotationLerp;
     } else if (Engine::Input::GetMouseButtonUp(0)) {
         _mouseDownPosition = position;
     }
-    if (Engine::Input::GetMouseButton(0)) {
+    _pressSeen = held;
+    if (held) {
         _currentMousePosition = position;
         _movementMousePosition = _currentMousePosition - _mouseDownPosition;
     } else {

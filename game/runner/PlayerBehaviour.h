@@ -193,6 +193,8 @@ protected:
     Engine::RaycastHit _hit;
     Ray _currentRay;
     glm::vec3 _mouseDownPosition{0.0f};
+    // The held pointer's press was seen by this runner, so _mouseDownPosition is its origin.
+    bool _pressSeen = false;
     glm::vec3 _currentMousePosition{0.0f};
     std::vector<glm::vec3> _currentTyrolienneVectors;
     glm::vec3 _nearestPointToTyrolienne{0.0f};

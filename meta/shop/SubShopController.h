@@ -25,6 +25,9 @@ public:
 
     std::vector<Item> Items() override;
     std::optional<Item> GetSelectedItem(std::string_view category) override;
+    bool UnlockItem(std::string_view id, bool displayNotificationUI) override {
+        return UnlockItem(GetSubShopItem(id), displayNotificationUI);
+    }
     using ShopController::GetSelectedItem;
 
     // The scene reader makes the declared ShopItem; the game's items are read again as SubShopItem.

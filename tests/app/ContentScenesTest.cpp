@@ -27,6 +27,9 @@ protected:
         ASSERT_NE(at, std::string::npos);
         text.replace(at, 19, "\"enableLogs\": true");
         std::ofstream(settings) << text;
+        // The trusted clock from a closed loopback port: no request leaves the machine.
+        std::ofstream(dir / "content" / "Resources" / "Clock" / "ClockSettings.json")
+            << R"({"_url": "https://127.0.0.1:9/"})";
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -27,6 +27,8 @@ TEST(OfflineStart, LoginStartsWithSuccessWithoutABackend) {
     std::filesystem::create_directories(dir / "overlay" / "OnlineTime");
     std::ofstream(dir / "overlay" / "OnlineTime" / "OnlineTimeServiceSettings.json")
         << R"({"onlineCheckUrl": "https://127.0.0.1:9/"})";
+    std::filesystem::create_directories(dir / "overlay" / "Clock");
+    std::ofstream(dir / "overlay" / "Clock" / "ClockSettings.json") << R"({"_url": "https://127.0.0.1:9/"})";
 
     std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
                           " --headless --sim-clock --seconds 15 --log-level info --data-dir " +

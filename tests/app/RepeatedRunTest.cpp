@@ -30,6 +30,8 @@ std::filesystem::path OverlayWithoutConsentWait(const std::filesystem::path& roo
     std::filesystem::create_directories(root / "overlay" / "OnlineTime");
     std::ofstream(root / "overlay" / "OnlineTime" / "OnlineTimeServiceSettings.json")
         << R"({"onlineCheckUrl": "https://127.0.0.1:9/"})";
+    std::filesystem::create_directories(root / "overlay" / "Clock");
+    std::ofstream(root / "overlay" / "Clock" / "ClockSettings.json") << R"({"_url": "https://127.0.0.1:9/"})";
     return root / "overlay";
 }
 

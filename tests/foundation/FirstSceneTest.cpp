@@ -86,6 +86,10 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     std::filesystem::create_directories(data.Path() / "overlay/OnlineTime");
     std::ofstream(data.Path() / "overlay/OnlineTime/OnlineTimeServiceSettings.json")
         << R"({"onlineCheckUrl": ")" << Fakes::FakeHttpServer::ClosedUrl() << R"("})";
+    // The race game's trusted clock too: no request leaves the machine.
+    std::filesystem::create_directories(data.Path() / "overlay/Clock");
+    std::ofstream(data.Path() / "overlay/Clock/ClockSettings.json")
+        << R"({"_url": ")" << Fakes::FakeHttpServer::ClosedUrl() << R"("})";
     Engine::Resources::SetOverlayRoot(data.Path() / "overlay");
 
     auto shipped = Logging::ZarLoggerSettings::TryLoad();
@@ -116,11 +120,11 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     // The registry holds the asset Resources loaded for the settings path, not a default one.
     EXPECT_EQ(registry->Settings().get(), listed.get());
     EXPECT_NE(registry->GetService<Logging::ZarLogger>(), nullptr);
-    // The offline start's failures are errors; nothing below the floor got through.
-    // The race game's save migration writes its own lines straight to the engine log.
+    // The offline start's failures are errors; nothing below the floor got through. The trusted
+    // clock and the race game's save migration write their lines straight to the engine log.
     for (const auto& line : log.Take())
         EXPECT_TRUE(line.starts_with("error: ") || line.starts_with("exception: ") ||
-                    line.starts_with("info: [DATA CONVERTER] "))
+                    line.starts_with("info: [Clock] ") || line.starts_with("info: [DATA CONVERTER] "))
             << line;
     // The shipped floor is ERROR and every console tag is off.
     Logging::ZarLog::Warning("Probe", "dropped");

@@ -1,7 +1,7 @@
 #pragma once
 // The race scene with the game flow's neighbours as fakes: an ads service whose results the
 // test sets, a recorder of the level conversions and of the arcade events, the trusted clock
-// ready. `WithPopupsAndDaily` adds the two end-of-race popups and a daily race to the scene.
+// ready. `WithPopupsAndDaily` adds the two end-of-race popups, and a daily race when the scene has none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,11 +80,17 @@ protected:
         const auto at = game - objects.begin();
         objects.insert(objects.begin() + at, popup("SubPopupDailyRace", "subPopupDailyRace"));
         objects.insert(objects.begin() + at, popup("SubPopupFreeSkin", "subPopupFreeSkin"));
-        objects.insert(
-            objects.begin() + at,
-            Engine::OrderedJson{
-                {"name", "DailyRaceController"},
-                {"components", {{{"id", "dailyRaceController"}, {"type", "DailyRaceController"}}}}});
+        // The shipped scene may already carry the daily race; a second controller would clash.
+        bool hasDaily = false;
+        for (const auto& object : objects)
+            for (const auto& component : object.value("components", Engine::OrderedJson::array()))
+                hasDaily = hasDaily || component.value("id", "") == "dailyRaceController";
+        if (!hasDaily)
+            objects.insert(
+                objects.begin() + at,
+                Engine::OrderedJson{
+                    {"name", "DailyRaceController"},
+                    {"components", {{{"id", "dailyRaceController"}, {"type", "DailyRaceController"}}}}});
     }
 
     Engine::GameObject* Object(const std::string& name) {

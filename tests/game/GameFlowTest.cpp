@@ -319,7 +319,17 @@ TEST_F(GameFlow, ChestRoomCoinAmountsThroughThePort) {
 // With no daily race in the scene the daily operations change nothing: no coins spent, no daily
 // mode, no ad.
 TEST_F(GameFlow, DailyOperationsWithoutADailyRaceDoNoHarm) {
-    StartRace(4, 5, {Ads});
+    // The shipped scene's daily race taken out.
+    const auto withoutDaily = [](Engine::OrderedJson& document) {
+        for (auto& object : document["objects"]) {
+            if (!object.contains("components")) continue;
+            auto& components = object["components"];
+            for (auto it = components.begin(); it != components.end();)
+                it = it->value("id", "") == "dailyRaceController" ? components.erase(it) : it + 1;
+            if (object.value("id", "") == "game") components[0]["fields"].erase("_dailyRaceController");
+        }
+    };
+    StartRace(4, 5, {Ads}, withoutDaily);
     ASSERT_FALSE(HasFatalFailure());
     auto* ads = AdsService();
     Game::CoinsController::Instance()->AddCoins(1000);

@@ -109,7 +109,10 @@ TEST_F(Panels, DailyRaceEndPanelAndItsReturn) {
 
     game->EndGame(3);
     ASSERT_EQ(events->lines.size(), 2u);
-    EXPECT_EQ(events->lines[1], "end game COMPLETE 0 3 73");
+    // The finish is scored, so the event carries the new percentage, not the last one.
+    const int scored = static_cast<int>(daily->GetCurrentDailyRace()->PlayerLastPourcent);
+    EXPECT_NE(scored, 73);
+    EXPECT_EQ(events->lines[1], "end game COMPLETE 0 3 " + std::to_string(scored));
     EXPECT_TRUE(game->IsLost());
     EXPECT_EQ(game->GetCurrentStage(), 4);
     EXPECT_TRUE(Active("DailyEndGamePanel"));

@@ -76,6 +76,38 @@ TEST_F(RunnerMotion, JoystickOriginFollowsALongDrag) {
     EXPECT_NEAR(runner->_mouseDownPosition.x, 0.6f, 1e-5f);  // within reach: it stays
 }
 
+// While the runner is not updated (the menu closing into the race) a press it saw keeps its
+// origin, so the drag made meanwhile counts; a press it never saw drags from where the finger is
+// when the race starts, not from an old origin.
+TEST_F(RunnerMotion, ARaceStartedUnderAHeldFingerDragsFromItsPress) {
+    const struct {
+        const char* what;
+        bool pressSeen;
+        float origin;
+        float drag;
+    } cases[] = {{"seen", true, 0.5f, 0.06f}, {"unseen", false, 0.56f, 0.0f}};
+    for (const auto& c : cases) {
+        Engine::Input::Reset();
+        RunnerProbe* runner = OnFlat();
+        Tests::RunnerDriver* driver = Drive(runner);
+        runner->BeforePlay();
+        Engine::Input::QueuePointerDown({500.0f, 100.0f});
+        driver->driveInput = c.pressSeen;
+        Step(2);
+        driver->driveInput = false;
+        Engine::Input::QueuePointerMove({560.0f, 100.0f});
+        Step(2);
+        runner->Play();
+        driver->driveInput = true;
+        Step(1);
+        EXPECT_NEAR(runner->_mouseDownPosition.x, c.origin, 1e-5f) << c.what;
+        EXPECT_NEAR(runner->_movementMousePosition.x, c.drag, 1e-5f) << c.what;
+        Engine::Input::QueuePointerUp({560.0f, 100.0f});
+        Step(1);
+        runner->gameObject()->SetActive(false);
+    }
+}
+
 // Whatever made the runner jump, one running step gives one impulse.
 TEST_F(RunnerMotion, OneImpulseForTwoJumpCausesInOneStep) {
     struct Case {
