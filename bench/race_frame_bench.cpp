@@ -50,106 +50,14 @@
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
+#include "bench/RaceBenchRun.h"
+
 namespace {
 
-void RegisterOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& registry = Engine::TypeRegistry::Main();
-    Engine::RegisterEngineComponentTypes(registry);
-    Engine::RegisterUiTypes(registry);
-    Zarvex::RegisterFoundationTypes(registry);
-    Zarvex::RegisterPlayerDataStoreTypes(registry);
-    Game::RegisterGameTypes(registry);
-    Zarvex::RegisterMetaTypes(registry);
-    Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
-    Engine::Debug::SetPrintToStderr(false);
-}
-
-// The game scene over a registry with the logger and the local store, stage 2 stored, fixed
-// seeds, the player steered toward the middle; with a window, every frame is drawn and shown.
-class Race {
-public:
-    explicit Race(Engine::DesktopWindow* window) : _window(window) {
-        RegisterOnce();
-        _folder = std::filesystem::temp_directory_path() /
-                  ("race_frame_bench_" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(_folder);
-        Engine::PreferenceStore::OpenInstance(_folder);
-        Start();
-    }
-    ~Race() {
-        Stop();
-        Engine::PreferenceStore::CloseInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
-    }
-
-    void Start() {
-        Engine::Template::ClearCache();
-        Engine::Resources::ClearCache();
-        Zarvex::Services::ServicesManagerEvents::Clear();
-        auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-        settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal"};
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
-        auto clock = std::make_shared<Engine::SimulatedClockSource>();
-        clock->SetFrameStepSeconds(0.02);
-        Engine::Application::SetHeadless(_window == nullptr);
-        Engine::EngineLoop::SetWindow(_window);
-        Engine::EngineLoop::Initialize(clock);
-        Engine::LayerSettings::ApplyFromResources();
-        Engine::PhysicsWorld::Main().SetGravity({0.0f, -9.81f, 0.0f});
-        auto* services = Zarvex::Services::ServicesManager::Instance();
-        Engine::EngineLoop::RunFramesUntil([&] { return services->IsInitialized(); }, 600);
-        services->GetService<Zarvex::DataCacheNS::DataCacheLocal>(true)->SetInt(
-            Game::GameController::SaveCurrentStageKey, 2);
-        Engine::Random::InitState(11);
-        Game::NameController::Seed(11);
-        Game::PlayerController::Seed(11);
-        Engine::Scene& race = Engine::SceneManager::CreateScene("Game");
-        Engine::SceneFile::Load(Engine::SceneFile::ScenePath("Game"), race);
-        game = Game::GameController::Instance();
-        roster = Engine::FindObjectOfType<Game::PlayerController>();
-        Engine::Ref<Game::PlayerController> held(roster);
-        Platform::ScriptedInput::Start([held]() -> std::optional<float> {
-            if (!held || held->GetAllPlayers().empty()) return std::nullopt;
-            return std::clamp(-0.05f * held->GetAllPlayers().front()->transform()->position().x, -0.15f,
-                              0.15f);
-        });
-        Engine::EngineLoop::RunFramesUntil([&] { return game && game->IsInGame(); }, 10);
-        // The sun casts shadows whatever frame rate the game measured at the start.
-        for (Engine::Light* light : Engine::Light::Enabled()) light->shadows = Engine::LightShadows::Hard;
-    }
-    void Stop() {
-        Platform::ScriptedInput::Stop();
-        Engine::Input::Reset();
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::Time::SetFixedDeltaTime(0.02f);
-        Engine::EngineLoop::Shutdown();
-        Engine::EngineLoop::SetWindow(nullptr);
-        Engine::Application::SetHeadless(true);
-    }
-    void Restart() {
-        Stop();
-        Start();
-    }
-
-    Game::GameController* game = nullptr;
-    Game::PlayerController* roster = nullptr;
-
-private:
-    Engine::DesktopWindow* _window;
-    std::filesystem::path _folder;
-};
+using RaceBench::Race;
 
 void RunRaceFrames(benchmark::State& state, Engine::DesktopWindow* window) {
-    Race race(window);
+    Race race("race_frame_bench_", window, true);
     double real = 0.0, cpu = 0.0;
     for (auto _ : state) {
         if (!race.game || !race.game->IsInGame()) {
