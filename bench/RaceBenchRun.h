@@ -62,7 +62,8 @@ inline void RegisterOnce() {
 // is drawn and shown, and the sun's shadows can be forced on whatever frame rate the game measured.
 class Race {
 public:
-    explicit Race(const char* folderPrefix, Engine::DesktopWindow* window = nullptr, bool forceShadows = false)
+    explicit Race(const char* folderPrefix, Engine::DesktopWindow* window = nullptr,
+                  bool forceShadows = false)
         : _window(window), _forceShadows(forceShadows) {
         RegisterOnce();
         _folder = std::filesystem::temp_directory_path() /
