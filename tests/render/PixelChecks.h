@@ -17,7 +17,8 @@ inline bool IsNear(glm::u8vec4 p, glm::vec3 color, float tolerance = 0.02f) {
     return glm::all(glm::lessThan(glm::abs(Rgb(p) - color), glm::vec3(tolerance)));
 }
 
-inline void ExpectColorNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance, const std::string& what) {
+inline void ExpectColorNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance,
+                            const std::string& what) {
     const glm::vec3 got = Rgb(actual);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(got[c], expected[c], tolerance)
