@@ -19,14 +19,15 @@ inline Zarvex::Services::ServicesManager* StartRegistryScene(
     std::shared_ptr<Engine::SimulatedClockSource> clock) {
     Engine::SceneManager::ClearSceneList();
     Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-        Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+        Engine::GameObject::Create("ServicesManager", &scene)
+            ->AddComponent<Zarvex::Services::ServicesManager>(settings);
     });
     Engine::EngineLoop::Initialize(std::move(clock));
     return Zarvex::Services::ServicesManager::Instance();
 }
 
-inline Zarvex::Services::ServicesManager* StartRegistryScene(std::vector<std::string> services,
-                                                             std::shared_ptr<Engine::SimulatedClockSource> clock) {
+inline Zarvex::Services::ServicesManager* StartRegistryScene(
+    std::vector<std::string> services, std::shared_ptr<Engine::SimulatedClockSource> clock) {
     auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
     settings->registeredServices = std::move(services);
     return StartRegistryScene(std::move(settings), std::move(clock));
