@@ -8,12 +8,16 @@
 #include "engine/core/EngineLoop.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "foundation/FoundationExecutorTypes.h"
 #include "foundation/services/ServiceStatus.h"
+#include "game/daily/DailyRace.h"
+#include "game/daily/DailyRaceController.h"
 #include "game/ports/IMenuEvents.h"
 #include "meta/popups/PopupAnalytics.h"
 #include "meta/popups/PopupFreeSkin.h"
+#include "meta/popups/SubPopupDailyRace.h"
 #include "meta/popups/SubPopupFreeSkin.h"
 #include "meta/popups/SubPopupNewSkin.h"
 #include "meta/popups/SubPopupsController.h"
@@ -258,6 +262,34 @@ TEST_F(Popups, NewItemPopupAnnouncesUnlocksOutsideTheShop) {
     EXPECT_FALSE(newSkin->CanBeShown());
 }
 
+// The manager's free item popup offers a rewarded-ad item while an ad is ready; its reward
+// unlocks it and then draws a popup, which is the new item popup announcing that item.
+TEST_F(Popups, PackageFreeItemPopupHandsOverToTheNewItemPopup) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* freeSkin = popups->GetPopupById<Zarvex::Popups::PopupFreeSkin>("FreeSkin");
+    auto* newSkin = popups->GetPopupById<Zarvex::Popups::PopupNewSkin>("NewSkin");
+    ASSERT_TRUE(freeSkin && newSkin);
+    shop->GetSubShopItem("skin_b")->type = Zarvex::Shop::ShopItemType::Rewarded;
+    EXPECT_FALSE(freeSkin->CanBeShown());  // no ad ready
+    AdsService()->rewardedReady = true;
+    ASSERT_TRUE(freeSkin->CanBeShown());
+
+    popups->ShowPopup("FreeSkin", false);
+    ASSERT_TRUE(freeSkin->gameObject()->activeSelf());
+    ASSERT_TRUE(freeSkin->RewardedItem());
+    EXPECT_EQ(freeSkin->RewardedItem()->id, "skin_b");
+    freeSkin->OnRewardedClicked();
+    EXPECT_TRUE(shop->GetSubShopItem("skin_b")->IsUnlocked());
+    EXPECT_FALSE(freeSkin->CanBeShown());  // nothing left to offer
+    EXPECT_TRUE(newSkin->gameObject()->activeSelf());
+    EXPECT_EQ(newSkin->UnlockedItem()->id, "skin_b");
+    EXPECT_EQ(menus.opened, std::vector<std::string>{"NewSkin"});
+    const auto [name, parameters] = LastEvent("popup free skin closed");
+    EXPECT_TRUE(Param<bool>(parameters, "rewarded watched"));
+    EXPECT_EQ(Param<std::string>(parameters, "skin unlocked"), "skin_b");
+}
+
 TEST_F(Popups, TheRatingPromptIsReportedAsAPopupShown) {
     Start();
     ASSERT_FALSE(HasFatalFailure());
@@ -292,9 +324,8 @@ TEST_F(Popups, EndOfRaceFreeSkinIsWonByARewardedAd) {
     // The badge is seen at the unlock: selecting the item afterwards clears it.
     auto* skin = shop->GetSubShopItem("skin_c");
     std::vector<std::string> unlocked;
-    freeSkin->OnFreeSkinUnlocked.AddListener([&](std::string id) {
-        unlocked.push_back(id + (skin->IsNewlyUnlocked() ? " badge" : ""));
-    });
+    freeSkin->OnFreeSkinUnlocked.AddListener(
+        [&](std::string id) { unlocked.push_back(id + (skin->IsNewlyUnlocked() ? " badge" : "")); });
     ASSERT_TRUE(Engine::NamedOperations::Invoke({popup, "OnRewardedClicked", ""}));
     RunSeconds(0.5f);
     EXPECT_TRUE(skin->IsUnlocked());
@@ -342,6 +373,41 @@ TEST_F(Popups, EndOfRaceFreeSkinOffersOtherCategoriesAndClosesWithoutTheAd) {
         ASSERT_EQ(name, "popup free skin closed");
         EXPECT_FALSE(Param<bool>(parameters, "rewarded watched"));
         EXPECT_EQ(Param<std::string>(parameters, "skin unlocked"), c.item);
+    }
+}
+
+// A win that raises the stage to 5 offers the day's race while it can be raced; its buttons
+// return to the menu, into the daily race with Race.
+TEST_F(Popups, EndOfRaceDailyRacePopupLeadsIntoTheDailyRace) {
+    const struct {
+        const char* button;
+        bool daily;
+    } cases[] = {{"DailyPopupRaceButton", true}, {"DailyPopupLaterButton", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        Start(4);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* daily = Game::DailyRaceController::Instance();
+        ASSERT_TRUE(daily && daily->GetCurrentDailyRace());
+        daily->SetCanRace(true);
+        daily->GetCurrentDailyRace()->NbCoinsReward = 0;
+        auto* popup = Object("DailyRacePopup");
+        ASSERT_TRUE(popup);
+        int shows = 0;
+        popup->GetComponent<Zarvex::Popups::SubPopupDailyRace>()->OnPopupShow.AddListener([&] { ++shows; });
+        WinAndContinue();
+        EXPECT_TRUE(popup->activeSelf());
+        EXPECT_EQ(shows, 1);
+        RunSeconds(0.5f);  // the open animation shows its buttons
+        auto* button = Object(c.button);
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        button->GetComponent<Engine::Button>()->onClick.Invoke();
+        RunSeconds(0.5f);
+        EXPECT_FALSE(popup->activeSelf());
+        EXPECT_TRUE(game->IsCameraUpdated());
+        EXPECT_EQ(game->IsDailyModeActive(), c.daily);
     }
 }
 
