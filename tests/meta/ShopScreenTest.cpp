@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -220,6 +222,48 @@ TEST_F(ShopScreen, OpeningOnACategoryShowsItAndTurnsThePageOnceTheScreenHasSettl
     shop->OpenShopOnCategory(std::string_view("Skins"), 0);
     EXPECT_EQ(shop->GetActiveCategory()->name, "Trails");
     EXPECT_EQ(opened, 2);
+}
+
+TEST_F(ShopScreen, OtherScreensDrawAnItemThroughItsCellAndLockedItemsArePreviewedAsOwned) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ShopItem* skin = shop->GetItem("skin_b");
+    auto* canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Popup");
+    auto* rawObject = Engine::GameObject::CreateWith<Engine::RectTransform>("Render");
+    rawObject->transform()->SetParent(canvas->transform(), false);
+    auto* raw = rawObject->AddComponent<Engine::RawImage>();
+    raw->SetEnabled(false);
+    auto* title = Engine::GameObject::Create("Title")->AddComponent<Engine::Text>();
+
+    shop->StartRendering(skin, ShopItemStatus::Unlocked, nullptr, raw, false, nullptr, title, nullptr, false);
+    EXPECT_TRUE(raw->enabled());
+    EXPECT_EQ(title->text(), skin->itemName);
+    auto record = skin->renderers.at(ShopItemStatus::Unlocked);
+    ASSERT_TRUE(record && record->renderTexture());
+    EXPECT_EQ(raw->texture, record->renderTexture()->ColorTexture());
+    EXPECT_EQ(raw->color.a, 1.0f);
+    const int displays = record->DisplayCount();
+    shop->StopRendering(skin, ShopItemStatus::Unlocked, raw);
+    EXPECT_EQ(record->DisplayCount(), displays - 1);
+    // An item without a cell cannot be drawn.
+    skin->shopItemUi = nullptr;
+    raw->texture = nullptr;
+    shop->StartRendering(skin, ShopItemStatus::Unlocked, nullptr, raw, false, nullptr, nullptr, nullptr,
+                         false);
+    EXPECT_EQ(raw->texture, nullptr);
+
+    // A tapped locked item takes the large preview in its owned look, on a record of its own.
+    shop->CreateItemsUI(true);
+    shop->canPreviewLockedItems = true;
+    skin->OnClick();
+    EXPECT_EQ(shop->previewingItem(), skin);
+    EXPECT_EQ(shop->SelectedItemNameText->text(), skin->itemName);
+    auto preview = skin->renderers.at(ShopItemStatus::Unlocked);
+    auto cellLook = skin->renderers.at(ShopItemStatus::Locked);
+    EXPECT_NE(preview->rootObject(), cellLook->rootObject());
+    // Tapping the worn item brings it back.
+    shop->GetItem("skin_a")->OnClick();
+    EXPECT_EQ(shop->previewingItem(), shop->GetItem("skin_a"));
 }
 
 }  // namespace
