@@ -203,8 +203,10 @@ void ShopController::StartRendering(ShopItem* item, ShopItemStatus itemStatus, E
 
 void ShopController::StopRendering(ShopItem* item, ShopItemStatus itemStatus, Engine::RawImage* rawImage) {
     if (!item || !rawImage) return;
-    if (auto record = item->GetRendererFor(itemStatus, glm::vec2(0.0f), false))
-        record->RemoveRenderDisplay(RectOf(rawImage));
+    // Only a record that exists can be drawing: stopping never makes one (nor its 3D object),
+    // which also keeps cells disabled while the scene unloads from making a render manager.
+    auto it = item->renderers.find(itemStatus);
+    if (it != item->renderers.end() && it->second) it->second->RemoveRenderDisplay(RectOf(rawImage));
 }
 
 void ShopController::StopRendering(ShopItem* item, Engine::RawImage* rawImage) {
