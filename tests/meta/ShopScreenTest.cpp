@@ -266,4 +266,19 @@ TEST_F(ShopScreen, OtherScreensDrawAnItemThroughItsCellAndLockedItemsArePreviewe
     EXPECT_EQ(shop->previewingItem(), shop->GetItem("skin_a"));
 }
 
+TEST_F(ShopScreen, AScreenShownBeforeTheShopHasStartedWaitsForItToRedraw) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    int refreshes = 0;
+    shop->OnShopUIUpdate.AddListener([&] { ++refreshes; });
+    shop->SetIsInitialized(false);
+    shop->OpenShop();
+    RunSeconds(0.5f);
+    EXPECT_EQ(refreshes, 0);
+    shop->SetIsInitialized(true);
+    RunSeconds(0.2f);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(shop->previewingItem(), shop->GetItem("skin_a"));
+}
+
 }  // namespace
