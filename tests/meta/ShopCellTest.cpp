@@ -208,4 +208,22 @@ TEST_F(ShopCell, TheAnimatorOfARenderedObjectIsSearchedOnceAndTheFirstOfSeveralW
     EXPECT_EQ(CellOf("tag_bolt")->GetFirstAnimator(), nullptr);
 }
 
+TEST_F(ShopCell, AHiddenCellStopsDrawingItsItem) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    shop->OpenShop();
+    RunSeconds(0.3f);
+    SubShopItemUI* cell = CellOf("skin_b");
+    ASSERT_TRUE(cell);
+    auto record = shop->GetItem("skin_b")->renderers.at(ShopItemStatus::Locked);
+    const int displays = record->DisplayCount();
+    ASSERT_GT(displays, 0);
+    cell->gameObject()->SetActive(false);
+    EXPECT_FALSE(cell->enabledTreated());
+    EXPECT_EQ(record->DisplayCount(), displays - 1);
+    cell->gameObject()->SetActive(true);
+    RunSeconds(0.2f);
+    EXPECT_TRUE(cell->enabledTreated());
+}
+
 }  // namespace
