@@ -67,6 +67,11 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.screenshotFrame, 1);
     EXPECT_TRUE(ParseOptions(Split("--screenshot a.png --screenshot-frame 5 --frames 5")).ok);
     EXPECT_TRUE(ParseOptions(Split("--headless --frames 5")).ok);
+
+    EXPECT_FALSE(ParseOptions({}).options.launchedFromNotification.has_value());
+    r = ParseOptions({"--launched-from-notification", "new_race", "--headless"});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.launchedFromNotification, "new_race");
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -91,6 +96,7 @@ TEST(Options, BadCommandLinesAreRefused) {
         "--screenshot",
         "--screenshot-frame 0",
         "--screenshot-frame two",
+        "--launched-from-notification",
         // Screenshots that could never be taken.
         "--headless --screenshot a.png",
         "--frames 5 --screenshot a.png",
