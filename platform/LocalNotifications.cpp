@@ -60,8 +60,8 @@ void LocalNotifications::SetPermissionAnswer(std::optional<std::string> answer) 
 
 void LocalNotifications::SetPermissionListener(std::function<void(const std::string&)> listener) {
     State& state = Get();
-    state.listener = listener ? std::make_shared<std::function<void(const std::string&)>>(std::move(listener))
-                              : nullptr;
+    state.listener =
+        listener ? std::make_shared<std::function<void(const std::string&)>>(std::move(listener)) : nullptr;
     ReportAnswerLater();
 }
 

@@ -95,7 +95,8 @@ void MakeButton(const char* name, Engine::Transform* parent, float top, const st
     rect->gameObject()->AddComponent<Engine::Image>()->color = {0.2f, 0.45f, 0.85f, 1.0f};
     auto* button = rect->gameObject()->AddComponent<Engine::Button>();
     button->onClick.AddListener([answer = std::string(answer)] { RateDialog::Answer(answer); });
-    MakeLabel(std::string(name) + "Label", rect, {0.0f, 0.0f}, {1.0f, 1.0f}, text, 44.0f, Engine::Colors::White);
+    MakeLabel(std::string(name) + "Label", rect, {0.0f, 0.0f}, {1.0f, 1.0f}, text, 44.0f,
+              Engine::Colors::White);
 }
 
 // A canvas above everything else of the game, kept across scene loads like a system dialog.

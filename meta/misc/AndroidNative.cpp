@@ -5,9 +5,11 @@
 
 namespace Zarvex {
 
-void AndroidNative::ShowRateUsPopUp(const std::string& title, const std::string& message, const std::string& rate,
-                                    const std::string& remind, const std::string& declined) {
-    Platform::RateDialog::ShowRatePopup({title, message, rate, remind, declined}, AndroidRateUsPopUp::ObjectName);
+void AndroidNative::ShowRateUsPopUp(const std::string& title, const std::string& message,
+                                    const std::string& rate, const std::string& remind,
+                                    const std::string& declined) {
+    Platform::RateDialog::ShowRatePopup({title, message, rate, remind, declined},
+                                        AndroidRateUsPopUp::ObjectName);
 }
 
 void AndroidNative::RedirectToAppStoreRatingPage(const std::string& appLink) {

@@ -23,7 +23,8 @@ Engine::Task<MESSAGE_STATE> AndroidRateUsPopUp::Create(AndroidPopUpOptions optio
     auto* popUp = Engine::GameObject::Create(ObjectName)->AddComponent<AndroidRateUsPopUp>();
     popUp->_appLink = options.appLink;
     Engine::Task<MESSAGE_STATE> result = popUp->_tcs.GetTask();
-    AndroidNative::ShowRateUsPopUp(options.title, options.message, options.rate, options.remind, options.declined);
+    AndroidNative::ShowRateUsPopUp(options.title, options.message, options.rate, options.remind,
+                                   options.declined);
     return result;
 }
 

@@ -13,7 +13,8 @@ std::string RateUsSettings::AppPageLink(const std::string& applicationIdentifier
 
 void RateUsSettings::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<RateUsSettings>()) return;
-    registry.Class<RateUsSettings>("Zarvex.RateUsSettings").Field("storeAddress", &RateUsSettings::storeAddress);
+    registry.Class<RateUsSettings>("Zarvex.RateUsSettings")
+        .Field("storeAddress", &RateUsSettings::storeAddress);
 }
 
 }  // namespace Zarvex

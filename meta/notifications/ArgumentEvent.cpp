@@ -33,7 +33,8 @@ bool InvokeWithArgument(const Engine::OperationCall& call, const std::any& argum
         }
         return true;
     }
-    Engine::Debug::LogWarning("[Event] No operation \"" + call.operation + "\" on \"" + target->name() + "\"");
+    Engine::Debug::LogWarning("[Event] No operation \"" + call.operation + "\" on \"" + target->name() +
+                              "\"");
     return false;
 }
 

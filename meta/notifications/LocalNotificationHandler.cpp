@@ -26,12 +26,18 @@ namespace {
 
 std::int64_t UnitSeconds(LOCALNOTIFICATION_UNIT unit) {
     switch (unit) {
-        case LOCALNOTIFICATION_UNIT::Seconds: return 1;
-        case LOCALNOTIFICATION_UNIT::Minutes: return 60;
-        case LOCALNOTIFICATION_UNIT::Hours: return 3600;
-        case LOCALNOTIFICATION_UNIT::Days: return 86400;
-        case LOCALNOTIFICATION_UNIT::Months: return 2'592'000;  // 30 days
-        case LOCALNOTIFICATION_UNIT::Years: return 365LL * 86400;
+        case LOCALNOTIFICATION_UNIT::Seconds:
+            return 1;
+        case LOCALNOTIFICATION_UNIT::Minutes:
+            return 60;
+        case LOCALNOTIFICATION_UNIT::Hours:
+            return 3600;
+        case LOCALNOTIFICATION_UNIT::Days:
+            return 86400;
+        case LOCALNOTIFICATION_UNIT::Months:
+            return 2'592'000;  // 30 days
+        case LOCALNOTIFICATION_UNIT::Years:
+            return 365LL * 86400;
     }
     return 1;
 }
@@ -117,7 +123,8 @@ void LocalNotificationHandler::OnApplicationQuit() {
 
 Services::ServiceStatus LocalNotificationHandler::Init() {
     isInit = false;
-    OnAppLaunchedFromNotification.Invoke(LocalNotifications::LaunchedFromNotification().value_or(std::string()));
+    OnAppLaunchedFromNotification.Invoke(
+        LocalNotifications::LaunchedFromNotification().value_or(std::string()));
     return Services::ServiceStatus::SUCCESS;
 }
 
@@ -159,9 +166,9 @@ void LocalNotificationHandler::SendLocalNotifications() {
     const DateTime now = DeviceNow();
     for (std::size_t i = 0; i < notifs.size(); ++i) {
         const Notif& n = notifs[i];
-        const std::int64_t delay =
-            n.fixedDate ? static_cast<std::int64_t>((n.date - now).TotalMilliseconds())
-                        : static_cast<std::int64_t>(GetDelay(static_cast<int>(i)) * 1000.0);
+        const std::int64_t delay = n.fixedDate
+                                       ? static_cast<std::int64_t>((n.date - now).TotalMilliseconds())
+                                       : static_cast<std::int64_t>(GetDelay(static_cast<int>(i)) * 1000.0);
         if (delay < 0) continue;  // already due
         int id = ids(_random);
         while (!used.insert(id).second) id = ids(_random);
@@ -197,9 +204,12 @@ DateTime LocalNotificationHandler::GetDate(const Notif* n) {
     if (n->fixedDate) return n->date;
     const std::int64_t d = n->duration;
     switch (n->timeUnit) {
-        case LOCALNOTIFICATION_UNIT::Months: return AddMonths(now, d);
-        case LOCALNOTIFICATION_UNIT::Years: return AddMonths(now, d * 12);
-        default: return now + TimeSpan::FromTicks(d * UnitSeconds(n->timeUnit) * TimeSpan::TicksPerSecond);
+        case LOCALNOTIFICATION_UNIT::Months:
+            return AddMonths(now, d);
+        case LOCALNOTIFICATION_UNIT::Years:
+            return AddMonths(now, d * 12);
+        default:
+            return now + TimeSpan::FromTicks(d * UnitSeconds(n->timeUnit) * TimeSpan::TicksPerSecond);
     }
 }
 
@@ -214,8 +224,9 @@ void LocalNotificationHandler::_OnNotificationsSettingsChanged(std::string data)
     const std::optional<int> value = ParseInteger(data);
     const bool real = value && *value != -1;
     if (real) {
-        Shell::ShellLog::Log(Shell::LogSource::Notifications,
-                             std::string("User ") + (*value != 0 ? "accepted" : "refused") + " Notifications");
+        Shell::ShellLog::Log(
+            Shell::LogSource::Notifications,
+            std::string("User ") + (*value != 0 ? "accepted" : "refused") + " Notifications");
         OnNotificationsSettingsChanged.Invoke(*value != 0);
     }
     if (auto* registry = Registry()) {

@@ -24,7 +24,8 @@ namespace Zarvex::Notifications {
 // the notifications of the moment at each send; those are dropped again after it. Main thread.
 class LocalNotificationHandler : public Game::SceneSingleton<LocalNotificationHandler> {
 public:
-    static constexpr const char* NotificationSettingsStatusChangedKey = "NotificationSettingsStatusChangedKey";
+    static constexpr const char* NotificationSettingsStatusChangedKey =
+        "NotificationSettingsStatusChangedKey";
     static constexpr const char* LargeIcon = "app_icon";
     static constexpr const char* DefaultCallbackData = "default";
 

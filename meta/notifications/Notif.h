@@ -32,8 +32,8 @@ struct Notif {
     Engine::Color lightColor{1.0f, 0.0f, 0.0f, 1.0f};
 
     Notif() = default;
-    Notif(std::int32_t duration, LOCALNOTIFICATION_UNIT timeUnit, std::string message, std::string callbackData,
-          bool isRuntime);
+    Notif(std::int32_t duration, LOCALNOTIFICATION_UNIT timeUnit, std::string message,
+          std::string callbackData, bool isRuntime);
     Notif(Dates::DateTime date, std::string message, std::string callbackData, bool isRuntime);
 
     static void RegisterType(Engine::TypeRegistry& registry);

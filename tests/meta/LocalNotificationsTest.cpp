@@ -183,7 +183,8 @@ TEST_F(Notifications, StartDropsEarlierActionsAndCancels) {
     auto* handler = Engine::GameObject::Create("Notifications")->AddComponent<LocalNotificationHandler>();
     EXPECT_FALSE(handler->isInit);
     EXPECT_EQ(handler->notifTitle, Engine::Application::productName());
-    handler->ExecuteOnApplicationClose([handler] { handler->AddNotification(1, LOCALNOTIFICATION_UNIT::Hours, "x", "x"); });
+    handler->ExecuteOnApplicationClose(
+        [handler] { handler->AddNotification(1, LOCALNOTIFICATION_UNIT::Hours, "x", "x"); });
     Engine::EngineLoop::RunFrame();
     EXPECT_TRUE(handler->isInit);
     EXPECT_TRUE(handler->actions.empty());
@@ -199,7 +200,7 @@ TEST_F(Notifications, PermissionAnswers) {
         std::optional<bool> raised;
     };
     const Case cases[] = {
-        {"1", "accepted", true}, {"5", "accepted", true}, {"0", "denied", false},
+        {"1", "accepted", true},       {"5", "accepted", true},        {"0", "denied", false},
         {"-1", "Error", std::nullopt}, {"yes", "Error", std::nullopt}, {"", "Error", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -209,7 +210,8 @@ TEST_F(Notifications, PermissionAnswers) {
         store->DeleteKey(LocalNotificationHandler::NotificationSettingsStatusChangedKey);
         LocalNotificationHandler* handler = MakeHandler();
         std::vector<bool> raised;
-        handler->OnNotificationsSettingsChanged.AddListener([&](const bool& enabled) { raised.push_back(enabled); });
+        handler->OnNotificationsSettingsChanged.AddListener(
+            [&](const bool& enabled) { raised.push_back(enabled); });
         log.Take();
         LocalNotifications::SetPermissionAnswer(c.answer);
         Engine::EngineLoop::RunFrame();
@@ -271,7 +273,8 @@ protected:
 };
 
 TEST_F(DailyRaceNotifications, FocusLossSchedulesTheNoticesOfTheMoment) {
-    const std::string warning = "Only 6h left to show your Travor skills in a new city to unlock exclusive content!";
+    const std::string warning =
+        "Only 6h left to show your Travor skills in a new city to unlock exclusive content!";
     const std::string newRace = "New city event! Get to the 1st place to unlock awesome content.";
     struct Due {
         double hours;  // from the first day's midnight
@@ -283,11 +286,23 @@ TEST_F(DailyRaceNotifications, FocusLossSchedulesTheNoticesOfTheMoment) {
         std::vector<Due> due;
     };
     const std::vector<Case> cases = {
-        {8, true, {{9, "new_race"}, {18, "race_expires_soon"}, {33, "new_race"}, {42, "race_expires_soon"}, {57, "new_race"}}},
-        {10, true, {{18, "race_expires_soon"}, {33, "new_race"}, {42, "race_expires_soon"}, {57, "new_race"}}},
+        {8,
+         true,
+         {{9, "new_race"},
+          {18, "race_expires_soon"},
+          {33, "new_race"},
+          {42, "race_expires_soon"},
+          {57, "new_race"}}},
+        {10,
+         true,
+         {{18, "race_expires_soon"}, {33, "new_race"}, {42, "race_expires_soon"}, {57, "new_race"}}},
         {8, false, {{33, "new_race"}, {42, "race_expires_soon"}, {57, "new_race"}}},
-        {17, true, {{18, "race_expires_soon"}, {33, "new_race"}, {42, "race_expires_soon"}, {57, "new_race"}}},
-        {19, true, {{33, "new_race"}, {42, "race_expires_soon"}, {57, "new_race"}, {66, "race_expires_soon"}}},
+        {17,
+         true,
+         {{18, "race_expires_soon"}, {33, "new_race"}, {42, "race_expires_soon"}, {57, "new_race"}}},
+        {19,
+         true,
+         {{33, "new_race"}, {42, "race_expires_soon"}, {57, "new_race"}, {66, "race_expires_soon"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.startHours) + (c.canRace ? " open" : " closed"));
@@ -305,7 +320,8 @@ TEST_F(DailyRaceNotifications, FocusLossSchedulesTheNoticesOfTheMoment) {
             const double expected = (LocalAt(c.due[i].hours) - deviceNow).TotalMilliseconds();
             EXPECT_NEAR(static_cast<double>(scheduled[i].delayMilliseconds), expected, 1000.0) << i;
             EXPECT_EQ(scheduled[i].callbackData, c.due[i].data) << i;
-            EXPECT_EQ(scheduled[i].message, std::string(c.due[i].data) == "new_race" ? newRace : warning) << i;
+            EXPECT_EQ(scheduled[i].message, std::string(c.due[i].data) == "new_race" ? newRace : warning)
+                << i;
             EXPECT_EQ(scheduled[i].title, "Travor Race");
         }
         Engine::Application::SetFocus(true);

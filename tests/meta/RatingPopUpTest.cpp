@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/OverlayDrawList.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "foundation/appid/ApplicationIdentifier.h"
 #include "meta/misc/AndroidRateUsPopUp.h"
@@ -22,7 +28,8 @@ using Zarvex::AndroidPopUpOptions;
 using Zarvex::MESSAGE_STATE;
 using Zarvex::RatingPopUp;
 
-constexpr const char* StoreLink = "https://store.travor-race.invalid/store/apps/details?id=com.zarvex.travorrace";
+constexpr const char* StoreLink =
+    "https://store.travor-race.invalid/store/apps/details?id=com.zarvex.travorrace";
 
 class RatePrompt : public Tests::DeviceServices {
 protected:
@@ -62,8 +69,8 @@ TEST_F(RatePrompt, TheAnswerDecidesResultStoreAndStorePage) {
         bool opensStore;
     };
     const Case cases[] = {
-        {"1", MESSAGE_STATE::REMIND, false, false},  {"2", MESSAGE_STATE::DECLINED, true, false},
-        {"3", MESSAGE_STATE::RATED, true, true},     {"0", MESSAGE_STATE::RATED, true, true},
+        {"1", MESSAGE_STATE::REMIND, false, false},   {"2", MESSAGE_STATE::DECLINED, true, false},
+        {"3", MESSAGE_STATE::RATED, true, true},      {"0", MESSAGE_STATE::RATED, true, true},
         {"later?", MESSAGE_STATE::RATED, true, true},
     };
     for (const Case& c : cases) {
@@ -165,6 +172,29 @@ TEST_F(RatePrompt, OverlayShowsTheTextsAndItsButtonsAnswer) {
     EXPECT_EQ(texts, (std::vector<std::string>{"Enjoying Travor Race?", "Please, let us know", "Rate Now",
                                                "Ask me later", "No, thanks"}));
     EXPECT_EQ(Engine::FindObjectsOfType<Engine::Button>().size(), 3u);
+
+    // Drawn over the game's own interface: the shade covers the screen, the texts come last.
+    Engine::Screen::SetResolution(1080, 1920, 420.0f);
+    auto* gameCanvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Game canvas");
+    gameCanvas->AddComponent<Engine::Canvas>()->sortingOrder = 100;
+    auto* menu = Engine::GameObject::CreateWith<Engine::RectTransform>("Menu");
+    menu->transform()->SetParent(gameCanvas->transform(), false);
+    menu->AddComponent<Engine::Image>()->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    Engine::EngineLoop::RunFrame();
+    Engine::OverlayDrawList list;
+    Engine::UiRenderer::BuildOverlay(list);
+    int shade = -1, game = -1, glyphsAfterShade = 0, index = 0;
+    for (const auto& item : list.Items) {
+        if (const auto* quad = std::get_if<Engine::OverlayDrawList::Quad>(&item)) {
+            if (quad->Color == glm::vec4(0.0f, 1.0f, 0.0f, 1.0f)) game = index;
+            if (quad->Color.a == 0.6f && quad->Rect == glm::vec4(0, 0, 1080, 1920)) shade = index;
+            if (shade >= 0 && quad->Texture) ++glyphsAfterShade;
+        }
+        ++index;
+    }
+    EXPECT_GE(game, 0);
+    EXPECT_GT(shade, game) << "the dialog is on top";
+    EXPECT_GE(glyphsAfterShade, 40) << "its letters are drawn over the shade";
 
     Platform::ScriptedInput::PressButton(RateDialog::DeclinedButtonName);
     Engine::EngineLoop::RunFrames(3);

@@ -60,9 +60,10 @@ protected:
         Zarvex::RegisterMetaTypes(registry);
         SlowService::Register(registry);
         Zarvex::Services::ServicesManagerEvents::Clear();
-        _listener = Engine::Debug::AddListener([this](Engine::LogType, const std::string& message, const std::string&) {
-            if (message == "SkipScene" && !skippedAt) skippedAt = Engine::Time::time();
-        });
+        _listener = Engine::Debug::AddListener(
+            [this](Engine::LogType, const std::string& message, const std::string&) {
+                if (message == "SkipScene" && !skippedAt) skippedAt = Engine::Time::time();
+            });
     }
     void TearDown() override {
         Engine::Debug::RemoveListener(_listener);
@@ -79,11 +80,11 @@ protected:
             if (withRegistry)
                 Engine::GameObject::Create("ServicesManager", &scene)
                     ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-            Engine::GameObject::Create("ZarvexSplashscreen", &scene)->AddComponent<Zarvex::ZarvexSplashscreen>();
+            Engine::GameObject::Create("ZarvexSplashscreen", &scene)
+                ->AddComponent<Zarvex::ZarvexSplashscreen>();
         });
-        Engine::SceneManager::RegisterScene(1, "Game", [](Engine::Scene& scene) {
-            Engine::GameObject::Create("Game", &scene);
-        });
+        Engine::SceneManager::RegisterScene(
+            1, "Game", [](Engine::Scene& scene) { Engine::GameObject::Create("Game", &scene); });
         Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
         auto* splash = Engine::FindObjectOfType<Zarvex::ZarvexSplashscreen>();
         ASSERT_TRUE(splash);
