@@ -145,6 +145,9 @@ TEST(Program, RunsHeadlessOnTheSimulatedClockAndMakesItsDataFolder) {
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(RunApp("--headless --sim-clock --seconds 3 --log-level quiet --data-dir " + data.string()), 0);
+    EXPECT_EQ(RunApp("--headless --sim-clock --frames 300 --launched-from-notification new_race --data-dir " +
+                     data.string()),
+              0);
     std::filesystem::remove_all(dir);
 }
 
