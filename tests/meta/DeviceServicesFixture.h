@@ -23,7 +23,6 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
-#include "foundation/services/ServicesManagerSettings.h"
 #include "game/GameTypes.h"
 #include "meta/MetaTypes.h"
 #include "playerdata/ports/ServicePort.h"
@@ -32,6 +31,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/fakes/RecordingAnalyticsHub.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 namespace Tests {
 
@@ -58,21 +58,14 @@ protected:
         std::filesystem::create_directories(folder.Path() / "store");
         ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path() / "store"),
                   Engine::PreferenceStore::OpenStatus::Ok);
-        auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-        settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal",
-                                        Zarvex::Ports::IAnalyticsHub::ServiceTypeName};
-        for (auto& name : extraServices) settings->registeredServices.push_back(std::move(name));
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
+        std::vector<std::string> services = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal",
+                                             Zarvex::Ports::IAnalyticsHub::ServiceTypeName};
+        for (auto& name : extraServices) services.push_back(std::move(name));
         clock = utc ? std::make_shared<Engine::SimulatedClockSource>(
                           Engine::SimulatedClockSource::DefaultFrameStepNanoseconds, *utc)
                     : std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
+        registry = StartRegistryScene(std::move(services), clock);
         _running = true;
-        registry = Zarvex::Services::ServicesManager::Instance();
         ASSERT_TRUE(registry);
         ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil([&] { return registry->IsInitialized(); }, 600));
         store = registry->GetService<Zarvex::DataCacheNS::DataCacheLocal>(true);
@@ -105,12 +98,6 @@ protected:
                 if (e.name == name) found.push_back(e);
         return found;
     }
-    bool Logged(const std::string& part) const {
-        for (const auto& line : log.Lines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-
     TestSupport::LogTranscript log;
     TempFolder folder;
     std::shared_ptr<Engine::SimulatedClockSource> clock;

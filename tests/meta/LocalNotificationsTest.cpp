@@ -219,8 +219,8 @@ TEST_F(Notifications, PermissionAnswers) {
         const auto consent = Sent("notification consent");
         ASSERT_EQ(consent.size(), 1u);
         EXPECT_EQ(consent[0].parameters.at("status"), c.status);
-        EXPECT_EQ(Logged("User accepted Notifications"), c.raised == std::optional<bool>(true));
-        EXPECT_EQ(Logged("User refused Notifications"), c.raised == std::optional<bool>(false));
+        EXPECT_EQ(log.AnyLineHas("User accepted Notifications"), c.raised == std::optional<bool>(true));
+        EXPECT_EQ(log.AnyLineHas("User refused Notifications"), c.raised == std::optional<bool>(false));
         EXPECT_EQ(store->GetBool(LocalNotificationHandler::NotificationSettingsStatusChangedKey, false),
                   c.raised.has_value());
 
