@@ -46,6 +46,7 @@
 #include "ingame_editor/InGameEditor.h"
 #include "ingame_editor/IngameEditorTypes.h"
 #include "meta/MetaTypes.h"
+#include "platform/LocalNotifications.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Application::SetHeadless(window == nullptr);
+    Platform::LocalNotifications::SetLaunchedFromNotification(options.launchedFromNotification);
     Engine::EngineLoop::SetWindow(window.get());
 
     Engine::Application::InstallSignalHandlers();

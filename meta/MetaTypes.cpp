@@ -4,8 +4,12 @@
 #include "meta/chestroom/EndgameKeyUI.h"
 #include "meta/chestroom/SubChestRoomController.h"
 #include "meta/misc/AndroidPopUpOptions.h"
+#include "meta/misc/AndroidRateUsPopUp.h"
 #include "meta/misc/FeedbackHapticHandler.h"
+#include "meta/misc/RateUsSettings.h"
 #include "meta/misc/RatingPopUp.h"
+#include "meta/notifications/LocalNotificationHandler.h"
+#include "meta/notifications/NotificationsController.h"
 #include "meta/popups/SubPopupDailyRace.h"
 #include "meta/popups/SubPopupFreeSkin.h"
 #include "meta/popups/SubPopupsController.h"
@@ -30,6 +34,10 @@ void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     Popups::SubPopupFreeSkin::RegisterType(registry);
     Popups::SubPopupsController::RegisterType(registry);
     AndroidPopUpOptions::RegisterType(registry);
+    AndroidRateUsPopUp::RegisterType(registry);
+    RateUsSettings::RegisterType(registry);
+    Notifications::LocalNotificationHandler::RegisterType(registry);
+    Notifications::NotificationsController::RegisterType(registry);
     RatingPopUp::Install();
     FeedbackHapticHandler::Install();
 }

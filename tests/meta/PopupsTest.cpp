@@ -107,7 +107,7 @@ protected:
         auto* hub = Analytics();
         if (!hub) return {};
         for (auto it = hub->sent.rbegin(); it != hub->sent.rend(); ++it)
-            if (it->first == name) return *it;
+            if (it->name == name) return {it->name, it->all};
         return {};
     }
     bool Logged(const std::string& line) {
