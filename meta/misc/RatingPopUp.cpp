@@ -5,7 +5,7 @@
 #include "game/common/SceneSingleton.h"
 #include "game/ports/IRatingPrompt.h"
 #include "meta/misc/AndroidRateUsPopUp.h"
-#include "playerdata/ports/IAnalyticsHub.h"
+#include "meta/popups/PopupAnalytics.h"
 #include "playerdata/ports/ServicePort.h"
 #include "playerdata/store/DataCacheLocal.h"
 
@@ -30,15 +30,6 @@ DataCacheNS::DataCacheLocal* Store() {
     return registry ? registry->GetService<DataCacheNS::DataCacheLocal>(true) : nullptr;
 }
 
-// The hub's popup event for the rating popup; the hub holds it at its own gates until it is ready.
-void SendRatingPopupShown(const std::string& location) {
-    auto* registry = Services::ServicesManager::Instance();
-    auto* analytics = registry ? Ports::ServicePort::Get<Ports::IAnalyticsHub>(*registry, true) : nullptr;
-    if (!analytics) return;
-    const Ports::IAnalyticsHub::ParamDict parameters{{"popup", std::string("rating")},
-                                                     {"location", location}};
-    analytics->SendEvent("show popup", 1, &parameters);
-}
 }  // namespace
 
 bool RatingPopUp::HasAlreadyRated() {
@@ -49,7 +40,7 @@ bool RatingPopUp::HasAlreadyRated() {
 Engine::Task<MESSAGE_STATE> RatingPopUp::ShowRatePopUp(std::string location, AndroidPopUpOptions options) {
     if (_alreadyShownThisSession) co_return MESSAGE_STATE::NOT_SHOWN;
     _alreadyShownThisSession = true;
-    SendRatingPopupShown(location);
+    Popups::PopupAnalytics::ShowRatingPopUp(location);
     if (HasAlreadyRated()) co_return MESSAGE_STATE::NOT_SHOWN;
     const MESSAGE_STATE answer = co_await AndroidRateUsPopUp::Create(std::move(options));
     if (answer == MESSAGE_STATE::RATED || answer == MESSAGE_STATE::DECLINED) {
