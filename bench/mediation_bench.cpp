@@ -28,12 +28,13 @@ void BM_CallbackHandOff(benchmark::State& state) {
     std::int64_t handled = 0;
     std::int64_t frameSum = 0;
     std::int64_t dueFrame = 0;
-    int id = MediationSdk::Interstitial().OnLoaded.Add([&](const std::string&, const Platform::MediationAdInfo&) {
-        Engine::PostToMainThread([&] {
-            ++handled;
-            frameSum += Engine::Time::frameCount() - dueFrame;
+    int id =
+        MediationSdk::Interstitial().OnLoaded.Add([&](const std::string&, const Platform::MediationAdInfo&) {
+            Engine::PostToMainThread([&] {
+                ++handled;
+                frameSum += Engine::Time::frameCount() - dueFrame;
+            });
         });
-    });
     std::int64_t total = 0;
     for (auto _ : state) {
         MediationSdk::Configure(settings);
@@ -47,8 +48,10 @@ void BM_CallbackHandOff(benchmark::State& state) {
     MediationSdk::Interstitial().OnLoaded.Remove(id);
     Engine::EngineLoop::Shutdown();
     state.SetItemsProcessed(total);
-    state.counters["callbacks_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
-    state.counters["handoff_frames"] = total ? static_cast<double>(frameSum) / static_cast<double>(total) : 0.0;
+    state.counters["callbacks_per_s"] =
+        benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+    state.counters["handoff_frames"] =
+        total ? static_cast<double>(frameSum) / static_cast<double>(total) : 0.0;
 }
 BENCHMARK(BM_CallbackHandOff)->Arg(1)->Arg(0)->ArgName("hold_clock")->UseRealTime();
 

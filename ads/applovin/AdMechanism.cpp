@@ -94,7 +94,8 @@ void AdMechanism::ListenDisplayFailed(Sdk::FormatCallbacks& callbacks) {
 }
 
 Engine::Task<AdResponse> AdMechanism::Load() {
-    if (_adId.empty()) return Engine::Tasks::FromResult(Refusal(AD_STATUS::FAILURE_DEFINITE, "Ad Id is null"));
+    if (_adId.empty())
+        return Engine::Tasks::FromResult(Refusal(AD_STATUS::FAILURE_DEFINITE, "Ad Id is null"));
     if (IsReady()) return Engine::Tasks::FromResult(AdResponse(AD_STATUS::SUCCESS));
     if (_loadTcs) return _loadTcs->GetTask();
     _loadTcs.emplace();
@@ -104,8 +105,10 @@ Engine::Task<AdResponse> AdMechanism::Load() {
 }
 
 Engine::Task<AdResponse> AdMechanism::Display() {
-    if (_adId.empty()) return Engine::Tasks::FromResult(Refusal(AD_STATUS::FAILURE_DEFINITE, "Ad Id is null"));
-    if (!IsReady()) return Engine::Tasks::FromResult(Refusal(AD_STATUS::FAILURE_RETRYABLE, "Ad is not ready"));
+    if (_adId.empty())
+        return Engine::Tasks::FromResult(Refusal(AD_STATUS::FAILURE_DEFINITE, "Ad Id is null"));
+    if (!IsReady())
+        return Engine::Tasks::FromResult(Refusal(AD_STATUS::FAILURE_RETRYABLE, "Ad is not ready"));
     if (_displayTcs) return _displayTcs->GetTask();
     _displayTcs.emplace();
     Engine::Task<AdResponse> task = _displayTcs->GetTask();

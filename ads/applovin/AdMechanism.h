@@ -66,7 +66,9 @@ protected:
     void ListenDisplayFailed(Sdk::FormatCallbacks& callbacks);
     // Runs `action` on the main thread while the unit lives.
     void Post(std::function<void()> action) const;
-    void AddUnsubscriber(std::function<void()> unsubscribe) { _unsubscribers.push_back(std::move(unsubscribe)); }
+    void AddUnsubscriber(std::function<void()> unsubscribe) {
+        _unsubscribers.push_back(std::move(unsubscribe));
+    }
     std::weak_ptr<int> Life() const { return _life; }
 
     std::string _adId;

@@ -90,7 +90,8 @@ void ApplovinProvider::SetupConfigurations(AdsManager& managerInstance) {
     _interstitialId = _config->androidInterstitialVideoId;
     _bannerId = _config->androidBannerId;
     if (_rewardedId.empty() || _interstitialId.empty() || _bannerId.empty())
-        Engine::Debug::LogWarning("Some AppLovin Ads Ids are missing, make sure to fill all the required fields");
+        Engine::Debug::LogWarning(
+            "Some AppLovin Ads Ids are missing, make sure to fill all the required fields");
 }
 
 Engine::Task<bool> ApplovinProvider::Init(AdsManager& managerInstance) {
@@ -161,7 +162,8 @@ void ApplovinProvider::SetUserId() {
     if (deviceId.empty()) Engine::Debug::LogError("Zarvex device Id not found.");
     const std::string version = Engine::SystemInfo::AppVersion();
     _userIdSent = userId + "|" + deviceId + "|" + version;
-    Engine::Debug::Log("[ApplovinMAX] Set User Id to: " + Mask(userId) + "|" + Mask(deviceId) + "|" + version);
+    Engine::Debug::Log("[ApplovinMAX] Set User Id to: " + Mask(userId) + "|" + Mask(deviceId) + "|" +
+                       version);
     Sdk::SetUserId(_userIdSent);
 }
 
@@ -169,7 +171,8 @@ void ApplovinProvider::OnInitCallback(const Platform::MediationSdkConfiguration&
     Unsubscribe();
     if (!_initTcs || _initTcs->GetTask().IsCompleted()) {
         // Init already answered (it gave up waiting): the ads stay off for this run.
-        Engine::Debug::LogWarning("[ApplovinMAX] The SDK reported itself initialised after Init gave up; ignored.");
+        Engine::Debug::LogWarning(
+            "[ApplovinMAX] The SDK reported itself initialised after Init gave up; ignored.");
         return;
     }
     if (_config && _config->displayIntegrationHelper) Sdk::ShowMediationDebugger();
@@ -245,7 +248,8 @@ AdResponse ApplovinProvider::ConvertFromErrorInfo(const Platform::MediationError
     response.errorCodeName = errorInfo.codeName;
     response.customFields["waterfall_info_name"] = errorInfo.waterfallName;
     response.customFields["waterfall_info_test_name"] = errorInfo.waterfallTestName;
-    response.customFields["waterfall_info_latency_millis"] = static_cast<std::int64_t>(errorInfo.latencyMillis);
+    response.customFields["waterfall_info_latency_millis"] =
+        static_cast<std::int64_t>(errorInfo.latencyMillis);
     return response;
 }
 

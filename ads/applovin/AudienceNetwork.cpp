@@ -8,7 +8,8 @@ void AudienceNetwork::SetDataProcessingOptions(const std::vector<std::string>& o
     Platform::AndroidJavaClass(ClassName).CallStatic("setDataProcessingOptions", {options});
 }
 
-void AudienceNetwork::SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) {
+void AudienceNetwork::SetDataProcessingOptions(const std::vector<std::string>& options, int country,
+                                               int state) {
     Platform::AndroidJavaClass(ClassName).CallStatic("setDataProcessingOptions", {options, country, state});
 }
 

@@ -111,9 +111,10 @@ void ASafeAreaContainer::Fit() {
     const glm::vec3 canvasPosition = rectTransformCanvas->localPosition();
     const glm::ivec2 screen{Engine::Screen::width(), Engine::Screen::height()};
     const int orientation = CurrentOrientation();
-    if (area == _lastSafeArea && Same(canvasSize, _lastCanvasSize) && Same(canvasScale, _lastCanvasLocalScale) &&
-        Same(canvasPosition, _lastCanvasLocalPosition) && screen == _lastScreenSize &&
-        orientation == _lastOrientation && _conformX == _lastConformX && _conformY == _lastConformY)
+    if (area == _lastSafeArea && Same(canvasSize, _lastCanvasSize) &&
+        Same(canvasScale, _lastCanvasLocalScale) && Same(canvasPosition, _lastCanvasLocalPosition) &&
+        screen == _lastScreenSize && orientation == _lastOrientation && _conformX == _lastConformX &&
+        _conformY == _lastConformY)
         return;
 
     _lastScreenSize = screen;

@@ -17,7 +17,8 @@ void BannerAutoPosition::OnEnable() {
 
 bool BannerAutoPosition::Place() {
     auto* registry = Services::ServicesManager::Instance();
-    auto* ads = registry && registry->Registry().Of<AdsManager>() ? registry->GetService<AdsManager>(true) : nullptr;
+    auto* ads =
+        registry && registry->Registry().Of<AdsManager>() ? registry->GetService<AdsManager>(true) : nullptr;
     auto* rect = dynamic_cast<Engine::RectTransform*>(transform());
     if (!ads || !ads->GetAdsConfigProvider() || !rect) return false;
     const float h = static_cast<float>(BannerSafeAreaContainer::BannerHeight());

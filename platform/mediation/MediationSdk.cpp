@@ -161,9 +161,8 @@ void Enqueue(std::int64_t generation, std::function<void()> callback) {
 void Schedule(State& s, int delayMs, std::function<void()> callback) {
     std::int64_t generation = s.generation;
     Engine::TimerQueue::ScheduleAfterMilliseconds(
-        std::max(0, delayMs), [generation, callback = std::move(callback)]() mutable {
-            Enqueue(generation, std::move(callback));
-        });
+        std::max(0, delayMs),
+        [generation, callback = std::move(callback)]() mutable { Enqueue(generation, std::move(callback)); });
 }
 
 MediationAdInfo NewAdInfo(State& s, const std::string& adUnitId, Format format,
@@ -441,10 +440,10 @@ void MediationSdk::ShowBanner(const std::string& adUnitId) {
     const UnitScript& script = ScriptFor(s, adUnitId, Format::Banner);
     MediationAdInfo info = unit.info.value_or(MediationAdInfo{adUnitId, "BANNER", "", "", "", "", 0});
     if (script.sendExpanded)
-        Schedule(s, script.displayedAfterMs,
-                 [adUnitId, info] { Banner().OnExpanded.Raise(adUnitId, info); });
+        Schedule(s, script.displayedAfterMs, [adUnitId, info] { Banner().OnExpanded.Raise(adUnitId, info); });
     if (unit.info)
-        Schedule(s, script.revenueAfterMs, [adUnitId, info] { Banner().OnRevenuePaid.Raise(adUnitId, info); });
+        Schedule(s, script.revenueAfterMs,
+                 [adUnitId, info] { Banner().OnRevenuePaid.Raise(adUnitId, info); });
     if (script.clickAfterMs >= 0)
         Schedule(s, script.clickAfterMs, [adUnitId, info] { Banner().OnClicked.Raise(adUnitId, info); });
 }

@@ -74,7 +74,8 @@ protected:
 
     // The engine with the bridge over an SDK with these knobs; the registry starts the services
     // during the first scene's load.
-    void StartBridge(MediationSdk::Settings sdk = QuickSdk(), std::vector<std::string> services = BridgeServices,
+    void StartBridge(MediationSdk::Settings sdk = QuickSdk(),
+                     std::vector<std::string> services = BridgeServices,
                      std::function<void(Engine::Scene&)> scene = nullptr) {
         MediationSdk::Configure(std::move(sdk));
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
@@ -95,7 +96,9 @@ protected:
         ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil([this] { return registry->IsInitialized(); }, 5000));
         Frames(10);
     }
-    ApplovinProvider* Bridge() { return Ads() ? dynamic_cast<ApplovinProvider*>(Ads()->Provider()) : nullptr; }
+    ApplovinProvider* Bridge() {
+        return Ads() ? dynamic_cast<ApplovinProvider*>(Ads()->Provider()) : nullptr;
+    }
 
     // Waits (in frames on the simulated clock) for the task, then answers it.
     template <class T>

@@ -31,9 +31,12 @@ TEST_F(MediationBridgeTest, TheRewardFollowsTheTimeShownAndTheRewardCallback) {
     const Case cases[] = {
         {"closed after 30 s, no callback", 30000, Timing::Never, 0, AD_STATUS::SUCCESS_REWARD, 30.0f},
         {"closed after exactly 25 s", 25000, Timing::Never, 0, AD_STATUS::SUCCESS_REWARD, 25.0f},
-        {"closed after 10 s, callback 1 s later", 10000, Timing::AfterHidden, 1000, AD_STATUS::SUCCESS_REWARD, NAN},
-        {"closed after 10 s, callback 4 s later", 10000, Timing::AfterHidden, 4000, AD_STATUS::SUCCESS, 10.0f},
-        {"closed after 10 s, callback before", 10000, Timing::BeforeHidden, 2000, AD_STATUS::SUCCESS_REWARD, NAN},
+        {"closed after 10 s, callback 1 s later", 10000, Timing::AfterHidden, 1000, AD_STATUS::SUCCESS_REWARD,
+         NAN},
+        {"closed after 10 s, callback 4 s later", 10000, Timing::AfterHidden, 4000, AD_STATUS::SUCCESS,
+         10.0f},
+        {"closed after 10 s, callback before", 10000, Timing::BeforeHidden, 2000, AD_STATUS::SUCCESS_REWARD,
+         NAN},
         {"closed after 10 s, no callback", 10000, Timing::Never, 0, AD_STATUS::SUCCESS, 10.0f},
     };
     StartAndSettleBridge();
@@ -179,7 +182,8 @@ TEST_F(MediationBridgeTest, TheUserIdIsStoredIdDeviceIdAndVersionAndTheLogLineMa
 TEST_F(MediationBridgeTest, TheDeploymentsSdkKeyReachesTheSdkButNoLogLine) {
     const std::string key(86, 'k');
     WriteAsset("Ads/ApplovinMAXConfig", R"({"androidRewardedVideoId": "r", "androidInterstitialVideoId": "i",
-        "androidBannerId": "b", "sdkKey": ")" + key + R"("})");
+        "androidBannerId": "b", "sdkKey": ")" +
+                                            key + R"("})");
     StartAndSettleBridge();
     EXPECT_TRUE(Called("SetSdkKey(present)"));
     EXPECT_FALSE(HasLine(key));
@@ -264,8 +268,8 @@ TEST_F(MediationBridgeTest, ARewardedShowThroughTheServicePaysAndReportsEverySdk
     Frames(2);  // the reward action runs in the executor's next update
     EXPECT_TRUE(rewarded);
     EXPECT_EQ(clicked, 1);
-    for (const char* name : {"sdk_display_triggered", "sdk_display_started", "sdk_display_clicked", "sdk_display_paid",
-                             "sdk_display_rewarded", "sdk_display_success"})
+    for (const char* name : {"sdk_display_triggered", "sdk_display_started", "sdk_display_clicked",
+                             "sdk_display_paid", "sdk_display_rewarded", "sdk_display_success"})
         EXPECT_EQ(Count(name), 1) << name;
     auto paid = Events("sdk_display_paid");
     ASSERT_EQ(paid.size(), 1u);
@@ -324,13 +328,14 @@ TEST_F(MediationBridgeTest, ManyDisplaysRacingTheCallbackThreadAllEnd) {
     EXPECT_EQ(rewarded[AD_STATUS::SUCCESS_REWARD] + rewarded[AD_STATUS::SUCCESS] +
                   rewarded[AD_STATUS::FAILURE_RETRYABLE],
               200);
-    EXPECT_GT(rewarded[AD_STATUS::SUCCESS_REWARD], rewarded[AD_STATUS::SUCCESS]) << "two timings in three reward";
+    EXPECT_GT(rewarded[AD_STATUS::SUCCESS_REWARD], rewarded[AD_STATUS::SUCCESS])
+        << "two timings in three reward";
     EXPECT_GT(rewarded[AD_STATUS::SUCCESS], 0);
     EXPECT_GT(rewarded[AD_STATUS::FAILURE_RETRYABLE] + inter[AD_STATUS::FAILURE_RETRYABLE], 0);
     EXPECT_EQ(inter[AD_STATUS::SUCCESS] + inter[AD_STATUS::FAILURE_RETRYABLE], 200);
     EXPECT_GT(Count("sdk_load_failed"), 0);
-    EXPECT_EQ(Count("sdk_display_success"), 400 - rewarded[AD_STATUS::FAILURE_RETRYABLE] -
-                                                inter[AD_STATUS::FAILURE_RETRYABLE]);
+    EXPECT_EQ(Count("sdk_display_success"),
+              400 - rewarded[AD_STATUS::FAILURE_RETRYABLE] - inter[AD_STATUS::FAILURE_RETRYABLE]);
 }
 
 }  // namespace

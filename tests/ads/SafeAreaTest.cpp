@@ -122,7 +122,8 @@ TEST_F(SafeAreaTest, TheInterfaceKeepsToTheSafeAreaAndLeavesTheBannerStripFree) 
 TEST_F(SafeAreaTest, WithoutABannerUnitOrAnAdsServiceTheContainerFitsThePlainSafeArea) {
     Screen::SetResolution(1080, 2340, PhoneDpi);
     Screen::SetSafeArea(Rect(0, 0, 1080, 2250));
-    WriteAsset("Ads/ApplovinMAXConfig", R"({"androidRewardedVideoId": "r", "androidInterstitialVideoId": "i"})");
+    WriteAsset("Ads/ApplovinMAXConfig",
+               R"({"androidRewardedVideoId": "r", "androidInterstitialVideoId": "i"})");
     StartBridge(QuickSdk(), BridgeServices, CanvasWith<BannerSafeAreaContainer>());
     ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil([this] { return registry->IsInitialized(); }, 5000));
     Frames(2);
