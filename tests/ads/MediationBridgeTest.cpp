@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ads/applovin/AudienceNetwork.h"
 #include "ads/applovin/BannerMechanism.h"
 #include "ads/applovin/InterstitialMechanism.h"
 #include "ads/applovin/RewardedMechanism.h"
@@ -159,6 +160,14 @@ TEST_F(MediationBridgeTest, ConsentAndIdsReachTheSdkAndTheNetworksPrivacyOption)
             EXPECT_FALSE(anyConsentCall);
         Engine::EngineLoop::Shutdown();
     }
+    // The option with the country and the state passes them along.
+    Platform::AndroidJavaClass::ClearCalls();
+    Zarvex::Ads::AudienceNetwork::SetDataProcessingOptions({"LDU"}, 1, 1000);
+    auto privacy = Platform::AndroidJavaClass::Calls();
+    ASSERT_EQ(privacy.size(), 1u);
+    ASSERT_EQ(privacy[0].arguments.size(), 3u);
+    EXPECT_EQ(std::get<int>(privacy[0].arguments[1]), 1);
+    EXPECT_EQ(std::get<int>(privacy[0].arguments[2]), 1000);
 }
 
 TEST_F(MediationBridgeTest, TheUserIdIsStoredIdDeviceIdAndVersionAndTheLogLineMasksTheIds) {
@@ -182,10 +191,12 @@ TEST_F(MediationBridgeTest, TheUserIdIsStoredIdDeviceIdAndVersionAndTheLogLineMa
 TEST_F(MediationBridgeTest, TheDeploymentsSdkKeyReachesTheSdkButNoLogLine) {
     const std::string key(86, 'k');
     WriteAsset("Ads/ApplovinMAXConfig", R"({"androidRewardedVideoId": "r", "androidInterstitialVideoId": "i",
-        "androidBannerId": "b", "sdkKey": ")" +
+        "androidBannerId": "b", "displayIntegrationHelper": true, "sdkKey": ")" +
                                             key + R"("})");
     StartAndSettleBridge();
     EXPECT_TRUE(Called("SetSdkKey(present)"));
+    EXPECT_TRUE(Called("SetVerboseLogging(true)"));
+    EXPECT_TRUE(Called("ShowMediationDebugger()")) << "the integration helper opens it at start";
     EXPECT_FALSE(HasLine(key));
     EXPECT_TRUE(Bridge()->IsInterstitialIdSetup());
     EXPECT_EQ(Bridge()->Interstitial()->AdId(), "i");
