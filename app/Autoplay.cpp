@@ -145,7 +145,10 @@ void Step() {
             state.endSince >= 0.0f && state.races % 3 == 0 && state.races != rewardedRace &&
             ads->IsAdReady(Game::Ports::AD_TYPE::REWARDED)) {
             rewardedRace = state.races;
-            rewarded = ads->ShowRewarded("autoplay", [] { std::printf("[Autoplay] reward earned\n"); });
+            rewarded = ads->ShowRewarded("autoplay", [] {
+                std::printf("[Autoplay] reward earned\n");
+                std::fflush(stdout);
+            });
             return;
         }
     }
