@@ -230,6 +230,10 @@ TEST_F(MediationBridgeTest, ABannerShowsOnceUntilHiddenAndAHideEndsOnCollapsed) 
     StartAndSettleBridge();
     auto* banner = Bridge()->Banner();
     ASSERT_TRUE(banner->IsReady()) << "created at start-up";
+    RunFor(1.0);
+    EXPECT_EQ(Count("sdk_load_triggered"), 3) << "the three start-up loads";
+    EXPECT_EQ(Count("sdk_load_success"), 3);
+    Hub()->events.clear();
     EXPECT_EQ(MediationSdk::BannerPositionOf("sim-banner-1"), MediationSdk::BannerPosition::BottomCenter);
     EXPECT_TRUE(Called("SetBannerBackgroundColor(sim-banner-1,white)"));
     MediationSdk::ClearCalls();
@@ -244,6 +248,9 @@ TEST_F(MediationBridgeTest, ABannerShowsOnceUntilHiddenAndAHideEndsOnCollapsed) 
     EXPECT_EQ(banner->Hide().IsCompleted(), false) << "a pending hide answers its own task";
     auto hidden = Await(hide);
     EXPECT_EQ(static_cast<int>(hidden.status), 0);
+    // Expanded and collapsed are the banner's display started and display success.
+    EXPECT_EQ(Count("sdk_display_started"), 1);
+    EXPECT_EQ(Count("sdk_display_success"), 1);
     EXPECT_EQ(hidden.adUnitIdentifier, "sim-banner-1");
     EXPECT_FALSE(MediationSdk::IsBannerShowing("sim-banner-1"));
 }
