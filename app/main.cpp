@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/AdsTypes.h"
+#include "ads/applovin/ApplovinTypes.h"
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "app/Autoplay.h"
@@ -108,6 +109,8 @@ void RegisterTypes() {
     Game::RegisterGameTypes(registry);
     Zarvex::RegisterMetaTypes(registry);
     Zarvex::RegisterAdsTypes(registry);
+    // The mediation bridge is the ads service's one provider: the first one registered.
+    Zarvex::RegisterApplovinTypes(registry);
     Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
