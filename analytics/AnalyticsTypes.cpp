@@ -6,6 +6,7 @@
 #include "analytics/ArcadeGameEvents.h"
 #include "analytics/SessionUtilities.h"
 #include "analytics/adjust/AdjustConversionEventsBehaviour.h"
+#include "analytics/zarlytics/ZarlyticsClient.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -29,6 +30,7 @@ void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     Analytics::AnalyticsCenter::RegisterType(registry);
     Analytics::SessionUtilities::RegisterType(registry);
     Analytics::AdjustConversionEventsBehaviour::RegisterType(registry);
+    Zarlytics::ZarlyticsClient::RegisterType(registry);
 }
 
 }  // namespace Zarvex

@@ -208,8 +208,8 @@ TEST_F(ConsentFlow, SettingsPopupListsThePurposesAndStoresAndSendsAChangedToggle
 }
 
 TEST_F(ConsentFlow, LimitedAdTrackingHidesTheChoicesAndDeclinesTheOptionalPurposes) {
-    // The shipped stand-in setting: tracking limited.
-    std::filesystem::remove(folder.Path() / "overlay" / "IDFA" / "IdfaManagerSettings.json");
+    // The shipped native stand-in: no advertising id, tracking limited.
+    std::filesystem::remove(folder.Path() / "overlay" / "IDFA" / "IdfaRetriever.json");
     Engine::Resources::ClearCache();
     Boot(ScenarioList());
     ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
