@@ -37,10 +37,12 @@ IdfaRetriever::Answers IdfaRetriever::Current() {
     Answers answers;
     auto json = Engine::Resources::LoadJson(PATH_IN_RESOURCES);
     if (!json || !json->is_object()) return answers;
-    if (auto it = json->find("gaid"); it != json->end() && it->is_string()) answers.gaid = it->get<std::string>();
+    if (auto it = json->find("gaid"); it != json->end() && it->is_string())
+        answers.gaid = it->get<std::string>();
     if (auto it = json->find("userConsent"); it != json->end() && it->is_number_integer())
         answers.userConsent = it->get<int>();
-    if (auto it = json->find("failing"); it != json->end() && it->is_boolean()) answers.failing = it->get<bool>();
+    if (auto it = json->find("failing"); it != json->end() && it->is_boolean())
+        answers.failing = it->get<bool>();
     return answers;
 }
 
@@ -54,7 +56,8 @@ std::string IdfaRetriever::getGaid() {
 int IdfaRetriever::getUserConsent() {
     ++g_consentCalls;
     Answers answers = Current();
-    if (answers.failing) throw std::runtime_error("IdfaRetriever.getUserConsent: the native component failed");
+    if (answers.failing)
+        throw std::runtime_error("IdfaRetriever.getUserConsent: the native component failed");
     return answers.userConsent;
 }
 

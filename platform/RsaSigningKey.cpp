@@ -101,8 +101,8 @@ std::string RsaSigningKey::SignRs256(std::string_view data, std::string& error) 
     std::string signature;
     std::size_t length = 0;
     bool ok = context && EVP_DigestSignInit(context, nullptr, EVP_sha256(), nullptr, Key(_key)) == 1 &&
-              EVP_DigestSign(context, nullptr, &length,
-                             reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+              EVP_DigestSign(context, nullptr, &length, reinterpret_cast<const unsigned char*>(data.data()),
+                             data.size()) == 1;
     if (ok) {
         signature.resize(length);
         ok = EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,

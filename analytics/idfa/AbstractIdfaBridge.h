@@ -23,7 +23,9 @@ public:
     virtual bool IsDefaultIdfa(std::string_view idfa) const = 0;
     virtual USER_CONSENT GetUserConsent() = 0;
 
-    static bool IsErrorMarker(std::string_view idfa) { return idfa == EngineErrorIdfa || idfa == NativeErrorIdfa; }
+    static bool IsErrorMarker(std::string_view idfa) {
+        return idfa == EngineErrorIdfa || idfa == NativeErrorIdfa;
+    }
 };
 
 }  // namespace Zarvex::IDFA

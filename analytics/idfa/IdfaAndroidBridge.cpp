@@ -52,10 +52,14 @@ USER_CONSENT IdfaAndroidBridge::RetrieveUserConsent() {
         return USER_CONSENT::EngineError;
     }
     switch (answer) {
-        case -3: return USER_CONSENT::NativeError;
-        case 2: return USER_CONSENT::Denied;
-        case 3: return USER_CONSENT::Authorized;
-        default: return USER_CONSENT::NotDetermined;  // -2..1 and anything unknown
+        case -3:
+            return USER_CONSENT::NativeError;
+        case 2:
+            return USER_CONSENT::Denied;
+        case 3:
+            return USER_CONSENT::Authorized;
+        default:
+            return USER_CONSENT::NotDetermined;  // -2..1 and anything unknown
     }
 }
 

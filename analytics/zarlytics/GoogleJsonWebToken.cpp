@@ -119,8 +119,8 @@ std::string GoogleJsonWebToken::MakeJwt(const Platform::RsaSigningKey& key, cons
     const auto dump = [](const Engine::OrderedJson& json) {
         return json.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
     };
-    std::string signingInput = Platform::Base64Url::Encode(dump(header)) + "." +
-                               Platform::Base64Url::Encode(dump(claims));
+    std::string signingInput =
+        Platform::Base64Url::Encode(dump(header)) + "." + Platform::Base64Url::Encode(dump(claims));
     std::string error;
     std::string signature = key.SignRs256(signingInput, error);
     if (signature.empty()) throw std::runtime_error("The service account key cannot sign: " + error);
@@ -143,7 +143,8 @@ Engine::Task<TokenMetaData> GoogleJsonWebToken::GetAccessToken() {
     std::shared_ptr<Platform::RsaSigningKey> certificate = State().certificate;
     if (!certificate) co_return TokenMetaData{};
     std::int64_t expiration = 0;
-    std::string jwt = MakeJwt(*certificate, settings, Engine::Time::UtcNowUnixMilliseconds() / 1000, expiration);
+    std::string jwt =
+        MakeJwt(*certificate, settings, Engine::Time::UtcNowUnixMilliseconds() / 1000, expiration);
     State().tokenExpiration = expiration;
     if (jwt.empty()) co_return TokenMetaData{};
     std::string token = co_await FetchAccessToken(settings.tokenUrl, std::move(jwt));

@@ -20,7 +20,8 @@ void PatchLowerSnakeCaseProperties::Patch(std::map<std::string, std::string>& pr
         properties[snake] = properties[name];
         properties.erase(name);
     }
-    cache.SetDictionary(Keys::USER_PROPS_KEY, std::make_shared<std::map<std::string, std::string>>(properties));
+    cache.SetDictionary(Keys::USER_PROPS_KEY,
+                        std::make_shared<std::map<std::string, std::string>>(properties));
     cache.SetBool(DONE_KEY, true);
 }
 

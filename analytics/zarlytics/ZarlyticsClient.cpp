@@ -47,24 +47,32 @@ const char* ReachabilityName(Engine::SystemInfo::NetworkReachability reachabilit
             return "ReachableViaCarrierDataNetwork";
         case Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork:
             return "ReachableViaLocalAreaNetwork";
-        case Engine::SystemInfo::NetworkReachability::NotReachable: break;
+        case Engine::SystemInfo::NetworkReachability::NotReachable:
+            break;
     }
     return "NotReachable";
 }
 
 bool Reachable() {
-    return Engine::SystemInfo::InternetReachability() != Engine::SystemInfo::NetworkReachability::NotReachable;
+    return Engine::SystemInfo::InternetReachability() !=
+           Engine::SystemInfo::NetworkReachability::NotReachable;
 }
 
 const char* InstallModeName(Engine::SystemInfo::InstallMode mode) {
     using M = Engine::SystemInfo::InstallMode;
     switch (mode) {
-        case M::Store: return "Store";
-        case M::DeveloperBuild: return "DeveloperBuild";
-        case M::Adhoc: return "Adhoc";
-        case M::Enterprise: return "Enterprise";
-        case M::Editor: return "Editor";
-        case M::Unknown: break;
+        case M::Store:
+            return "Store";
+        case M::DeveloperBuild:
+            return "DeveloperBuild";
+        case M::Adhoc:
+            return "Adhoc";
+        case M::Enterprise:
+            return "Enterprise";
+        case M::Editor:
+            return "Editor";
+        case M::Unknown:
+            break;
     }
     return "Unknown";
 }
@@ -72,8 +80,8 @@ const char* InstallModeName(Engine::SystemInfo::InstallMode mode) {
 std::string SessionDateText(const Dates::DateTime& start) {
     Dates::DateTime utc = start.ToUniversalTime();
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
-                  utc.Minute(), utc.Second());
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.Year(), utc.Month(), utc.Day(),
+                  utc.Hour(), utc.Minute(), utc.Second());
     return text;
 }
 
@@ -91,8 +99,8 @@ struct ZarlyticsClient::Collaborators {
 };
 
 void ZarlyticsClient::Install() {
-    Analytics::AnalyticsProviderRegistry::Register<ZarlyticsConfig, ZarlyticsClient>(ZarlyticsConfig::CONFIG_TYPE,
-                                                                                     {CLASS_NAME});
+    Analytics::AnalyticsProviderRegistry::Register<ZarlyticsConfig, ZarlyticsClient>(
+        ZarlyticsConfig::CONFIG_TYPE, {CLASS_NAME});
 }
 
 void ZarlyticsClient::RegisterType(Engine::TypeRegistry& registry) {
@@ -131,8 +139,9 @@ void ZarlyticsClient::Setup() {
                 if (alive.expired()) return Engine::Tasks::FromResult(BATCH_RESPONSE::STOP_PROCESSING_QUEUE);
                 return ProcessEventsBatch(batch);
             },
-            Batching::BatchOptions::WithSizeAndTimeLimit(c.batchingIntervalInSec, 60, Name() + "EventsBatches",
-                                                         c.maxBatchesToKeep, c.batchesToDeleteAtLimit),
+            Batching::BatchOptions::WithSizeAndTimeLimit(c.batchingIntervalInSec, 60,
+                                                         Name() + "EventsBatches", c.maxBatchesToKeep,
+                                                         c.batchesToDeleteAtLimit),
             LogEmitterId());
     } catch (const std::exception& failure) {
         ZarLog::Error(LogEmitterId(), std::string("The event batcher cannot start: ") + failure.what());
@@ -167,15 +176,17 @@ Engine::Task<> ZarlyticsClient::PostInitAsync(Engine::CancellationToken token) {
     if (alive.expired() || token.IsCancellationRequested()) co_return;
     if (!CacheAndCheckDependencies()) co_return;
     auto& s = *_services;
-    _zarlyticsDataCache = ZarlyticsDataCache::GetDataCache(*s.dataCache, *s.applicationId, s.idfaManager->GetIdfa());
+    _zarlyticsDataCache =
+        ZarlyticsDataCache::GetDataCache(*s.dataCache, *s.applicationId, s.idfaManager->GetIdfa());
     auto stored = s.dataCache->GetDictionary<std::map<std::string, std::string>>(Keys::USER_PROPS_KEY);
     _userProps = stored ? *stored : std::map<std::string, std::string>();
     PatchLowerSnakeCaseProperties::Patch(_userProps, *s.dataCache);
     BuildPendingUserProperties();
     if (_focusRegistration) Engine::Application::RemoveListener(static_cast<int>(_focusRegistration));
-    _focusRegistration = static_cast<std::uint64_t>(Engine::Application::AddFocusListener([this, alive](bool focus) {
-        if (!alive.expired()) OnAppFocusChanged(focus);
-    }));
+    _focusRegistration =
+        static_cast<std::uint64_t>(Engine::Application::AddFocusListener([this, alive](bool focus) {
+            if (!alive.expired()) OnAppFocusChanged(focus);
+        }));
     OpenQueue();
     StartInBackground(SendPendingUserProp());
 }
@@ -184,8 +195,8 @@ bool ZarlyticsClient::CacheAndCheckDependencies() {
     auto* registry = Services::ServicesManager::Instance();
     auto collaborators = std::make_unique<Collaborators>();
     auto missing = [&](const char* service) {
-        ZarLog::Error(LogEmitterId(), "Failed to initialize provider '" + Name() + "'. " + service +
-                                          " service is null!'");
+        ZarLog::Error(LogEmitterId(),
+                      "Failed to initialize provider '" + Name() + "'. " + service + " service is null!'");
         return false;
     };
     auto succeeded = [&]<class T>(T*& slot) {
@@ -221,8 +232,8 @@ void ZarlyticsClient::Reset() {
 
 void ZarlyticsClient::TokenSetup() {
     _fetchTokenBackOff = std::make_unique<BackOff::ExponentialBackOffAsync>(
-        [this](const std::string&, int) { return RetrieveToken(); }, TOKEN_RETRY_SECONDS, TOKEN_RETRY_SECONDS, 1.0f,
-        TOKEN_ATTEMPT_TIMEOUT_MS, std::numeric_limits<int>::max());
+        [this](const std::string&, int) { return RetrieveToken(); }, TOKEN_RETRY_SECONDS, TOKEN_RETRY_SECONDS,
+        1.0f, TOKEN_ATTEMPT_TIMEOUT_MS, std::numeric_limits<int>::max());
     _retrievingToken = true;
     StartInBackground([](BackOff::ExponentialBackOffAsync* loop) -> Engine::Task<> {
         co_await loop->Start();
@@ -256,17 +267,23 @@ bool ZarlyticsClient::IsTokenValid() {
 
 void ZarlyticsClient::BridgeProcessor(Analytics::AnalyticsObject::Item record) {
     switch (record->Type) {
-        case Analytics::AnalyticsItemType::TRANSACTION: CompleteSendingTransaction(*record); break;
-        case Analytics::AnalyticsItemType::USER_PROPERTY: CompleteSendingProperty(*record); break;
+        case Analytics::AnalyticsItemType::TRANSACTION:
+            CompleteSendingTransaction(*record);
+            break;
+        case Analytics::AnalyticsItemType::USER_PROPERTY:
+            CompleteSendingProperty(*record);
+            break;
         case Analytics::AnalyticsItemType::EVENT:
             CompleteSendingEvent(record->Key, record->EventValue, record->Parameters);
             break;
-        default: break;
+        default:
+            break;
     }
     Analytics::AnalyticsObject::POOL().ReturnOne(std::move(record));
 }
 
-void ZarlyticsClient::CompleteSendingEvent(const std::string& name, float value, const AnalyticsParameters& parameters) {
+void ZarlyticsClient::CompleteSendingEvent(const std::string& name, float value,
+                                           const AnalyticsParameters& parameters) {
     if (!_eventBatchManager) return;
     AnalyticsParameters map = parameters;
     Analytics::StringHarmonization::RenameForbiddenKeysFor(name, map, Keys::EVENT_RESERVED_KEYS, NAME);
@@ -296,10 +313,14 @@ void ZarlyticsClient::CompleteSendingTransaction(const Analytics::AnalyticsObjec
         std::any* amount = parameters.Find(key);
         if (!amount) continue;
         std::optional<double> value;
-        if (auto* d = std::any_cast<double>(amount)) value = *d;
-        else if (auto* f = std::any_cast<float>(amount)) value = *f;
-        else if (auto* i = std::any_cast<std::int32_t>(amount)) value = *i;
-        else if (auto* l = std::any_cast<std::int64_t>(amount)) value = static_cast<double>(*l);
+        if (auto* d = std::any_cast<double>(amount))
+            value = *d;
+        else if (auto* f = std::any_cast<float>(amount))
+            value = *f;
+        else if (auto* i = std::any_cast<std::int32_t>(amount))
+            value = *i;
+        else if (auto* l = std::any_cast<std::int64_t>(amount))
+            value = static_cast<double>(*l);
         if (value) *amount = ToCents(*value);
     }
     CompleteSendingEvent("succeed_purchase", 0, parameters);
@@ -328,10 +349,13 @@ void ZarlyticsClient::SetupAbTestData() {
     }
 }
 
-void ZarlyticsClient::UpdateEventPayloadWithMandatoryParameters(AnalyticsParameters& map, bool keepExistingKeys) {
+void ZarlyticsClient::UpdateEventPayloadWithMandatoryParameters(AnalyticsParameters& map,
+                                                                bool keepExistingKeys) {
     auto set = [&](std::string_view key, std::any value) {
-        if (keepExistingKeys) map.TryAdd(key, std::move(value));
-        else map.Set(key, std::move(value));
+        if (keepExistingKeys)
+            map.TryAdd(key, std::move(value));
+        else
+            map.Set(key, std::move(value));
     };
     map.Set("platform", std::string("android"));
     const Collaborators* s = _services.get();
@@ -394,7 +418,8 @@ Engine::Task<Batching::BATCH_RESPONSE> ZarlyticsClient::ProcessEventsBatch(Event
             map.Set(key, value.is_string() ? value.get<std::string>() : value.dump());
         UpdateEventPayloadWithMandatoryParameters(map, true);
         for (const auto& [key, value] : map)
-            if (auto text = Extensions::ObjectExtension::ToStringInvariantCulture(value)) attributes[key] = *text;
+            if (auto text = Extensions::ObjectExtension::ToStringInvariantCulture(value))
+                attributes[key] = *text;
         auto userId = attributes.find(Keys::USER_ID);
         if (userId == attributes.end() || !userId->is_string() || userId->get<std::string>().empty())
             missingUserId = true;
@@ -409,7 +434,8 @@ Engine::Task<Batching::BATCH_RESPONSE> ZarlyticsClient::ProcessEventsBatch(Event
     BATCH_RESPONSE response =
         co_await PushMessage(ZarlyticsMessage::Dump(body), ZarlyticsSettings::Current().PublishEventUrl());
     if (alive.expired()) co_return response;
-    if (response == BATCH_RESPONSE::REMOVE && HasPendingUserProperties()) StartInBackground(SendPendingUserProp());
+    if (response == BATCH_RESPONSE::REMOVE && HasPendingUserProperties())
+        StartInBackground(SendPendingUserProp());
     co_return response;
 }
 
@@ -422,15 +448,16 @@ Engine::Task<Batching::BATCH_RESPONSE> ZarlyticsClient::PushMessage(std::string 
     std::weak_ptr<int> alive = _alive;
     auto headers = _basicApiClient.GetRequestHeader();
     headers->Set("Authorization", "Bearer " + _tokenMetaData.AccessToken);
-    auto request = co_await _basicApiClient.SendPostRequest(std::move(address), std::string_view(body), std::move(headers));
+    auto request = co_await _basicApiClient.SendPostRequest(std::move(address), std::string_view(body),
+                                                            std::move(headers));
     if (alive.expired()) co_return BATCH_RESPONSE::STOP_PROCESSING_QUEUE;
     const Engine::HttpResult result = request->Result();
     const long code = request->Response().StatusCode();
     const std::string error = request->Error();
     _basicApiClient.DisposeRequest(request);
     if (result == Engine::HttpResult::Success) co_return BATCH_RESPONSE::REMOVE;
-    ZarLog::Error(LogEmitterId(), std::string("Failed to send message to Pub/Sub. [") + Engine::ToString(result) + "][" +
-                                      std::to_string(code) + "] " + error);
+    ZarLog::Error(LogEmitterId(), std::string("Failed to send message to Pub/Sub. [") +
+                                      Engine::ToString(result) + "][" + std::to_string(code) + "] " + error);
     if (code == 401) {
         // The token was refused: a new one is fetched, and the batches wait for it.
         _tokenMetaData = TokenMetaData{};
@@ -489,9 +516,11 @@ AnalyticsParameters ZarlyticsClient::GenerateUserPropPayload() {
     map.Set("city", geo ? std::any(geo->City()) : std::any());
     map.Set("nb_sessions", s && s->session ? std::any(s->session->SessionNumber()) : std::any());
     map.Set("total_play_time", s && s->session ? std::any(s->session->GetTotalPlayTime()) : std::any());
-    map.Set("last_session_date", s && s->session ? std::any(SessionDateText(s->session->SessionStartDate())) : std::any());
+    map.Set("last_session_date",
+            s && s->session ? std::any(SessionDateText(s->session->SessionStartDate())) : std::any());
     map.Set("install_date", _zarlyticsDataCache ? std::any(_zarlyticsDataCache->installDate) : std::any());
-    map.Set("install_version", _zarlyticsDataCache ? std::any(_zarlyticsDataCache->installVersion) : std::any());
+    map.Set("install_version",
+            _zarlyticsDataCache ? std::any(_zarlyticsDataCache->installVersion) : std::any());
     map.Set("install_build", _zarlyticsDataCache ? std::any(_zarlyticsDataCache->installBuild) : std::any());
     map.Set("app_version", app ? std::any(app->Version()) : std::any());
     map.Set("client_ts", std::any(static_cast<std::int64_t>(Engine::Time::UtcNowUnixMilliseconds())));

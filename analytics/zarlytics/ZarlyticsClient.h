@@ -99,7 +99,8 @@ public:
 
     // {"attributes": texts of the parameters}: empty values left out, values cut to 800
     // characters (and 1024 bytes) and named in "trimmed_attributes".
-    static Engine::OrderedJson GenerateMessageAttributesFromDictionary(const Analytics::AnalyticsParameters& map);
+    static Engine::OrderedJson GenerateMessageAttributesFromDictionary(
+        const Analytics::AnalyticsParameters& map);
     // Round to the nearest cent, clamped to the 32-bit range.
     static std::int32_t ToCents(double amount);
 
@@ -120,10 +121,12 @@ private:
     bool CacheAndCheckDependencies();
     void TokenSetup();
     Engine::Task<BackOff::AsyncResult> RetrieveToken();
-    void CompleteSendingEvent(const std::string& name, float value, const Analytics::AnalyticsParameters& parameters);
+    void CompleteSendingEvent(const std::string& name, float value,
+                              const Analytics::AnalyticsParameters& parameters);
     void CompleteSendingTransaction(const Analytics::AnalyticsObject& record);
     void CompleteSendingProperty(const Analytics::AnalyticsObject& record);
-    void UpdateEventPayloadWithMandatoryParameters(Analytics::AnalyticsParameters& map, bool keepExistingKeys);
+    void UpdateEventPayloadWithMandatoryParameters(Analytics::AnalyticsParameters& map,
+                                                   bool keepExistingKeys);
     void SetupAbTestData();
     Analytics::AnalyticsParameters GenerateUserPropPayload();
     void BuildPendingUserProperties();

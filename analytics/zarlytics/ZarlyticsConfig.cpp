@@ -11,7 +11,8 @@ void ReadUnsigned(const Engine::OrderedJson& entry, const char* key, std::uint32
     auto it = entry.find(key);
     if (it == entry.end() || !it->is_number_integer()) return;
     auto value = it->get<std::int64_t>();
-    if (value >= 0 && value <= std::numeric_limits<std::uint32_t>::max()) field = static_cast<std::uint32_t>(value);
+    if (value >= 0 && value <= std::numeric_limits<std::uint32_t>::max())
+        field = static_cast<std::uint32_t>(value);
 }
 
 }  // namespace

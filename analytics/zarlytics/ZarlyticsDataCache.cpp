@@ -19,9 +19,9 @@ std::string ZarlyticsDataCache::UtcNowText() {
     return text;
 }
 
-std::shared_ptr<ZarlyticsDataCache> ZarlyticsDataCache::GetDataCache(DataCacheNS::DataCacheLocal& dataCacheLocal,
-                                                                      const ApplicationId::ApplicationIdService& appId,
-                                                                      const std::string& idfa) {
+std::shared_ptr<ZarlyticsDataCache> ZarlyticsDataCache::GetDataCache(
+    DataCacheNS::DataCacheLocal& dataCacheLocal, const ApplicationId::ApplicationIdService& appId,
+    const std::string& idfa) {
     ZarlyticsDataCacheConverter::ConvertDataToV3_0(dataCacheLocal);
     auto record = dataCacheLocal.GetObject<ZarlyticsDataCache>(DATA_STORE_KEY);
     if (!record) {

@@ -32,7 +32,8 @@ public:
     static std::shared_ptr<ZarlyticsDataCache> GetDataCache(DataCacheNS::DataCacheLocal& dataCacheLocal,
                                                             const ApplicationId::ApplicationIdService& appId,
                                                             const std::string& idfa);
-    static void Store(DataCacheNS::DataCacheLocal& dataCacheLocal, const std::shared_ptr<ZarlyticsDataCache>& record);
+    static void Store(DataCacheNS::DataCacheLocal& dataCacheLocal,
+                      const std::shared_ptr<ZarlyticsDataCache>& record);
     // The device clock's UTC time as "yyyy-MM-ddTHH:mm:ssZ".
     static std::string UtcNowText();
 };

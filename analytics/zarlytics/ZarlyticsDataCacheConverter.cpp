@@ -82,7 +82,8 @@ void ZarlyticsDataCacheConverter::ConvertLegacyFailedMessages(DataCacheNS::DataC
     auto json = Engine::OrderedJson::parse(text.value_or(""), nullptr, false);
     if (json.is_object() && json.contains("value") && json["value"].is_object()) json = json["value"];
     if (json.is_discarded() || !json.is_object()) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID, std::string("The legacy record ") + LEGACY_FAILED_MESSAGES_KEY +
+        Logging::ZarLog::Error(LOG_EMITTER_ID, std::string("The legacy record ") +
+                                                   LEGACY_FAILED_MESSAGES_KEY +
                                                    " is not readable and is deleted.");
         cache.DeleteKey(LEGACY_FAILED_MESSAGES_KEY);
         return;
@@ -95,8 +96,8 @@ void ZarlyticsDataCacheConverter::ConvertLegacyFailedMessages(DataCacheNS::DataC
         const std::string batchId = TextOf(failed, "batchId");
         auto body = Engine::OrderedJson::parse(TextOf(failed, "dataString"), nullptr, false);
         if (body.is_discarded() || !body.is_object()) {
-            Logging::ZarLog::Error(LOG_EMITTER_ID,
-                                   "A legacy failed message (batch " + batchId + ") is not readable and is skipped.");
+            Logging::ZarLog::Error(LOG_EMITTER_ID, "A legacy failed message (batch " + batchId +
+                                                       ") is not readable and is skipped.");
             continue;
         }
         std::vector<Json::SerializableJSONNode> messages;

@@ -17,7 +17,9 @@ public:
     static constexpr const char* LEGACY_FAILED_MESSAGES_KEY = "FailedMessagesDataStore";
 
     static void ConvertDataToV3_0(DataCacheNS::DataCacheLocal& dataCacheLocal);
-    static void ConvertOldDataCache(DataCacheNS::DataCacheLocal& dataCacheLocal) { ConvertDataToV3_0(dataCacheLocal); }
+    static void ConvertOldDataCache(DataCacheNS::DataCacheLocal& dataCacheLocal) {
+        ConvertDataToV3_0(dataCacheLocal);
+    }
 
     static void ConvertLegacyInstallData(DataCacheNS::DataCacheLocal& dataCacheLocal);
     static void ConvertLegacyFailedMessages(DataCacheNS::DataCacheLocal& dataCacheLocal);

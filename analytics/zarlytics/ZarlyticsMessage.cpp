@@ -25,7 +25,11 @@ bool ZarlyticsMessage::Cut(std::string& text, std::size_t maxCharacters, std::si
     std::size_t at = 0;
     while (at < text.size()) {
         unsigned char lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 1;
         if (characters == maxCharacters || at + length > maxBytes) {
             text.resize(at);
             return true;

@@ -57,7 +57,8 @@ TEST_F(Idfa, AnAuthorisedFirstStartReportsOnceAndTheNextStartSendsNoConsentEvent
     EXPECT_EQ(Property("idfa_consent"), "Authorized");
     EXPECT_EQ(Property("idfa"), ID);
     EXPECT_EQ(Stored(), ID);
-    EXPECT_EQ(Service<Zarvex::DataCacheNS::DataCacheLocal>()->GetInt(IdfaManager::IDFA_CONSENT_ANSWERED_KEY), 3);
+    EXPECT_EQ(Service<Zarvex::DataCacheNS::DataCacheLocal>()->GetInt(IdfaManager::IDFA_CONSENT_ANSWERED_KEY),
+              3);
     EXPECT_FALSE(Manager()->IsUserLat());
     EndRun();
 
@@ -91,7 +92,8 @@ TEST_F(Idfa, NativeAnswersMapToConsentAndIdTable) {
         ASSERT_TRUE(Start(ID, c.native, c.failing));
         EXPECT_EQ(Manager()->GetUserConsent(), c.consent);
         EXPECT_EQ(Property("idfa_consent"), c.reportedConsent);
-        EXPECT_EQ(Service<Zarvex::DataCacheNS::DataCacheLocal>()->HasDataKey(IdfaManager::IDFA_CONSENT_ANSWERED_KEY),
+        EXPECT_EQ(Service<Zarvex::DataCacheNS::DataCacheLocal>()->HasDataKey(
+                      IdfaManager::IDFA_CONSENT_ANSWERED_KEY),
                   c.consentStored);
         // Without a stored consent the consent events come at every start.
         EXPECT_EQ(Count("idfa_consent_shown"), 1);

@@ -6,19 +6,33 @@
 #include "playerdata/store/DataCacheLocal.h"
 #include "tests/analytics/ZarlyticsFixture.h"
 
+using Engine::OrderedJson;
 using Zarvex::Analytics::AnalyticsCenter;
 using Zarvex::Analytics::AnalyticsParameters;
-using Engine::OrderedJson;
 
 namespace {
 
 using Zarlytics = ZarlyticsFixture;
 
-const char* const kMandatory[] = {"name",           "value",           "platform",          "app_slug",
-                                  "entity_id",      "user_id",         "idfa",              "zarvex_device_id",
-                                  "session_id",     "session_number",  "app_version",       "app_build",
-                                  "internet_status", "analytics_center_version", "zarlytics_version",
-                                  "ads_manager_version", "ab_test_name", "ab_group_name", "batch_id",
+const char* const kMandatory[] = {"name",
+                                  "value",
+                                  "platform",
+                                  "app_slug",
+                                  "entity_id",
+                                  "user_id",
+                                  "idfa",
+                                  "zarvex_device_id",
+                                  "session_id",
+                                  "session_number",
+                                  "app_version",
+                                  "app_build",
+                                  "internet_status",
+                                  "analytics_center_version",
+                                  "zarlytics_version",
+                                  "ads_manager_version",
+                                  "ab_test_name",
+                                  "ab_group_name",
+                                  "batch_id",
                                   "batch_retries"};
 
 std::string Attribute(const OrderedJson& message, const std::string& key) {
@@ -244,7 +258,8 @@ TEST_F(Zarlytics, TheTokenIsReusedUntilAMinuteIsLeftAndFailuresAreWarnedOnce) {
     ASSERT_TRUE(Launch());
     ASSERT_TRUE(RunUntil([&] { return !ClientOf()->Token().AccessToken.empty(); }));
     const auto fetchedAt = clock->UtcNow();
-    const std::int64_t fetched = std::chrono::duration_cast<std::chrono::seconds>(fetchedAt.time_since_epoch()).count();
+    const std::int64_t fetched =
+        std::chrono::duration_cast<std::chrono::seconds>(fetchedAt.time_since_epoch()).count();
     EXPECT_EQ(ClientOf()->Token().TokenExpiration, fetched + 55 * 60);
     EXPECT_FALSE(ClientOf()->Token().NeedsRefresh(fetched + 54 * 60));
     EXPECT_TRUE(ClientOf()->Token().NeedsRefresh(fetched + 54 * 60 + 1));

@@ -94,11 +94,14 @@ protected:
         Zarvex::Services::ServicesManagerEvents::Clear();
         Zarvex::Dates::DateUtilities::Reset();
         Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
-        Engine::SystemInfo::SetInternetReachability(Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Platform::IdfaRetriever::SetAnswers(Platform::IdfaRetriever::Answers{"38400000-8cf0-11bd-b23e-10b96e40000d", 3});
+        Engine::SystemInfo::SetInternetReachability(
+            Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Platform::IdfaRetriever::SetAnswers(
+            Platform::IdfaRetriever::Answers{"38400000-8cf0-11bd-b23e-10b96e40000d", 3});
         std::filesystem::create_directories(DataFolder());
         std::filesystem::create_directories(OverlayFolder());
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
         // The device id, which becomes the user id of a first start.
         ASSERT_TRUE(Engine::SystemInfo::Init(DataFolder()));
         Engine::Resources::ClearCache();
@@ -112,21 +115,27 @@ protected:
         // The other online services of the list fail at once against a closed port.
         const std::string closed = Fakes::FakeHttpServer::ClosedUrl("");
         WriteOverlay("ZarLoginSettings.json", "{\"_baseUrl\": \"" + closed + "/\"}");
-        WriteOverlay("GeoLocation/GeoLocationSettings.json",
-                     R"({"ipAddressUrl": ")" + closed + R"(/ip", "locationServiceUrl": ")" + closed + R"("})");
+        WriteOverlay(
+            "GeoLocation/GeoLocationSettings.json",
+            R"({"ipAddressUrl": ")" + closed + R"(/ip", "locationServiceUrl": ")" + closed + R"("})");
     }
     void TearDown() override {
         // What the program wrote, to explain a failure.
         if (HasFailure()) {
-            for (const auto& line : log.Lines()) std::fprintf(stderr, "  log: %s\n", line.substr(0, 300).c_str());
-            std::fprintf(stderr, "  tokens issued %zu, token refusal '%s', publishes %zu, publish refusal '%s'\n",
-                         oauth.IssuedTokens().size(), oauth.LastRefusal().c_str(), pubsub.Http().RequestCount(),
-                         pubsub.LastRefusal().c_str());
+            for (const auto& line : log.Lines())
+                std::fprintf(stderr, "  log: %s\n", line.substr(0, 300).c_str());
+            std::fprintf(stderr,
+                         "  tokens issued %zu, token refusal '%s', publishes %zu, publish refusal '%s'\n",
+                         oauth.IssuedTokens().size(), oauth.LastRefusal().c_str(),
+                         pubsub.Http().RequestCount(), pubsub.LastRefusal().c_str());
             if (auto* client = ClientOf(); client && client->EventBatcher())
                 for (const auto& id : client->EventBatcher()->BatchIds())
                     std::fprintf(stderr, "  stored batch %s: %s\n", id.c_str(),
                                  Zarvex::Batching::BatchDataStoreLocator::Find()
-                                     ? Zarvex::Batching::BatchDataStoreLocator::Find()->GetText(id).value_or("-").c_str()
+                                     ? Zarvex::Batching::BatchDataStoreLocator::Find()
+                                           ->GetText(id)
+                                           .value_or("-")
+                                           .c_str()
                                      : "-");
         }
         Engine::EngineLoop::Shutdown();
@@ -157,8 +166,9 @@ protected:
                          "\", \"tokenUrl\": \"" + tokenUrl + "\"}");
     }
     static void SetOnline(bool online) {
-        Engine::SystemInfo::SetInternetReachability(online ? Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                           : Engine::SystemInfo::NetworkReachability::NotReachable);
+        Engine::SystemInfo::SetInternetReachability(
+            online ? Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : Engine::SystemInfo::NetworkReachability::NotReachable);
     }
 
     // One launch; the services have started when it returns true.
@@ -182,7 +192,8 @@ protected:
         Engine::EngineLoop::Shutdown();
         registry = nullptr;
         Engine::PreferenceStore::CloseInstance();
-        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()), Engine::PreferenceStore::OpenStatus::Ok);
+        ASSERT_EQ(Engine::PreferenceStore::OpenInstance(DataFolder()),
+                  Engine::PreferenceStore::OpenStatus::Ok);
     }
 
     Client* ClientOf() {
@@ -195,9 +206,9 @@ protected:
     }
 
     // Drains the main-thread queue; a frame of simulated time passes only while no request is in
-    // flight (unless `timeRunsDuringRequests`). Bounded in real time.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30),
-                  bool timeRunsDuringRequests = false) {
+    // flight (unless timeRunsDuringRequests). Bounded in real time.
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         auto start = std::chrono::steady_clock::now();
         for (;;) {
             Engine::DrainMainThreadQueue();
@@ -211,7 +222,8 @@ protected:
     }
     // Simulated seconds, requests finishing as they come.
     void RunSeconds(double seconds) {
-        const auto end = clock->UtcNow() + std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+        const auto end =
+            clock->UtcNow() + std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
         RunUntil([&] { return clock->UtcNow() >= end; }, std::chrono::seconds(60));
     }
 
@@ -252,9 +264,10 @@ protected:
     }
     // A provider config of the client with its own timed-flush interval.
     void WriteClientConfig(int batchingIntervalInSec) {
-        WriteOverlay("Analytics/AnalyticsConfig.json",
-                     R"({"configurations":[{"type":"ZarlyticsConfig","name":"ZarlyticsClient","batchingIntervalInSec":)" +
-                         std::to_string(batchingIntervalInSec) + "}]}");
+        WriteOverlay(
+            "Analytics/AnalyticsConfig.json",
+            R"({"configurations":[{"type":"ZarlyticsConfig","name":"ZarlyticsClient","batchingIntervalInSec":)" +
+                std::to_string(batchingIntervalInSec) + "}]}");
     }
     std::size_t StoredBatchCount() {
         auto* client = ClientOf();
@@ -267,6 +280,8 @@ protected:
         return n;
     }
 
+    // Set by tests that hold a peer: the simulated clock then runs while requests wait.
+    bool timeRunsDuringRequests = false;
     TempFolder folder;
     TestSupport::LogTranscript log;
     Fakes::TestServiceAccountKey key{KEY_PASSWORD};

@@ -41,11 +41,12 @@ TEST_F(ZarlyticsStoredData, LegacyDataIsConvertedAndItsBatchesPublishedAtTheNext
     cache->DeleteKey(ZarlyticsDataCache::DATA_STORE_KEY);
     cache->SetString(ZarlyticsDataCacheConverter::LEGACY_RECORD_KEY, Fixture("CommonZarlyticsData.json"));
     cache->SetBool(ZarlyticsDataCacheConverter::DATE_CONVERSION_DONE_KEY, true);
-    Zarvex::Batching::BatchDataStoreLocator::Find()->SetText(ZarlyticsDataCacheConverter::LEGACY_FAILED_MESSAGES_KEY,
-                                                             Fixture("FailedMessagesDataStore.json"));
-    cache->SetDictionary(Zarvex::Zarlytics::Keys::USER_PROPS_KEY,
-                         std::make_shared<std::map<std::string, std::string>>(
-                             std::map<std::string, std::string>{{"Sound Enabled", "True"}, {"level", "3"}, {"ab-test", "b"}}));
+    Zarvex::Batching::BatchDataStoreLocator::Find()->SetText(
+        ZarlyticsDataCacheConverter::LEGACY_FAILED_MESSAGES_KEY, Fixture("FailedMessagesDataStore.json"));
+    cache->SetDictionary(
+        Zarvex::Zarlytics::Keys::USER_PROPS_KEY,
+        std::make_shared<std::map<std::string, std::string>>(
+            std::map<std::string, std::string>{{"Sound Enabled", "True"}, {"level", "3"}, {"ab-test", "b"}}));
     Engine::PreferenceStore::Instance()->Save();
     EndRun();
 
@@ -60,9 +61,11 @@ TEST_F(ZarlyticsStoredData, LegacyDataIsConvertedAndItsBatchesPublishedAtTheNext
     EXPECT_FALSE(cache->HasDataKey(ZarlyticsDataCacheConverter::LEGACY_RECORD_KEY));
     EXPECT_FALSE(cache->HasDataKey(ZarlyticsDataCacheConverter::LEGACY_FAILED_MESSAGES_KEY));
     EXPECT_EQ(CountLines("is not readable and is skipped"), 1);
-    auto props = cache->GetDictionary<std::map<std::string, std::string>>(Zarvex::Zarlytics::Keys::USER_PROPS_KEY);
+    auto props =
+        cache->GetDictionary<std::map<std::string, std::string>>(Zarvex::Zarlytics::Keys::USER_PROPS_KEY);
     ASSERT_NE(props, nullptr);
-    EXPECT_EQ(*props, (std::map<std::string, std::string>{{"sound_enabled", "True"}, {"level", "3"}, {"ab-test", "b"}}));
+    EXPECT_EQ(*props, (std::map<std::string, std::string>{
+                          {"sound_enabled", "True"}, {"level", "3"}, {"ab-test", "b"}}));
 
     // The batches the converter handed over are taken at the start after the conversion.
     EndRun();
@@ -89,8 +92,9 @@ TEST_F(ZarlyticsStoredData, AFreshInstallKeepsItsFirstStartAndTheDateFixIsNarrow
     EndRun();
 
     // A later version of the app keeps the first values.
-    WriteOverlay("ApplicationId/ApplicationIdSettings.json",
-                 R"({"_orgSlug":"zarvex","_appSlug":"travor-race","_version":"1.1.0","_buildNumber":2,"_versionCode":2})");
+    WriteOverlay(
+        "ApplicationId/ApplicationIdSettings.json",
+        R"({"_orgSlug":"zarvex","_appSlug":"travor-race","_version":"1.1.0","_buildNumber":2,"_versionCode":2})");
     ASSERT_TRUE(Launch(T0 + std::chrono::hours(48)));
     cache = registry->GetService<Zarvex::DataCacheNS::DataCacheLocal>(true);
     record = cache->GetObject<ZarlyticsDataCache>(ZarlyticsDataCache::DATA_STORE_KEY);
@@ -105,13 +109,14 @@ TEST_F(ZarlyticsStoredData, AFreshInstallKeepsItsFirstStartAndTheDateFixIsNarrow
         record->installDate = stored;
         ZarlyticsDataCache::Store(*cache, record);
         ZarlyticsDataCacheConverter::FixInstallDate(*cache);
-        EXPECT_EQ(cache->GetObject<ZarlyticsDataCache>(ZarlyticsDataCache::DATA_STORE_KEY)->installDate, fixed);
+        EXPECT_EQ(cache->GetObject<ZarlyticsDataCache>(ZarlyticsDataCache::DATA_STORE_KEY)->installDate,
+                  fixed);
     }
 }
 
 // Values are cut at 800 characters and never beyond Pub/Sub's 1024 bytes, nor inside a character.
 TEST(ZarlyticsMessageRule, LongValuesAreCutToCharactersAndBytes) {
-    const std::string e = "\xc3\xa9";        // 2 bytes
+    const std::string e = "\xc3\xa9";         // 2 bytes
     const std::string euro = "\xe2\x82\xac";  // 3 bytes
     struct Case {
         std::string value;
@@ -119,10 +124,26 @@ TEST(ZarlyticsMessageRule, LongValuesAreCutToCharactersAndBytes) {
     } cases[] = {
         {std::string(800, 'a'), std::string(800, 'a')},
         {std::string(801, 'a'), std::string(800, 'a')},
-        {[&] { std::string s; for (int i = 0; i < 900; ++i) s += e; return s; }(),
-         [&] { std::string s; for (int i = 0; i < 512; ++i) s += e; return s; }()},
-        {[&] { std::string s; for (int i = 0; i < 400; ++i) s += euro; return s; }(),
-         [&] { std::string s; for (int i = 0; i < 341; ++i) s += euro; return s; }()},
+        {[&] {
+             std::string s;
+             for (int i = 0; i < 900; ++i) s += e;
+             return s;
+         }(),
+         [&] {
+             std::string s;
+             for (int i = 0; i < 512; ++i) s += e;
+             return s;
+         }()},
+        {[&] {
+             std::string s;
+             for (int i = 0; i < 400; ++i) s += euro;
+             return s;
+         }(),
+         [&] {
+             std::string s;
+             for (int i = 0; i < 341; ++i) s += euro;
+             return s;
+         }()},
     };
     for (const auto& c : cases) {
         Zarvex::Analytics::AnalyticsParameters map;
@@ -165,7 +186,8 @@ TEST_F(ZarlyticsStoredData, AnIndependentCheckAcceptsEveryAssertionAndBody) {
     Zarvex::Analytics::AnalyticsParameters parameters;
     parameters.Set("long", std::string(900, 'y'));
     Send("checked", std::move(parameters));
-    Zarvex::Analytics::AnalyticsCenter::SetUserPropertyInternal("checked property", std::any(std::string("v")));
+    Zarvex::Analytics::AnalyticsCenter::SetUserPropertyInternal("checked property",
+                                                                std::any(std::string("v")));
     ASSERT_TRUE(DrainStore());
     ASSERT_TRUE(RunUntil([&] { return pubsub.UserProperties().size() >= 2; }));
 

@@ -77,11 +77,16 @@ std::string FakeOAuthTokenServer::Check(const std::string& assertion) const {
 FakeReply FakeOAuthTokenServer::Answer(const RecordedRequest& request) {
     std::lock_guard<std::mutex> guard(_lock);
     switch (_fault) {
-        case Fault::InvalidGrant: return FakeReply::Json(R"({"error":"invalid_grant"})", 400);
-        case Fault::Unauthorized: return FakeReply::Json(R"({"error":"unauthorized_client"})", 401);
-        case Fault::ServerError: return FakeReply::Text("backend error", 500);
-        case Fault::BrokenJson: return FakeReply::Json(R"({"access_token": "tok)", 200);
-        case Fault::None: break;
+        case Fault::InvalidGrant:
+            return FakeReply::Json(R"({"error":"invalid_grant"})", 400);
+        case Fault::Unauthorized:
+            return FakeReply::Json(R"({"error":"unauthorized_client"})", 401);
+        case Fault::ServerError:
+            return FakeReply::Text("backend error", 500);
+        case Fault::BrokenJson:
+            return FakeReply::Json(R"({"access_token": "tok)", 200);
+        case Fault::None:
+            break;
     }
     auto contentType = request.Header("Content-Type").value_or("");
     std::string refusal;

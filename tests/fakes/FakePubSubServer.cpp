@@ -23,7 +23,8 @@ std::string CheckMessage(const Engine::OrderedJson& message) {
 FakePubSubServer::FakePubSubServer(std::string project, TokenCheck tokenIsValid)
     : _project(std::move(project)), _tokenIsValid(std::move(tokenIsValid)) {
     _http.SetHandler("POST", EventPath(), [this](const RecordedRequest& r) { return Answer(r, true); });
-    _http.SetHandler("POST", UserPropertyPath(), [this](const RecordedRequest& r) { return Answer(r, false); });
+    _http.SetHandler("POST", UserPropertyPath(),
+                     [this](const RecordedRequest& r) { return Answer(r, false); });
 }
 
 void FakePubSubServer::QueueStatuses(std::vector<int> statuses) {

@@ -26,7 +26,9 @@ public:
     FakeHttpServer& Http() { return _http; }
     std::string BaseUrl() const { return _http.BaseUrl(); }
     std::string EventPath() const { return "/v1/projects/" + _project + "/topics/user_event:publish"; }
-    std::string UserPropertyPath() const { return "/v1/projects/" + _project + "/topics/user_property:publish"; }
+    std::string UserPropertyPath() const {
+        return "/v1/projects/" + _project + "/topics/user_property:publish";
+    }
 
     // The next calls (either topic) answer these statuses, in order, before the checks.
     void QueueStatuses(std::vector<int> statuses);

@@ -34,13 +34,14 @@ TestServiceAccountKey::TestServiceAccountKey(std::string password, Cipher cipher
     X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("test account"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("test account"), -1, -1, 0);
     X509_set_issuer_name(certificate, name);
     X509_sign(certificate, key, EVP_sha256());
     int keyNid = cipher == Cipher::Legacy3Des ? NID_pbe_WithSHA1And3_Key_TripleDES_CBC : NID_aes_256_cbc;
     int certNid = cipher == Cipher::Legacy3Des ? NID_pbe_WithSHA1And40BitRC2_CBC : NID_aes_256_cbc;
-    PKCS12* p12 = PKCS12_create(_password.c_str(), "test account", key, certificate, nullptr, keyNid, certNid, 0, 0, 0);
+    PKCS12* p12 =
+        PKCS12_create(_password.c_str(), "test account", key, certificate, nullptr, keyNid, certNid, 0, 0, 0);
     if (p12) {
         BIO* out = BIO_new(BIO_s_mem());
         i2d_PKCS12_bio(out, p12);
@@ -64,10 +65,12 @@ TestServiceAccountKey::~TestServiceAccountKey() {
 bool TestServiceAccountKey::Verify(std::string_view data, std::string_view signature) const {
     if (!_publicKey) return false;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
-    bool ok = context &&
-              EVP_DigestVerifyInit(context, nullptr, EVP_sha256(), nullptr, static_cast<EVP_PKEY*>(_publicKey)) == 1 &&
-              EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                               reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+    bool ok =
+        context &&
+        EVP_DigestVerifyInit(context, nullptr, EVP_sha256(), nullptr, static_cast<EVP_PKEY*>(_publicKey)) ==
+            1 &&
+        EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                         reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
     EVP_MD_CTX_free(context);
     return ok;
 }

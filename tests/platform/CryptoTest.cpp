@@ -23,7 +23,7 @@ TEST(Base64UrlTest, EncodesWithoutPaddingInTheUrlAlphabetAndDecodesBack) {
     struct Case {
         std::string bytes;
         const char* text;
-    } cases[] = {{"", ""},          {"f", "Zg"},         {"fo", "Zm8"},           {"foo", "Zm9v"},
+    } cases[] = {{"", ""},           {"f", "Zg"},          {"fo", "Zm8"},          {"foo", "Zm9v"},
                  {"foob", "Zm9vYg"}, {"fooba", "Zm9vYmE"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "-_-_"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Base64Url::Encode(c.bytes), c.text);
@@ -106,8 +106,8 @@ protected:
 TEST_F(ReadOnlyData, TheOverlayWinsAndNothingOutsideTheFoldersIsRead) {
     EXPECT_EQ(Read("PubSubGCP/key.p12").bytes, "overlay key");
     EXPECT_EQ(Read("PubSubGCP/other.p12").bytes, "other");
-    for (const char* refused : {"../outside.p12", "/etc/hostname", "PubSubGCP/../../outside.p12", "PubSubGCP/link.p12",
-                                "PubSubGCP/missing.p12"}) {
+    for (const char* refused : {"../outside.p12", "/etc/hostname", "PubSubGCP/../../outside.p12",
+                                "PubSubGCP/link.p12", "PubSubGCP/missing.p12"}) {
         auto read = Read(refused);
         EXPECT_FALSE(read.bytes) << refused;
         EXPECT_FALSE(read.error.empty()) << refused;
