@@ -72,7 +72,8 @@ TEST_F(ServiceAccountToken, FailuresAnswerNoTokenAndSayWhy) {
         {"invalid grant", [&] { oauth.SetFault(FakeOAuthTokenServer::Fault::InvalidGrant); },
          "Unsuccessful response from the server : "},
         {"server error", [&] { oauth.SetFault(FakeOAuthTokenServer::Fault::ServerError); }, "backend error"},
-        {"unauthorized", [&] { oauth.SetFault(FakeOAuthTokenServer::Fault::Unauthorized); }, "unauthorized_client"},
+        {"unauthorized", [&] { oauth.SetFault(FakeOAuthTokenServer::Fault::Unauthorized); },
+         "unauthorized_client"},
         {"broken JSON", [&] { oauth.SetFault(FakeOAuthTokenServer::Fault::BrokenJson); },
          "The token reply is not a JSON object"},
         {"refused", [&] { WriteSettings(Fakes::FakeHttpServer::ClosedUrl("/oauth2/v4/token")); },
@@ -82,10 +83,11 @@ TEST_F(ServiceAccountToken, FailuresAnswerNoTokenAndSayWhy) {
         {"wrong password",
          [&] {
              WriteSettings();
-             WriteOverlay("Zarlytics/ZarlyticsSettings.json",
-                          R"({"clientEmail":"a@b.example","privateKeyName":"travor-test.p12","privateKeySecret":"nope",)"
-                          R"("scope":"s","tokenUrl":")" +
-                              oauth.TokenUrl() + R"("})");
+             WriteOverlay(
+                 "Zarlytics/ZarlyticsSettings.json",
+                 R"({"clientEmail":"a@b.example","privateKeyName":"travor-test.p12","privateKeySecret":"nope",)"
+                 R"("scope":"s","tokenUrl":")" +
+                     oauth.TokenUrl() + R"("})");
          },
          "Couldn't reach the private key for the Zarlytics PubSub Certificate"},
         {"no key file", [&] { std::filesystem::remove_all(OverlayFolder() / "ReadOnlyData"); },
@@ -101,7 +103,8 @@ TEST_F(ServiceAccountToken, FailuresAnswerNoTokenAndSayWhy) {
         EXPECT_TRUE(Get().AccessToken.empty());
         int warnings = 0;
         for (const auto& line : log.Lines())
-            if (line.find("GetAccessToken failed : ") != std::string::npos && line.find(c.warning) != std::string::npos)
+            if (line.find("GetAccessToken failed : ") != std::string::npos &&
+                line.find(c.warning) != std::string::npos)
                 ++warnings;
         EXPECT_EQ(warnings, 1);
         for (const auto& line : log.Lines()) EXPECT_EQ(line.find(KEY_PASSWORD), std::string::npos) << line;
@@ -126,11 +129,16 @@ TEST(ZarlyticsAddresses, OnlyHttpsOrLoopbackIsUsed) {
     struct Case {
         const char* url;
         bool allowed;
-    } cases[] = {{"https://pubsub.example", true},      {"http://127.0.0.1:8080", true},
-                 {"http://127.1.2.3/x", true},          {"http://localhost:1/", true},
-                 {"http://[::1]:99/p", true},           {"http://pubsub.example", false},
-                 {"http://127.0.0.1.evil.example", false}, {"http://127.0.0.1@evil.example", false},
-                 {"ftp://127.0.0.1", false},            {"", false},
+    } cases[] = {{"https://pubsub.example", true},
+                 {"http://127.0.0.1:8080", true},
+                 {"http://127.1.2.3/x", true},
+                 {"http://localhost:1/", true},
+                 {"http://[::1]:99/p", true},
+                 {"http://pubsub.example", false},
+                 {"http://127.0.0.1.evil.example", false},
+                 {"http://127.0.0.1@evil.example", false},
+                 {"ftp://127.0.0.1", false},
+                 {"", false},
                  {"https://", false}};
     for (const auto& c : cases) EXPECT_EQ(ZarlyticsSettings::IsAllowedAddress(c.url), c.allowed) << c.url;
 }
