@@ -78,13 +78,15 @@ void BM_TenThousandEventsBatchedAndPublished(benchmark::State& state) {
     Fakes::FakePubSubServer pubsub("bench", [&](const std::string& token) { return oauth.Issued(token); });
     const fs::path overlay = folder / "overlay";
     Write(overlay / "ReadOnlyData/PubSubGCP/bench.p12", key.Pkcs12());
-    Write(overlay / "Zarlytics/ZarlyticsSettings.json",
-          R"({"pubSubBaseUrl":")" + pubsub.BaseUrl() +
-              R"(","projectId":"bench","clientEmail":"bench@travor.example","privateKeyName":"bench.p12",)"
-              R"("privateKeySecret":"benchsecret","scope":"https://www.googleapis.com/auth/pubsub","tokenUrl":")" +
-              oauth.TokenUrl() + R"("})");
-    Write(overlay / "Analytics/AnalyticsConfig.json",
-          R"({"configurations":[{"type":"ZarlyticsConfig","name":"ZarlyticsClient","batchingIntervalInSec":90}]})");
+    Write(
+        overlay / "Zarlytics/ZarlyticsSettings.json",
+        R"({"pubSubBaseUrl":")" + pubsub.BaseUrl() +
+            R"(","projectId":"bench","clientEmail":"bench@travor.example","privateKeyName":"bench.p12",)"
+            R"("privateKeySecret":"benchsecret","scope":"https://www.googleapis.com/auth/pubsub","tokenUrl":")" +
+            oauth.TokenUrl() + R"("})");
+    Write(
+        overlay / "Analytics/AnalyticsConfig.json",
+        R"({"configurations":[{"type":"ZarlyticsConfig","name":"ZarlyticsClient","batchingIntervalInSec":90}]})");
     const std::string closed = Fakes::FakeHttpServer::ClosedUrl("");
     Write(overlay / "ZarLoginSettings.json", "{\"_baseUrl\": \"" + closed + "/\"}");
     Write(overlay / "GeoLocation/GeoLocationSettings.json",
@@ -92,8 +94,10 @@ void BM_TenThousandEventsBatchedAndPublished(benchmark::State& state) {
 
     Engine::PreferenceStore::OpenInstance(folder / "data");
     Engine::SystemInfo::Init(folder / "data");
-    Engine::SystemInfo::SetInternetReachability(Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork);
-    Platform::IdfaRetriever::SetAnswers(Platform::IdfaRetriever::Answers{"38400000-8cf0-11bd-b23e-10b96e40000d", 3});
+    Engine::SystemInfo::SetInternetReachability(
+        Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Platform::IdfaRetriever::SetAnswers(
+        Platform::IdfaRetriever::Answers{"38400000-8cf0-11bd-b23e-10b96e40000d", 3});
     Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
     Engine::Resources::SetOverlayRoot(overlay);
     auto& types = Engine::TypeRegistry::Main();
@@ -125,7 +129,8 @@ void BM_TenThousandEventsBatchedAndPublished(benchmark::State& state) {
                                     "Zarvex.GeoLocation.GeoLocationService"};
     settings->initializeServicesOnAwake = false;
     Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-        Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<Zarvex::Services::ServicesManager>(settings);
+        Engine::GameObject::Create("ServicesManager", &scene)
+            ->AddComponent<Zarvex::Services::ServicesManager>(settings);
     });
     // 1 ms a frame: the 10,000 frames of one run stay far inside the 90 s between timed passes.
     Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>(1'000'000));
@@ -158,7 +163,8 @@ void BM_TenThousandEventsBatchedAndPublished(benchmark::State& state) {
         double publishSeconds = 0;
         std::size_t batches = 0;
         for (auto _ : state) {
-            for (int i = 0; i < kEvents; ++i) AnalyticsCenter::SendEventInternal("bench event", 1, parameters);
+            for (int i = 0; i < kEvents; ++i)
+                AnalyticsCenter::SendEventInternal("bench event", 1, parameters);
             RunUntil(delivered);
             for (const auto& id : Client()->EventBatcher()->BatchIds())
                 storedBytes += static_cast<double>(store->GetText(id).value_or("").size());

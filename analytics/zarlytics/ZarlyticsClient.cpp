@@ -119,6 +119,8 @@ ZarlyticsClient::~ZarlyticsClient() {
     _fetchTokenBackOff.reset();
     _eventBatchManager.reset();
     _basicApiClient.CancelPendingRequests();
+    // The token component's web client goes with the client that used it.
+    GoogleJsonWebToken::Reset();
 }
 
 void ZarlyticsClient::StartInBackground(Engine::Task<> task) {

@@ -43,13 +43,14 @@ private:
     const TestServiceAccountKey& _key;
     std::string _clientEmail;
     std::string _scope;
-    FakeHttpServer _http;
     mutable std::mutex _lock;
     Fault _fault = Fault::None;
     std::vector<std::string> _issued;
     std::vector<std::string> _assertions;
     int _verified = 0;
     std::string _lastRefusal;
+    // Last, so it is destroyed first: its threads are joined before the state they touch goes.
+    FakeHttpServer _http;
 };
 
 }  // namespace Fakes

@@ -43,13 +43,14 @@ private:
 
     std::string _project;
     TokenCheck _tokenIsValid;
-    FakeHttpServer _http;
     mutable std::mutex _lock;
     std::deque<int> _statuses;
     std::vector<Engine::OrderedJson> _events;
     std::vector<Engine::OrderedJson> _userProperties;
     std::vector<std::string> _raw;
     std::string _lastRefusal;
+    // Last, so it is destroyed first: its threads are joined before the state they touch goes.
+    FakeHttpServer _http;
 };
 
 }  // namespace Fakes
