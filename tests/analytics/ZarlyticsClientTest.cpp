@@ -252,21 +252,44 @@ TEST_F(Zarlytics, UserPropertiesGoAsOneMessageAndWaitWhileOffline) {
     EXPECT_FALSE(ClientOf()->HasPendingUserProperties());
 }
 
-// The token: refreshed only when under a minute is left; failures are warned once per reason.
+// The token: used until 54:00 after its fetch, refreshed by the publish at 54:01; failures are
+// warned once per reason.
 TEST_F(Zarlytics, TheTokenIsReusedUntilAMinuteIsLeftAndFailuresAreWarnedOnce) {
-    WriteClientConfig(5);
+    WriteClientConfig(90);
     ASSERT_TRUE(Launch());
-    ASSERT_TRUE(RunUntil([&] { return !ClientOf()->Token().AccessToken.empty(); }));
-    const auto fetchedAt = clock->UtcNow();
-    const std::int64_t fetched =
-        std::chrono::duration_cast<std::chrono::seconds>(fetchedAt.time_since_epoch()).count();
-    EXPECT_EQ(ClientOf()->Token().TokenExpiration, fetched + 55 * 60);
-    EXPECT_FALSE(ClientOf()->Token().NeedsRefresh(fetched + 54 * 60));
-    EXPECT_TRUE(ClientOf()->Token().NeedsRefresh(fetched + 54 * 60 + 1));
+    ASSERT_TRUE(DrainStore());
+    ASSERT_EQ(oauth.IssuedTokens().size(), 1u);
+    const std::int64_t expiry = ClientOf()->Token().TokenExpiration;
+    const auto at = [&](std::int64_t secondsBeforeExpiry) {
+        const auto target = Clock::time_point(std::chrono::seconds(expiry - secondsBeforeExpiry));
+        clock->AdvanceSeconds(std::chrono::duration<double>(target - clock->UtcNow()).count());
+    };
+    Send("at 54 00");
+    ASSERT_TRUE(Delivered());
+    at(60);  // 54:00 after the fetch
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(PublishedMessages("at_54_00").size(), 1u);
+    EXPECT_EQ(oauth.IssuedTokens().size(), 1u);
 
-    // An hour offline: one warning, however many attempts.
+    Send("at 54 01");
+    ASSERT_TRUE(Delivered());
+    at(59);  // 54:01: the publish stops and a new token is fetched
+    ASSERT_TRUE(Flush());
+    EXPECT_TRUE(PublishedMessages("at_54_01").empty());
+    ASSERT_TRUE(
+        RunUntil([&] { return oauth.IssuedTokens().size() == 2 && !ClientOf()->Token().NeedsRefresh(); }));
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(PublishedMessages("at_54_01").size(), 1u);
+    EXPECT_EQ(oauth.VerifiedCount(), 2);
+
+    // An hour offline, the token running out on the way: one warning, however many attempts.
     SetOnline(false);
-    RunSeconds(3600);
+    Send("offline");
+    ASSERT_TRUE(Delivered());
+    for (int minute = 0; minute < 60; ++minute) {
+        RunSeconds(60);
+        ASSERT_TRUE(Flush());
+    }
     EXPECT_EQ(CountLines("GetAccessToken failed : Network not reachable"), 1);
     EXPECT_TRUE(ClientOf()->Token().NeedsRefresh());
 
