@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -350,6 +351,30 @@ struct ValueTraits<std::shared_ptr<T>> {
         std::shared_ptr<void> asset;
         if (!Detail::ReadAssetReference(json, context, typeid(T), asset)) return false;
         out = std::shared_ptr<T>(asset, static_cast<T*>(asset.get()));
+        return true;
+    }
+};
+
+// A value that may be absent: JSON null is none; anything else reads as the value. It names
+// itself and converts as the value does.
+template <typename T>
+struct ValueTraits<std::optional<T>> {
+    static constexpr ValueKind Kind = ValueTraits<T>::Kind;
+    static std::string TypeName(const TypeRegistry& registry) { return ValueTraits<T>::TypeName(registry); }
+    static const TypeInfo* ValueType(const TypeRegistry& registry) {
+        return ValueTraits<T>::ValueType(registry);
+    }
+    static OrderedJson ToJson(const std::optional<T>& value, const TypeRegistry& registry) {
+        return value ? ValueTraits<T>::ToJson(*value, registry) : OrderedJson(nullptr);
+    }
+    static bool FromJson(std::optional<T>& out, const OrderedJson& json, ReadContext& context) {
+        if (json.is_null()) {
+            out.reset();
+            return true;
+        }
+        T value = out.value_or(T{});
+        if (!ValueTraits<T>::FromJson(value, json, context)) return false;
+        out = std::move(value);
         return true;
     }
 };

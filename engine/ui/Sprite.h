@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Texture;
+class TypeRegistry;
 
 // A picture for an image: a resource name, the part of a texture it covers and its size in
 // pixels. The texture is filled in by whoever draws (headless runs keep only the name).
@@ -18,6 +19,9 @@ struct Sprite {
     // Borders for sliced drawing: left, bottom, right, top, in pixels.
     glm::vec4 border{0.0f};
     std::shared_ptr<Engine::Texture> texture;
+
+    // Its data form: the name, size, rectangle and borders (the texture is never stored).
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace Engine

@@ -27,6 +27,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
@@ -38,6 +39,7 @@ namespace Engine {
 void RegisterUiTypes(TypeRegistry& registry) {
     if (registry.Of<RectTransform>()) return;  // a second pass would only log duplicates
     RegisterTextAnchor(registry);
+    Sprite::RegisterType(registry);
     OperationCall::RegisterType(registry);
     RectTransform::RegisterType(registry);
     Canvas::RegisterType(registry);

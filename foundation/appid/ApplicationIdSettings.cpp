@@ -3,7 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::ApplicationId {
 

@@ -12,7 +12,6 @@
 #include "foundation/json/JSONNumber.h"
 #include "foundation/json/JSONObject.h"
 #include "foundation/json/JSONString.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Json {
 

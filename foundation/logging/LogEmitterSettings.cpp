@@ -1,7 +1,6 @@
 #include "foundation/logging/LogEmitterSettings.h"
 
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Logging {
 

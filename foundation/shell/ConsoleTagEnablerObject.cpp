@@ -1,6 +1,5 @@
 #include "foundation/shell/ConsoleTagEnablerObject.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Shell {
 

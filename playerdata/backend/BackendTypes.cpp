@@ -1,7 +1,6 @@
 #include "playerdata/backend/BackendTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 #include "playerdata/backend/AsyncResult.h"
 #include "playerdata/backend/AuthResponse.h"
 #include "playerdata/backend/AuthType.h"

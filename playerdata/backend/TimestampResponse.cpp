@@ -1,7 +1,6 @@
 #include "playerdata/backend/TimestampResponse.h"
 
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Login {
 

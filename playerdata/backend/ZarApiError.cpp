@@ -1,6 +1,5 @@
 #include "playerdata/backend/ZarApiError.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Api {
 

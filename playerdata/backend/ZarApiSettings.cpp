@@ -3,7 +3,6 @@
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/logging/ZarLog.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 
 namespace Zarvex::Api {
 

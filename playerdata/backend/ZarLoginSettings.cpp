@@ -2,7 +2,6 @@
 
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 #include "playerdata/backend/BackendSeams.h"
 #include "playerdata/backend/DataCacheKeys_ZarLogin.h"
 

@@ -1,7 +1,6 @@
 #include "playerdata/store/DataCacheOnlineConfig.h"
 
 #include "engine/reflection/TypeBuilder.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 #include "playerdata/store/KeyComparerValueTraits.h"
 
 namespace Zarvex::DataCacheNS {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -18,6 +19,10 @@ namespace {
 struct FloatBox {
     float value = 0;
 };
+struct Maybe {
+    std::optional<int> count;
+    std::optional<Point> at;
+};
 
 std::uint32_t Bits(float f) {
     std::uint32_t bits;
@@ -30,6 +35,7 @@ protected:
     void SetUp() override {
         RegisterAll(registry);
         registry.Class<FloatBox>("Tests.FloatBox").Field("value", &FloatBox::value);
+        registry.Class<Maybe>("Tests.Maybe").Field("count", &Maybe::count).Field("at", &Maybe::at);
     }
     Engine::TypeRegistry registry;
 };
@@ -226,4 +232,34 @@ TEST_F(RecordSerializerTest, UnregisteredTypesWriteAnEmptyObjectAndAnErrorLine) 
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
     Stranger stranger;
     EXPECT_FALSE(RecordSerializer::FromJsonOverwrite("{}", stranger, registry).Ok);
+}
+
+// Optional values: none is written as null, null and absent read as none, a bad value keeps
+// what was there and is reported.
+TEST_F(RecordSerializerTest, OptionalValuesTravelAsNullOrTheirValue) {
+    Maybe empty;
+    EXPECT_EQ(RecordSerializer::ToJson(empty, registry), R"({"count":null,"at":null})");
+    Maybe full;
+    full.count = 4;
+    full.at = Point{1.5f, -2.0f};
+    const std::string text = RecordSerializer::ToJson(full, registry);
+    Maybe back;
+    ASSERT_TRUE(RecordSerializer::FromJsonOverwrite(text, back, registry).Ok);
+    EXPECT_EQ(back.count, 4);
+    ASSERT_TRUE(back.at);
+    EXPECT_EQ(back.at->x, 1.5f);
+    EXPECT_EQ(back.at->y, -2.0f);
+
+    // Absent keeps the value, null clears it; a record reads over its defaults.
+    ASSERT_TRUE(RecordSerializer::FromJsonOverwrite(R"({"count":null,"at":{"x":3}})", back, registry).Ok);
+    EXPECT_FALSE(back.count);
+    ASSERT_TRUE(back.at);
+    EXPECT_EQ(back.at->x, 3.0f);
+    EXPECT_EQ(back.at->y, -2.0f);
+
+    auto bad = RecordSerializer::FromJsonOverwrite(R"({"count":"many"})", back, registry);
+    ASSERT_TRUE(bad.Ok);
+    EXPECT_FALSE(back.count);
+    ASSERT_EQ(bad.Warnings.size(), 1u);
+    EXPECT_NE(bad.Warnings[0].find("count"), std::string::npos) << bad.Warnings[0];
 }

@@ -13,7 +13,6 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/extensions/ClassFieldsData.h"
 #include "foundation/extensions/IntrospectionExtensions.h"
-#include "foundation/reflection/OptionalValueTraits.h"
 #include "foundation/utils/TypeExtensions.h"
 #include "foundation/utils/TypeReflection.h"
 #include "foundation/utils/TypesGetter.h"
