@@ -3,6 +3,7 @@
 // "item" parameter when there is one) and each user property as "name=value".
 #include <any>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reflection/TypeBuilder.h"
@@ -14,6 +15,8 @@ namespace Fakes {
 class RecordingAnalyticsHub : public Zarvex::Services::IService, public Zarvex::Ports::IAnalyticsHub {
 public:
     std::vector<std::string> events;
+    // Each event's name with a copy of its parameters.
+    std::vector<std::pair<std::string, ParamDict>> records;
     std::vector<std::string> properties;
 
     Zarvex::Services::ServiceStatus Init() override { return Zarvex::Services::ServiceStatus::SUCCESS; }
@@ -26,6 +29,7 @@ public:
             if (auto it = parameters->find("item"); it != parameters->end())
                 if (const auto* text = std::any_cast<std::string>(&it->second)) line += " item=" + *text;
         events.push_back(line);
+        records.emplace_back(std::string(eventName), parameters ? *parameters : ParamDict{});
     }
     void SetUserProperty(std::string_view propertyName, std::any value, const ProviderNames*) override {
         std::string text = "?";

@@ -1,0 +1,7 @@
+#include "meta/chestroom/SubChestRoomItem.h"
+
+namespace Zarvex::ChestRoom {
+
+void SubChestRoomItem::Discover() { ChestRoomItem::Discover(); }
+
+}  // namespace Zarvex::ChestRoom
