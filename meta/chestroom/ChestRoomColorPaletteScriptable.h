@@ -13,7 +13,7 @@ namespace Zarvex::ChestRoom {
 class ChestRoomColorPaletteScriptable : public Palette::ColorPaletteScriptable {
 public:
     static constexpr std::array<const char*, 10> MaterialNames{
-        "HomeButtonMat", "TextMat",      "ShadowMat",      "ChestBgMat",   "ChestFrameMat",
+        "HomeButtonMat",    "TextMat",    "ShadowMat",      "ChestBgMat",   "ChestFrameMat",
         "ChestOpenedBgMat", "TitleBgMat", "ChestRoomBgMat", "ButtonBg1Mat", "ButtonBg2Mat"};
 
     // After the base repair: a palette short of the ten materials is emptied.

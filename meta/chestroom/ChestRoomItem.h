@@ -30,8 +30,10 @@ public:
     ChestRoomItem(std::string id, std::optional<Engine::Sprite> image, std::string name, int numberOfUnits);
     // Without settings the 3D forms take the chest room controller's default framing.
     ChestRoomItem(std::string id, TemplatePtr object3D, bool isUnique, SettingsPtr cameraSettings = nullptr);
-    ChestRoomItem(std::string id, TemplatePtr object3D, int numberOfUnits, SettingsPtr cameraSettings = nullptr);
-    ChestRoomItem(std::string id, TemplatePtr object3D, std::string name, SettingsPtr cameraSettings = nullptr);
+    ChestRoomItem(std::string id, TemplatePtr object3D, int numberOfUnits,
+                  SettingsPtr cameraSettings = nullptr);
+    ChestRoomItem(std::string id, TemplatePtr object3D, std::string name,
+                  SettingsPtr cameraSettings = nullptr);
     ChestRoomItem(std::string id, TemplatePtr object3D, std::string name, int numberOfUnits,
                   SettingsPtr cameraSettings = nullptr);
     // A shop item, drawn by the shop in `status`. The shop owns the item; the content only points at it.

@@ -51,7 +51,8 @@ struct ValueTraits<Zarvex::ChestRoom::ChestRoomItemEvent> {
     static const TypeInfo* ValueType(const TypeRegistry& registry) {
         return ValueTraits<Calls>::ValueType(registry);
     }
-    static OrderedJson ToJson(const Zarvex::ChestRoom::ChestRoomItemEvent& value, const TypeRegistry& registry) {
+    static OrderedJson ToJson(const Zarvex::ChestRoom::ChestRoomItemEvent& value,
+                              const TypeRegistry& registry) {
         return ValueTraits<Calls>::ToJson(value.persistentCalls, registry);
     }
     static bool FromJson(Zarvex::ChestRoom::ChestRoomItemEvent& out, const OrderedJson& json,

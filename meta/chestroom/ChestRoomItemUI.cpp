@@ -48,7 +48,9 @@ void ChestRoomItemUI::OnCreate() {
     }
 }
 
-void ChestRoomItemUI::SetChestRoomUI(ChestRoomUI* screen) { chestRoomUI = screen; }
+void ChestRoomItemUI::SetChestRoomUI(ChestRoomUI* screen) {
+    chestRoomUI = screen;
+}
 
 void ChestRoomItemUI::StartAnimation() {
     if (!isBestRewardUI && animator) animator->SetTrigger("idle");
@@ -95,8 +97,9 @@ void ChestRoomItemUI::UpdateUI() {
             texture3D->SetEnabled(true);
             auto* shop = Shop::ShopController::Instance();
             auto* manager = shop ? shop->renderer3D() : nullptr;
-            if (auto record = manager ? shopItem->GetRendererFor(item->shopItemStatus, SizeOf(texture3D.Get()), false)
-                                      : nullptr)
+            if (auto record =
+                    manager ? shopItem->GetRendererFor(item->shopItemStatus, SizeOf(texture3D.Get()), false)
+                            : nullptr)
                 manager->StartRendering(record, texture3D.Get());
         }
         SetActive(image.Get(), false);
@@ -127,7 +130,8 @@ void ChestRoomItemUI::SetupObject3D() {
     if (!item || !target || !controller) return;
     target->color = Engine::Colors::White;
     if (auto* manager = controller->renderer3D())
-        manager->StartRendering(item->id, item->template_, SizeOf(target), target, false, item->cameraSettings);
+        manager->StartRendering(item->id, item->template_, SizeOf(target), target, false,
+                                item->cameraSettings);
 }
 
 void ChestRoomItemUI::StopRendering() {

@@ -10,7 +10,10 @@
 namespace Zarvex::ChestRoom {
 
 ChestRoomState::ChestRoomState(Items items, std::int32_t nbKeys, bool showRewardedButton_)
-    : currentItems(std::move(items)), remainingKeys(nbKeys), showRewardedButton(showRewardedButton_), _nbKeys(nbKeys) {}
+    : currentItems(std::move(items)),
+      remainingKeys(nbKeys),
+      showRewardedButton(showRewardedButton_),
+      _nbKeys(nbKeys) {}
 
 void ChestRoomState::UseKey() {
     --remainingKeys;

@@ -71,7 +71,8 @@ void ChestRoomUI::UpdateUI() {
         std::string text = openXChestsText->text();
         const std::string number = std::to_string(owner->nbKeys);
         if (text.find("{0}") != std::string::npos) {
-            for (auto at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + number.size()))
+            for (auto at = text.find("{0}"); at != std::string::npos;
+                 at = text.find("{0}", at + number.size()))
                 text.replace(at, 3, number);
             openXChestsText->SetText(text);
         }

@@ -2,6 +2,8 @@
 
 namespace Zarvex::ChestRoom {
 
-void SubChestRoomItem::Discover() { ChestRoomItem::Discover(); }
+void SubChestRoomItem::Discover() {
+    ChestRoomItem::Discover();
+}
 
 }  // namespace Zarvex::ChestRoom

@@ -9,7 +9,8 @@ namespace Zarvex::ChestRoom {
 
 void SubChestRoomItemUI::OnClick() {
     if (CanOpen())
-        if (auto* screen = dynamic_cast<SubChestRoomUI*>(chestRoomUI.Get())) screen->OpenWeightedRandomChest(this);
+        if (auto* screen = dynamic_cast<SubChestRoomUI*>(chestRoomUI.Get()))
+            screen->OpenWeightedRandomChest(this);
     ChestRoomItemUI::OnClick();
 }
 
@@ -23,7 +24,10 @@ std::shared_ptr<ChestRoomItem> SubChestRoomItemUI::ChangeItem(std::shared_ptr<Ch
 void SubChestRoomItemUI::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<SubChestRoomItemUI>()) return;
     ChestRoomItemUI::RegisterType(registry);
-    registry.Class<SubChestRoomItemUI>("SubChestRoomItemUI").Base<ChestRoomItemUI>().Component().AddableComponent();
+    registry.Class<SubChestRoomItemUI>("SubChestRoomItemUI")
+        .Base<ChestRoomItemUI>()
+        .Component()
+        .AddableComponent();
 }
 
 }  // namespace Zarvex::ChestRoom

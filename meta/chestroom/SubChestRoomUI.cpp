@@ -21,14 +21,17 @@ void SubChestRoomUI::AnimateNoMoreKeysUI(bool showRewardedButton) {
 void SubChestRoomUI::OpenWeightedRandomChest(SubChestRoomItemUI* currentChest) {
     auto* owner = SubChestRoomController::Instance();
     if (!owner || !currentChest || !currentChest->item) return;
-    const auto isBest = [](const ChestRoomItemUI* chest) { return chest && chest->item && chest->item->isBestReward; };
+    const auto isBest = [](const ChestRoomItemUI* chest) {
+        return chest && chest->item && chest->item->isBestReward;
+    };
     if (!bestRewardDiscovered && owner->WeightMode) {
         const int p = owner->ChestsInKeySet >= 1 ? 100 / owner->ChestsInKeySet : 100;
         if (owner->KeySetHasBestReward && Engine::Random::Range(0, 100) < p) {
             if (!isBest(currentChest)) {
                 SubChestRoomItemUI* holder = nullptr;
                 for (auto& chest : chests)
-                    if (!holder && isBest(chest.Get())) holder = dynamic_cast<SubChestRoomItemUI*>(chest.Get());
+                    if (!holder && isBest(chest.Get()))
+                        holder = dynamic_cast<SubChestRoomItemUI*>(chest.Get());
                 if (holder)
                     SwitchChests(currentChest, holder);
                 else

@@ -54,8 +54,9 @@ protected:
         Start(stage);
     }
     Fakes::RecordingAnalyticsHub* Analytics() {
-        return dynamic_cast<Fakes::RecordingAnalyticsHub*>(Zarvex::Ports::ServicePort::Get<Zarvex::Ports::IAnalyticsHub>(
-            *Zarvex::Services::ServicesManager::Instance()));
+        return dynamic_cast<Fakes::RecordingAnalyticsHub*>(
+            Zarvex::Ports::ServicePort::Get<Zarvex::Ports::IAnalyticsHub>(
+                *Zarvex::Services::ServicesManager::Instance()));
     }
     SubChestRoomUI* Screen() { return dynamic_cast<SubChestRoomUI*>(controller->chestRoomUI.Get()); }
     std::vector<SubChestRoomItemUI*> Chests() {
@@ -72,7 +73,8 @@ protected:
         return ChestHolding([](const ChestRoomItem& item) { return item.isBestReward; });
     }
     SubChestRoomItemUI* ClosedOtherChest() {
-        return ChestHolding([](const ChestRoomItem& item) { return !item.isBestReward && !item.hasBeenDiscovered; });
+        return ChestHolding(
+            [](const ChestRoomItem& item) { return !item.isBestReward && !item.hasBeenDiscovered; });
     }
     // A player's tap on the chest's button.
     static void Tap(SubChestRoomItemUI* chest) {
@@ -80,7 +82,8 @@ protected:
         chest->gameObject()->GetComponent<Engine::Button>()->Press();
     }
     void RunSeconds(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds / 0.02f) + 2; ++frame) Engine::EngineLoop::RunFrame();
+        for (int frame = 0; frame < static_cast<int>(seconds / 0.02f) + 2; ++frame)
+            Engine::EngineLoop::RunFrame();
     }
     // The coin amounts of the visit, in content order, after its items' ids.
     static std::vector<std::string> Describe(const ChestRoomController::Items& items) {
@@ -98,13 +101,15 @@ protected:
     }
     std::string Buttons() {
         std::string shown;
-        for (const char* name : {"ChestRoomRewardedButton", "ChestRoomNoThanksButton", "ChestRoomCloseButton"})
+        for (const char* name :
+             {"ChestRoomRewardedButton", "ChestRoomNoThanksButton", "ChestRoomCloseButton"})
             if (Active(name)) shown += std::string(shown.empty() ? "" : " ") + name;
         return shown;
     }
     std::shared_ptr<SubChestRoomItem> ShopContent(const char* id) {
-        return std::make_shared<SubChestRoomItem>(Zarvex::Shop::SubShopController::Instance()->GetSubShopItem(id),
-                                                  Zarvex::Shop::ShopItemStatus::Unlocked);
+        return std::make_shared<SubChestRoomItem>(
+            Zarvex::Shop::SubShopController::Instance()->GetSubShopItem(id),
+            Zarvex::Shop::ShopItemStatus::Unlocked);
     }
     int LogCount(const std::string& text) {
         int n = 0;
@@ -203,6 +208,7 @@ TEST_F(ChestRoom, ThreeWinsOpenAVisitWhoseRewardsLastAcrossARestart) {
     EXPECT_TRUE(Screen()->bestRewardDiscovered);
     EXPECT_TRUE(Zarvex::Shop::SubShopController::Instance()->GetSubShopItem("skin_b")->IsUnlocked());
     EXPECT_EQ(coins->GetCurrentCoins(), coinsBefore + won);
+    EXPECT_EQ(TextOf("MoneyDisplay", "Text"), std::to_string(coins->GetCurrentCoins()));
     EXPECT_EQ(Records("chest opened"), 3 + taps);
 
     while (controller->currentState->remainingKeys > 0) Tap(ClosedOtherChest());
@@ -243,19 +249,30 @@ TEST_F(ChestRoom, VisitContentsFromBestItemsAndAmounts) {
         std::vector<std::int32_t> amounts;
         std::vector<std::string> expected;
     } cases[] = {
-        {"no best item", {}, game,
+        {"no best item",
+         {},
+         game,
          {"money_8:250", "money_7:50", "money_6:50", "money_5:25", "money_4:25", "money_3:15", "money_2:15",
           "money_1:10", "money_0:10"}},
-        {"one best item", {"skin_b"}, game,
-         {"skin_b", "money_7:50", "money_6:50", "money_5:25", "money_4:25", "money_3:15", "money_2:15", "money_1:10",
-          "money_0:10"}},
-        {"two best items", {"skin_b", "tag_star"}, game,
-         {"skin_b", "tag_star", "money_6:50", "money_5:25", "money_4:25", "money_3:15", "money_2:15", "money_1:10",
-          "money_0:10"}},
-        {"points variant", {"skin_b", "tag_star"}, points,
-         {"skin_b", "tag_star", "money_6:40", "money_5:20", "money_4:20", "money_3:15", "money_2:15", "money_1:10",
-          "money_0:10"}},
-        {"more items than amounts", {"skin_b", "tag_star", "trail_embers"}, {10, 20}, {"skin_b", "tag_star", "trail_embers"}},
+        {"one best item",
+         {"skin_b"},
+         game,
+         {"skin_b", "money_7:50", "money_6:50", "money_5:25", "money_4:25", "money_3:15", "money_2:15",
+          "money_1:10", "money_0:10"}},
+        {"two best items",
+         {"skin_b", "tag_star"},
+         game,
+         {"skin_b", "tag_star", "money_6:50", "money_5:25", "money_4:25", "money_3:15", "money_2:15",
+          "money_1:10", "money_0:10"}},
+        {"points variant",
+         {"skin_b", "tag_star"},
+         points,
+         {"skin_b", "tag_star", "money_6:40", "money_5:20", "money_4:20", "money_3:15", "money_2:15",
+          "money_1:10", "money_0:10"}},
+        {"more items than amounts",
+         {"skin_b", "tag_star", "trail_embers"},
+         {10, 20},
+         {"skin_b", "tag_star", "trail_embers"}},
         {"unsorted amounts", {}, {5, 30, 10}, {"money_2:30", "money_1:10", "money_0:5"}},
     };
     for (const auto& c : cases) {
@@ -352,8 +369,9 @@ TEST_F(ChestRoom, RewardedRefillOnlyWhenTheAdPays) {
 TEST_F(ChestRoom, NoContentsNoAmountsAndNoVisit) {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    SubChestRoomItemUI* best = Screen()->bestRewardUI.Get() ? dynamic_cast<SubChestRoomItemUI*>(Screen()->bestRewardUI.Get())
-                                                          : nullptr;
+    SubChestRoomItemUI* best = Screen()->bestRewardUI.Get()
+                                   ? dynamic_cast<SubChestRoomItemUI*>(Screen()->bestRewardUI.Get())
+                                   : nullptr;
     ASSERT_TRUE(best);
     best->item = std::make_shared<SubChestRoomItem>("loose", std::optional<Engine::Sprite>{}, true);
     best->OnClick();
@@ -364,12 +382,14 @@ TEST_F(ChestRoom, NoContentsNoAmountsAndNoVisit) {
     controller->ChestRoomController::Show(ChestRoomController::ItemPtr{}, std::vector<std::int32_t>{});
     EXPECT_FALSE(controller->currentState);
     EXPECT_FALSE(Active("ChestRoomScreen"));
-    EXPECT_EQ(LogCount("Items List and coinAmounts are both null or empty. Please set default coin amounts in "
-                        "ChestRoomController or pass a List<ChestRoomItem> as parameter."),
-              1);
-    EXPECT_EQ(LogCount("No coin amounts found. Please set default coin amounts in ChestRoomController or pass a "
-                        "List<int> as parameter."),
-              1);
+    EXPECT_EQ(
+        LogCount("Items List and coinAmounts are both null or empty. Please set default coin amounts in "
+                 "ChestRoomController or pass a List<ChestRoomItem> as parameter."),
+        1);
+    EXPECT_EQ(
+        LogCount("No coin amounts found. Please set default coin amounts in ChestRoomController or pass a "
+                 "List<int> as parameter."),
+        1);
 }
 
 // The collected keys: a key counted before the controller's start adds to the stored count
