@@ -459,47 +459,34 @@ Engine::Task<> LogSystem::ShareLogsWithFile() {
                 fail(named(), verdict.code + verdict.StatusWithBlank());
                 co_return;
             }
+            // The join and the second send report a missing reply and a bad status alike; only
+            // the refusal's line differs.
+            auto afterJoinFailed = [&](const Verdict& v, const std::string& refusedLine) {
+                if (v.kind == Verdict::Kind::NoReply) {
+                    logLine("No response from request when joining channel: " + channel);
+                    fail(channel, NoResponse);
+                    return true;
+                }
+                if (v.kind == Verdict::Kind::BadStatus) {
+                    logLine("Error when sending request when joining channel: " + channel +
+                            ": not_in_channel" + v.StatusWithBlank());
+                    fail(channel, "not_in_channel" + v.StatusWithBlank());
+                    return true;
+                }
+                if (v.kind == Verdict::Kind::Refused) {
+                    logLine(refusedLine + channel + ": " + v.code + v.StatusWithBlank());
+                    fail(channel, v.code + v.StatusWithBlank());
+                    return true;
+                }
+                return false;
+            };
             Reply joined = co_await api.JoinSlackChannel(token, id);
             if (!self) co_return;
-            Verdict join = Judge(joined);
-            if (join.kind == Verdict::Kind::NoReply) {
-                logLine("No response from request when joining channel: " + channel);
-                fail(channel, NoResponse);
-                co_return;
-            }
-            if (join.kind == Verdict::Kind::BadStatus) {
-                logLine("Error when sending request when joining channel: " + channel + ": not_in_channel" +
-                        join.StatusWithBlank());
-                fail(channel, "not_in_channel" + join.StatusWithBlank());
-                co_return;
-            }
-            if (join.kind == Verdict::Kind::Refused) {
-                logLine("Error when joining slack channel: " + channel + ": " + join.code +
-                        join.StatusWithBlank());
-                fail(channel, join.code + join.StatusWithBlank());
-                co_return;
-            }
+            if (afterJoinFailed(Judge(joined), "Error when joining slack channel: ")) co_return;
             Reply again =
                 co_await api.SendFileToSlack(texts.allLogsInfo, id, token, texts.fileName, threadTs);
             if (!self) co_return;
-            Verdict second = Judge(again);
-            if (second.kind == Verdict::Kind::NoReply) {
-                logLine("No response from request when joining channel: " + channel);
-                fail(channel, NoResponse);
-                co_return;
-            }
-            if (second.kind == Verdict::Kind::BadStatus) {
-                logLine("Error when sending request when joining channel: " + channel + ": not_in_channel" +
-                        second.StatusWithBlank());
-                fail(channel, "not_in_channel" + second.StatusWithBlank());
-                co_return;
-            }
-            if (second.kind == Verdict::Kind::Refused) {
-                logLine("Error when sending request to slack channel: " + channel + ": " + second.code +
-                        second.StatusWithBlank());
-                fail(channel, second.code + second.StatusWithBlank());
-                co_return;
-            }
+            if (afterJoinFailed(Judge(again), "Error when sending request to slack channel: ")) co_return;
         }
     }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -32,6 +33,16 @@ public:
         std::lock_guard<std::mutex> guard(_state->lock);
         return _state->lines;
     }
+    // How many recorded lines hold the fragment.
+    int CountLines(std::string_view fragment) const {
+        std::lock_guard<std::mutex> guard(_state->lock);
+        int n = 0;
+        for (const auto& line : _state->lines)
+            if (line.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+    bool AnyLineHas(std::string_view fragment) const { return CountLines(fragment) > 0; }
+
     // Lines recorded since the last Take, then forgets them.
     std::vector<std::string> Take() {
         std::lock_guard<std::mutex> guard(_state->lock);

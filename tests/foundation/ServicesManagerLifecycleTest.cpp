@@ -13,6 +13,7 @@
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 #include "tests/foundation/TestServices.h"
 
 using namespace Zarvex::Services;
@@ -29,12 +30,7 @@ protected:
         settings->registeredServices = std::move(services);
         settings->initializeServicesOnAwake = initializeOnAwake;
         settings->serviceInitTimeout = timeout;
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)->AddComponent<ServicesManager>(settings);
-        });
-        Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
-        registry = ServicesManager::Instance();
+        registry = StartRegistryScene(settings, std::make_shared<Engine::SimulatedClockSource>());
     }
     void SetUp() override {
         RegisterTestServiceTypes();

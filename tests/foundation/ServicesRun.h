@@ -20,6 +20,7 @@
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 #include "tests/foundation/TestServices.h"
 
 namespace Tests {
@@ -56,16 +57,8 @@ protected:
 
     // Starts the engine; the registry creates and starts the services during the first scene's load.
     void Start(std::vector<std::string> services) {
-        auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-        settings->registeredServices = std::move(services);
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
-        registry = Zarvex::Services::ServicesManager::Instance();
+        registry = StartRegistryScene(std::move(services), clock);
         ASSERT_NE(registry, nullptr);
     }
 

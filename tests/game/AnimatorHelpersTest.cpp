@@ -22,6 +22,7 @@
 #include "game/common/AnimationBehaviour.h"
 #include "game/common/AnimatorControllerExtensions.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 using Game::AnimatorControllerExtensions;
 
@@ -45,14 +46,9 @@ protected:
         Zarvex::Services::ServicesManagerEvents::Clear();
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Executor.MainThreadExecutor"};
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
         clock->SetFrameStepSeconds(0.02);
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         Engine::EngineLoop::RunFrames(2);
 
         controller = std::make_shared<Engine::AnimatorController>();

@@ -27,6 +27,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/fakes/FakeTimeServer.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 namespace {
 
@@ -88,14 +89,9 @@ protected:
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal",
                                         "Clock"};
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>(
             Engine::SimulatedClockSource::DefaultFrameStepNanoseconds, utc);
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         registry = Zarvex::Services::ServicesManager::Instance();
         ASSERT_TRUE(registry);
         _running = true;

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/coins/CoinsController.h"
 #include "game/coins/CurrencyCounterBehaviour.h"
+#include "tests/foundation/RegistryScene.h"
 #include "tests/game/RaceFixture.h"
 
 namespace {
@@ -19,13 +20,8 @@ protected:
     void StartServices() {
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal"};
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         auto* services = Zarvex::Services::ServicesManager::Instance();
         ASSERT_TRUE(services);
         ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil([&] { return services->IsInitialized(); }, 600));

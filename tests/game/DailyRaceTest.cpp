@@ -15,6 +15,7 @@
 #include "game/daily/DailyRace.h"
 #include "game/daily/DailyRaceController.h"
 #include "meta/shop/SubShopController.h"
+#include "tests/foundation/RegistryScene.h"
 #include "tests/game/RaceFixture.h"
 
 namespace {
@@ -43,14 +44,9 @@ protected:
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal",
                                         "Clock"};
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
         clock->SetFrameStepSeconds(0.02);
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         ASSERT_TRUE(Engine::LayerSettings::ApplyFromResources());
         Engine::PhysicsWorld::Main().SetGravity({0.0f, -9.81f, 0.0f});
         auto* services = Zarvex::Services::ServicesManager::Instance();

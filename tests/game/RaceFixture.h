@@ -42,6 +42,7 @@
 #include "playerdata/store/PlayerDataStoreTypes.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 #include "tests/game/RunnerFixture.h"
 
 namespace Tests {
@@ -84,14 +85,9 @@ protected:
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal"};
         for (auto& name : extraServices) settings->registeredServices.push_back(std::move(name));
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
         clock->SetFrameStepSeconds(0.02);  // one physics step per frame
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         ASSERT_TRUE(Engine::LayerSettings::ApplyFromResources());
         Engine::PhysicsWorld::Main().SetGravity({0.0f, -9.81f, 0.0f});
         auto* services = Zarvex::Services::ServicesManager::Instance();

@@ -41,6 +41,7 @@
 #include "playerdata/store/PlayerDataStoreTypes.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 namespace {
 
@@ -124,14 +125,9 @@ protected:
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Logging.ZarLogger", "Zarvex.DataCacheNS.DataCacheLocal"};
         if (withAnalytics) settings->registeredServices.push_back(IAnalyticsHub::ServiceTypeName);
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         auto clock = std::make_shared<Engine::SimulatedClockSource>();
         clock->SetFrameStepSeconds(0.02);
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         ASSERT_TRUE(Engine::LayerSettings::ApplyFromResources());
         services = Zarvex::Services::ServicesManager::Instance();
         ASSERT_TRUE(services);

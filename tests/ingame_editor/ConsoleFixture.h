@@ -17,6 +17,7 @@
 #include "ingame_editor/console/NotificationText.h"
 #include "ingame_editor/console/NotificationView.h"
 #include "platform/Clipboard.h"
+#include "tests/foundation/RegistryScene.h"
 #include "tests/ingame_editor/EditorFixture.h"
 
 namespace EditorTests {
@@ -59,13 +60,8 @@ protected:
             settings->registeredServices.push_back("Zarvex.ApplicationId.ApplicationIdService");
             settings->registeredServices.push_back("Zarvex.Sharing.SharedData");
         }
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil(
             [] { return Zarvex::Services::ServicesManager::Instance()->IsInitialized(); }, 600));
         InGameEditor::OnGameStartStatic();

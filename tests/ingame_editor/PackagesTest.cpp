@@ -8,6 +8,7 @@
 #include "playerdata/store/DataCache.h"
 #include "playerdata/store/DataCacheDebug.h"
 #include "playerdata/store/DataCacheOnlineConfig.h"
+#include "tests/foundation/RegistryScene.h"
 #include "tests/ingame_editor/EditorFixture.h"
 
 namespace EditorTests {
@@ -36,13 +37,8 @@ protected:
         settings->registeredServices = {"Zarvex.DataCacheNS.DataCacheLocal",
                                         "Zarvex.Identity.IdentityManager", "Zarvex.Login.ZarLogin",
                                         "Zarvex.DataCacheNS.DataCache"};
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         ASSERT_TRUE(Engine::EngineLoop::RunFramesUntil(
             [] { return Zarvex::Services::ServicesManager::Instance()->IsInitialized(); }, 600));
         InGameEditor::OnGameStartStatic();

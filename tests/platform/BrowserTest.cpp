@@ -40,10 +40,7 @@ TEST(Browser, OnlyHttpsAddressesReachTheOpenerAsOneArgument) {
             EXPECT_TRUE(started.empty()) << c.url;
         }
     }
-    bool refusedLine = false;
-    for (const auto& line : log.Lines())
-        refusedLine = refusedLine || line.find("only https addresses") != std::string::npos;
-    EXPECT_TRUE(refusedLine);
+    EXPECT_TRUE(log.AnyLineHas("only https addresses"));
 
     // An opener that does not start is reported.
     Platform::Browser::SetLauncher([](const std::vector<std::string>&) { return false; });

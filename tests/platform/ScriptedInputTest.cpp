@@ -59,10 +59,7 @@ TEST_F(Scripted, NamedButtonIsPressedAndAMissingOneReported) {
     ScriptedInput::PressButton("Nowhere");
     Engine::EngineLoop::RunFrames(1);
     EXPECT_EQ(clicks, 1);
-    bool reported = false;
-    for (const auto& line : log.Lines())
-        reported = reported || line.find("No active button 'Nowhere'") != std::string::npos;
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(log.AnyLineHas("No active button 'Nowhere'"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/fakes/FakeBackend.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 // The salt of the shipped settings asset; the fake verifies signatures with it.
 inline const std::string TestSalt = "$2a$10$0cppR4MUoF82fY6uhMIeCe";
@@ -72,13 +73,8 @@ protected:
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Logging.ZarLogger"};
         for (auto& s : services) settings->registeredServices.push_back(s);
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         registry = Zarvex::Services::ServicesManager::Instance();
     }
 
@@ -99,13 +95,8 @@ protected:
     }
 
     static std::string Stored(const char* key) { return Engine::PreferenceStore::Instance()->GetString(key); }
-    int CountLines(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& line : log.Lines())
-            if (line.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
-    bool AnyLineHas(const std::string& fragment) const { return CountLines(fragment) > 0; }
+    int CountLines(const std::string& fragment) const { return log.CountLines(fragment); }
+    bool AnyLineHas(const std::string& fragment) const { return log.AnyLineHas(fragment); }
 
     TempFolder folder;
     TestSupport::LogTranscript log;

@@ -24,6 +24,7 @@
 #include "playerdata/consent/GdprPopupBehaviour.h"
 #include "playerdata/consent/GdprPopupController.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
+#include "tests/foundation/RegistryScene.h"
 #include "tests/playerdata/BackendFixture.h"
 
 namespace ConsentTests {
@@ -102,16 +103,8 @@ protected:
 
     // Starts the engine over exactly these services, in this order.
     void Boot(std::vector<std::string> services) {
-        auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-        settings->registeredServices = std::move(services);
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
-        registry = Zarvex::Services::ServicesManager::Instance();
+        registry = Tests::StartRegistryScene(std::move(services), clock);
         ASSERT_NE(registry, nullptr);
     }
     static std::vector<std::string> ScenarioList() {

@@ -169,13 +169,8 @@ protected:
     }
 
     static Engine::PreferenceStore& Prefs() { return *Engine::PreferenceStore::Instance(); }
-    int CountLines(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& line : log.Lines())
-            if (line.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
-    bool AnyLineHas(const std::string& fragment) const { return CountLines(fragment) > 0; }
+    int CountLines(const std::string& fragment) const { return log.CountLines(fragment); }
+    bool AnyLineHas(const std::string& fragment) const { return log.AnyLineHas(fragment); }
 
     TempFolder folder;
     TestSupport::LogTranscript log;

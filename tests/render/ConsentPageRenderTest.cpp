@@ -8,6 +8,7 @@
 #include "playerdata/consent/GdprLabel.h"
 #include "tests/playerdata/ConsentFixture.h"
 #include "tests/render/GlTestContext.h"
+#include "tests/render/PixelChecks.h"
 
 using namespace ConsentTests;
 using namespace Zarvex::GDPR;
@@ -37,17 +38,10 @@ protected:
     // How many pixels of a screen rectangle (y up) are within tolerance of a colour.
     static int CountNear(const Engine::Bitmap& frame, const Engine::Rect& rect, glm::vec3 color,
                          float tolerance) {
-        int count = 0;
-        const int x0 = std::max(0, static_cast<int>(rect.x));
-        const int x1 = std::min(frame.Width(), static_cast<int>(rect.xMax()));
-        const int y0 = std::max(0, static_cast<int>(rect.y));
-        const int y1 = std::min(frame.Height(), static_cast<int>(rect.yMax()));
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const glm::vec3 got = glm::vec3(frame.PixelAt(x, frame.Height() - 1 - y)) / 255.0f;
-                if (glm::all(glm::lessThan(glm::abs(got - color), glm::vec3(tolerance)))) ++count;
-            }
-        return count;
+        // Rectangles are y up, frames top row first.
+        return PixelChecks::CountNear(
+            frame, static_cast<int>(rect.x), frame.Height() - static_cast<int>(rect.yMax()),
+            static_cast<int>(rect.xMax()), frame.Height() - static_cast<int>(rect.y), color, tolerance);
     }
     Engine::GameObject* Node(const std::string& path) {
         auto* found = Popup()->transform()->Find(path);

@@ -16,6 +16,7 @@
 #include "ingame_editor/console/ConsoleColors.h"
 #include "tests/ingame_editor/EditorFixture.h"
 #include "tests/render/GlTestContext.h"
+#include "tests/render/PixelChecks.h"
 
 namespace EditorTests {
 namespace {
@@ -23,18 +24,9 @@ namespace {
 constexpr int Width = 270;
 constexpr int Height = 480;
 
-glm::vec3 Rgb(glm::u8vec4 p) {
-    return glm::vec3(p) / 255.0f;
-}
-
 // Pixels of rows y0..y1 (counted from the top) within tolerance of a colour.
-int CountNear(const Engine::Bitmap& frame, int y0, int y1, glm::vec3 color, float tolerance) {
-    int count = 0;
-    for (int y = std::max(0, y0); y < std::min(frame.Height(), y1); ++y)
-        for (int x = 0; x < frame.Width(); ++x)
-            if (glm::all(glm::lessThan(glm::abs(Rgb(frame.PixelAt(x, y)) - color), glm::vec3(tolerance))))
-                ++count;
-    return count;
+int RowsNear(const Engine::Bitmap& frame, int y0, int y1, glm::vec3 color, float tolerance) {
+    return PixelChecks::CountNear(frame, 0, y0, frame.Width(), y1, color, tolerance);
 }
 
 class EditorPanelRender : public EditorFixture {
@@ -105,8 +97,8 @@ TEST_F(EditorPanelRender, TheOpenPanelCoversTheTrackWithItsRowsAndTheClosedOneLe
     // Closed: the track under its sky; the open button is there but transparent.
     Engine::Bitmap closed = Frame("editor-closed");
     ASSERT_EQ(closed.Width(), Width);
-    EXPECT_GT(CountNear(closed, 0, Height / 4, sky, 0.03f), Width * Height / 8);
-    EXPECT_LT(CountNear(closed, 0, Height, panel, 0.03f), all / 20);
+    EXPECT_GT(RowsNear(closed, 0, Height / 4, sky, 0.03f), Width * Height / 8);
+    EXPECT_LT(RowsNear(closed, 0, Height, panel, 0.03f), all / 20);
 
     // Open on the member panel, the groups collapsed.
     Editor().Show();
@@ -114,23 +106,23 @@ TEST_F(EditorPanelRender, TheOpenPanelCoversTheTrackWithItsRowsAndTheClosedOneLe
     Engine::EngineLoop::RunFrames(2);
     Engine::Bitmap open = Frame("editor-panel");
     // The panel's ground hides the track almost entirely (the scene shows through a few percent).
-    EXPECT_EQ(CountNear(open, 0, Height, sky, 0.03f), 0);
-    EXPECT_GT(CountNear(open, 0, Height, panel, 0.03f), all / 4);
+    EXPECT_EQ(RowsNear(open, 0, Height, sky, 0.03f), 0);
+    EXPECT_GT(RowsNear(open, 0, Height, panel, 0.03f), all / 4);
     // The usable tab at the top (the panel's own is dimmed) and the footer's buttons.
     const glm::vec3 field(0.2f, 0.2f, 0.22f);
-    EXPECT_GT(CountNear(open, 0, Height * 6 / 100, field, 0.03f), Width * Height * 15 / 1000);
-    EXPECT_GT(CountNear(open, Height * 92 / 100, Height, field, 0.03f), Width * Height * 3 / 100);
+    EXPECT_GT(RowsNear(open, 0, Height * 6 / 100, field, 0.03f), Width * Height * 15 / 1000);
+    EXPECT_GT(RowsNear(open, Height * 92 / 100, Height, field, 0.03f), Width * Height * 3 / 100);
     // The group rows (collapsed) in their ground colour below the tabs.
     int rows = 0;
     for (glm::vec3 ground : {glm::vec3(0.18f, 0.18f, 0.2f), glm::vec3(0.24f, 0.24f, 0.27f),
                              glm::vec3(0.3f, 0.3f, 0.32f), glm::vec3(0.27f, 0.27f, 0.29f)})
-        rows += CountNear(open, Height * 6 / 100, Height * 92 / 100, ground, 0.012f);
+        rows += RowsNear(open, Height * 6 / 100, Height * 92 / 100, ground, 0.012f);
     EXPECT_GT(rows, all / 20);
 
     // Closed again: the track is back.
     Editor().Hide();
     Engine::Bitmap again = Frame("editor-closed-again");
-    EXPECT_GT(CountNear(again, 0, Height / 4, sky, 0.03f), Width * Height / 8);
+    EXPECT_GT(RowsNear(again, 0, Height / 4, sky, 0.03f), Width * Height / 8);
 }
 
 TEST_F(EditorPanelRender, TheConsoleViewShowsItsToolbarAndItsShadedRowsOverTheTrack) {
@@ -143,16 +135,16 @@ TEST_F(EditorPanelRender, TheConsoleViewShowsItsToolbarAndItsShadedRowsOverTheTr
     Engine::EngineLoop::RunFrames(2);
     Engine::Bitmap console = Frame("editor-console");
     const glm::vec3 sky(0.19f, 0.3f, 0.47f);
-    EXPECT_EQ(CountNear(console, 0, Height, sky, 0.03f), 0);
+    EXPECT_EQ(RowsNear(console, 0, Height, sky, 0.03f), 0);
     // The toolbar below the tabs: type filters, pause, clear and share in the field colour.
     const glm::vec3 field(0.2f, 0.2f, 0.22f);
-    EXPECT_GT(CountNear(console, Height * 65 / 1000, Height * 105 / 1000, field, 0.03f),
+    EXPECT_GT(RowsNear(console, Height * 65 / 1000, Height * 105 / 1000, field, 0.03f),
               Width * Height * 1 / 100);
     // The list: its dark ground, and one shaded row of every two.
     const int listTop = Height * 17 / 100, listBottom = Height * 55 / 100;
-    EXPECT_GT(CountNear(console, listTop, listBottom, glm::vec3(0.05f, 0.05f, 0.06f), 0.01f), Width * 40);
+    EXPECT_GT(RowsNear(console, listTop, listBottom, glm::vec3(0.05f, 0.05f, 0.06f), 0.01f), Width * 40);
     const Engine::Color shaded = Zarvex::IngameEditor::Console::ConsoleColors::RowShaded;
-    EXPECT_GT(CountNear(console, listTop, listBottom, glm::vec3(shaded.r, shaded.g, shaded.b), 0.01f),
+    EXPECT_GT(RowsNear(console, listTop, listBottom, glm::vec3(shaded.r, shaded.g, shaded.b), 0.01f),
               Width * 10);
 }
 

@@ -4,19 +4,12 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "tests/render/GlTestContext.h"
+#include "tests/render/PixelChecks.h"
 
 using namespace Engine;
+using namespace PixelChecks;
 
 namespace {
-glm::vec3 Rgb(glm::u8vec4 p) {
-    return glm::vec3(p) / 255.0f;
-}
-void ExpectNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance, const std::string& what) {
-    const glm::vec3 got = Rgb(actual);
-    EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(got - expected), glm::vec3(tolerance))))
-        << what << ": got (" << got.r << ", " << got.g << ", " << got.b << "), expected (" << expected.r
-        << ", " << expected.g << ", " << expected.b << ")";
-}
 glm::quat Towards(glm::vec3 direction) {
     return glm::rotation(glm::vec3(0, 0, 1), glm::normalize(direction));
 }
@@ -44,13 +37,14 @@ TEST_F(GlTest, DirectionalLightCastsTheBoxShadowOnTheGround) {
     ASSERT_TRUE(frame.WritePng(OutputPath("shadow")));
     const float facing = std::sqrt(0.5f);
     // The shadow covers x from 0.5 to 2.5 on the ground; x = -2 is in the sun.
-    ExpectNear(frame.PixelAt(160 + 36, 120), glm::vec3(0.8f * 0.2f), 0.02f, "ground in the shadow");
-    ExpectNear(frame.PixelAt(160 - 48, 120), glm::vec3(0.8f * (0.2f + facing)), 0.02f, "ground in the sun");
+    ExpectColorNear(frame.PixelAt(160 + 36, 120), glm::vec3(0.8f * 0.2f), 0.02f, "ground in the shadow");
+    ExpectColorNear(frame.PixelAt(160 - 48, 120), glm::vec3(0.8f * (0.2f + facing)), 0.02f,
+                    "ground in the sun");
 
     scene.Light.Shadows = false;
     device->Render(scene);
-    ExpectNear(device->ReadPixels().PixelAt(160 + 36, 120), glm::vec3(0.8f * (0.2f + facing)), 0.02f,
-               "no shadow when the light casts none");
+    ExpectColorNear(device->ReadPixels().PixelAt(160 + 36, 120), glm::vec3(0.8f * (0.2f + facing)), 0.02f,
+                    "no shadow when the light casts none");
 }
 
 TEST_F(GlTest, LineRendererDrawsAWideRibbonBlendingItsColours) {
@@ -72,12 +66,12 @@ TEST_F(GlTest, LineRendererDrawsAWideRibbonBlendingItsColours) {
     device->Render(scene);
     const Bitmap frame = device->ReadPixels();
     ASSERT_TRUE(frame.WritePng(OutputPath("line")));
-    ExpectNear(frame.PixelAt(160, 120), {0.5f, 0, 0.5f}, 0.03f, "middle of the line");
+    ExpectColorNear(frame.PixelAt(160, 120), {0.5f, 0, 0.5f}, 0.03f, "middle of the line");
     const glm::vec3 left = Rgb(frame.PixelAt(100, 120)), right = Rgb(frame.PixelAt(220, 120));
     EXPECT_GT(left.r, left.b) << "start colour on the left";
     EXPECT_GT(right.b, right.r) << "end colour on the right";
-    ExpectNear(frame.PixelAt(160, 100), {0, 0, 0}, 0.01f, "beside the line");
-    ExpectNear(frame.PixelAt(160, 120 - 42), {0, 0, 0}, 0.01f, "the line on a culled layer");
+    ExpectColorNear(frame.PixelAt(160, 100), {0, 0, 0}, 0.01f, "beside the line");
+    ExpectColorNear(frame.PixelAt(160, 120 - 42), {0, 0, 0}, 0.01f, "the line on a culled layer");
 }
 
 TEST_F(GlTest, ParticlesDrawAsCameraFacingQuadsInTheirColour) {
@@ -94,13 +88,13 @@ TEST_F(GlTest, ParticlesDrawAsCameraFacingQuadsInTheirColour) {
 
     device->Render(scene);
     Bitmap frame = device->ReadPixels();
-    ExpectNear(frame.PixelAt(160, 120), {1, 1, 0}, 0.01f, "particle");
-    ExpectNear(frame.PixelAt(160, 60), {0, 0, 0}, 0.01f, "outside the particle");
+    ExpectColorNear(frame.PixelAt(160, 120), {1, 1, 0}, 0.01f, "particle");
+    ExpectColorNear(frame.PixelAt(160, 60), {0, 0, 0}, 0.01f, "outside the particle");
 
     trail.Layer = 3;
     scene.Camera.CullingMask = ~(1u << 3);
     device->Render(scene);
-    ExpectNear(device->ReadPixels().PixelAt(160, 120), {0, 0, 0}, 0.01f, "particles on a culled layer");
+    ExpectColorNear(device->ReadPixels().PixelAt(160, 120), {0, 0, 0}, 0.01f, "particles on a culled layer");
 }
 
 TEST_F(GlTest, CameraViewportRectLimitsWhereItClearsAndDraws) {
@@ -110,8 +104,8 @@ TEST_F(GlTest, CameraViewportRectLimitsWhereItClearsAndDraws) {
     scene.Camera.BackgroundColor = {0, 1, 0, 1};
     device->Render(scene);
     const Bitmap frame = device->ReadPixels();
-    ExpectNear(frame.PixelAt(40, 120), {0, 0, 0}, 0.01f, "left half untouched");
-    ExpectNear(frame.PixelAt(280, 120), {0, 1, 0}, 0.01f, "right half cleared");
+    ExpectColorNear(frame.PixelAt(40, 120), {0, 0, 0}, 0.01f, "left half untouched");
+    ExpectColorNear(frame.PixelAt(280, 120), {0, 1, 0}, 0.01f, "right half cleared");
 }
 
 TEST_F(GlTest, OverlayClipsAndBlendsInOrder) {
@@ -122,10 +116,10 @@ TEST_F(GlTest, OverlayClipsAndBlendsInOrder) {
     overlay.AddQuad({50, 0, 100, 240}, {0, 0, 1, 0.5f});
     device->DrawOverlay(overlay);
     const Bitmap frame = device->ReadPixels();
-    ExpectNear(frame.PixelAt(20, 120), {1, 0, 0}, 0.01f, "inside the clip");
-    ExpectNear(frame.PixelAt(75, 120), {0.5f, 0, 0.5f}, 0.02f, "half blue over red");
-    ExpectNear(frame.PixelAt(125, 120), {0, 0, 0.5f}, 0.02f, "half blue over black");
-    ExpectNear(frame.PixelAt(200, 120), {0, 0, 0}, 0.01f, "outside the clip");
+    ExpectColorNear(frame.PixelAt(20, 120), {1, 0, 0}, 0.01f, "inside the clip");
+    ExpectColorNear(frame.PixelAt(75, 120), {0.5f, 0, 0.5f}, 0.02f, "half blue over red");
+    ExpectColorNear(frame.PixelAt(125, 120), {0, 0, 0.5f}, 0.02f, "half blue over black");
+    ExpectColorNear(frame.PixelAt(200, 120), {0, 0, 0}, 0.01f, "outside the clip");
 }
 
 TEST_F(GlTest, ScreenshotFileHoldsWhatWasDrawn) {

@@ -6,9 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EngineLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClockSource.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Screen.h"
 
 // A hidden window with a GL context. Uses SDL's offscreen driver unless SDL_VIDEODRIVER says
 // otherwise (CI may run the tests under xvfb-run).
@@ -54,4 +62,30 @@ protected:
 
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::RenderDevice> device;
+};
+
+// A GlTest whose device draws the engine's frames on the simulated clock, at the window's size.
+class GlFrameTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (!device) return;
+        Engine::SceneManager::ClearSceneList();
+        Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>());
+        Engine::Application::SetHeadless(false);
+        Engine::Screen::SetResolution(window->Width(), window->Height(), 96.0f);
+        Engine::RenderSettings::Reset();
+        Engine::SceneRenderer::Attach(device.get());
+    }
+    void TearDown() override {
+        if (device) {
+            Engine::SceneRenderer::Attach(nullptr);
+            Engine::EngineLoop::Shutdown();
+            Engine::SceneManager::ClearSceneList();
+            Engine::Application::SetHeadless(true);
+            Engine::RenderSettings::Reset();
+            Engine::SystemInfo::SetScreen(1080, 1920, 320.0f);
+        }
+        GlTest::TearDown();
+    }
 };

@@ -21,8 +21,10 @@
 #include "engine/ui/Screen.h"
 #include "meta/preview3d/Renderer3DController.h"
 #include "tests/render/GlTestContext.h"
+#include "tests/render/PixelChecks.h"
 
 using namespace Engine;
+using namespace PixelChecks;
 using Zarvex::Preview3D::CameraSettings;
 using Zarvex::Preview3D::Renderer3DController;
 
@@ -32,36 +34,13 @@ constexpr int kPreviewLayer = 8;
 const glm::vec3 kCube{0.9f, 0.1f, 0.1f};
 const glm::vec3 kBackground{0.3f, 0.3f, 0.3f};
 
-void ExpectNear(glm::u8vec4 actual, glm::vec3 expected, const char* what) {
-    const glm::vec3 got = glm::vec3(actual) / 255.0f;
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(got[c], expected[c], 0.02f)
-            << what << " channel " << c << ": got (" << got.r << ", " << got.g << ", " << got.b << ")";
-}
-
-class PreviewFrameTest : public GlTest {
+class PreviewFrameTest : public GlFrameTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        GlFrameTest::SetUp();
         if (!device) return;
         RegisterEngineComponentTypes(TypeRegistry::Main());
         if (LayerMask::NameToLayer("Renderer3D") < 0) LayerMask::SetLayerName(kPreviewLayer, "Renderer3D");
-        SceneManager::ClearSceneList();
-        EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());
-        Application::SetHeadless(false);
-        Screen::SetResolution(320, 240, 96.0f);
-        RenderSettings::Reset();
-        SceneRenderer::Attach(device.get());
-    }
-    void TearDown() override {
-        if (device) {
-            SceneRenderer::Attach(nullptr);
-            EngineLoop::Shutdown();
-            Application::SetHeadless(true);
-            RenderSettings::Reset();
-            SystemInfo::SetScreen(1080, 1920, 320.0f);
-        }
-        GlTest::TearDown();
     }
 
     static RawImage* AddRawImage(RectTransform* canvas, glm::vec2 center) {
@@ -111,7 +90,7 @@ TEST_F(PreviewFrameTest, ACubeTemplateShowsInTwoRawImagesAndNotInTheMainView) {
     const auto& texture = record->renderTexture();
     ASSERT_EQ(texture->Width(), 128);
     const Bitmap pixels = device->ReadPixels(texture);
-    ExpectNear(pixels.PixelAt(64, 64), kCube, "texture centre");
+    ExpectColorNear(pixels.PixelAt(64, 64), kCube, 0.02f, "texture centre");
     EXPECT_EQ(pixels.PixelAt(64, 64).a, 255);
     for (auto [x, y] : {std::pair{1, 1}, {126, 1}, {1, 126}, {126, 126}})
         EXPECT_EQ(pixels.PixelAt(x, y).a, 0) << "corner " << x << ", " << y;
@@ -120,11 +99,13 @@ TEST_F(PreviewFrameTest, ACubeTemplateShowsInTwoRawImagesAndNotInTheMainView) {
     const Bitmap screen = device->ReadPixels();
     ASSERT_TRUE(device->Screenshot(OutputPath("preview-images")));
     // Raw images span x 10..110 and 210..310, rows 130..230 from the top.
-    ExpectNear(screen.PixelAt(60, 180), kCube, "left image centre");
-    ExpectNear(screen.PixelAt(260, 180), kCube, "right image centre");
-    ExpectNear(screen.PixelAt(12, 228), kBackground, "left image corner shows what is behind");
-    ExpectNear(screen.PixelAt(160, 120), kBackground, "the main camera leaves the preview layer out");
-    ExpectNear(screen.PixelAt(160, 60), kBackground, "the main camera leaves the preview layer out");
+    ExpectColorNear(screen.PixelAt(60, 180), kCube, 0.02f, "left image centre");
+    ExpectColorNear(screen.PixelAt(260, 180), kCube, 0.02f, "right image centre");
+    ExpectColorNear(screen.PixelAt(12, 228), kBackground, 0.02f, "left image corner shows what is behind");
+    ExpectColorNear(screen.PixelAt(160, 120), kBackground, 0.02f,
+                    "the main camera leaves the preview layer out");
+    ExpectColorNear(screen.PixelAt(160, 60), kBackground, 0.02f,
+                    "the main camera leaves the preview layer out");
 }
 
 }  // namespace

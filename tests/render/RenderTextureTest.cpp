@@ -4,18 +4,14 @@
 
 #include "engine/render/RenderTexture.h"
 #include "tests/render/GlTestContext.h"
+#include "tests/render/PixelChecks.h"
 
 using namespace Engine;
+using namespace PixelChecks;
 
 namespace {
 constexpr int kPreviewLayer = 8;
 
-glm::vec3 Rgb(glm::u8vec4 p) {
-    return glm::vec3(p) / 255.0f;
-}
-bool Near(glm::u8vec4 p, glm::vec3 c, float tolerance = 0.02f) {
-    return glm::all(glm::lessThan(glm::abs(Rgb(p) - c), glm::vec3(tolerance)));
-}
 }  // namespace
 
 // One object on its own layer, drawn into a pooled target by a preview camera, shown on a quad;
@@ -44,11 +40,11 @@ TEST_F(GlTest, PreviewObjectOnItsOwnLayerReachesOnlyTheRenderTexture) {
     device->Render(main);
 
     const Bitmap inTarget = device->ReadPixels(target);
-    EXPECT_TRUE(Near(inTarget.PixelAt(128, 128), {0.0f, 0.8f, 0.1f})) << "object in the render texture";
+    EXPECT_TRUE(IsNear(inTarget.PixelAt(128, 128), {0.0f, 0.8f, 0.1f})) << "object in the render texture";
     EXPECT_EQ(inTarget.PixelAt(2, 2).a, 0) << "the preview's clear colour is transparent";
 
     const Bitmap before = device->ReadPixels();
-    EXPECT_TRUE(Near(before.PixelAt(160, 120), {0.3f, 0.3f, 0.3f})) << "main camera sees no object";
+    EXPECT_TRUE(IsNear(before.PixelAt(160, 120), {0.3f, 0.3f, 0.3f})) << "main camera sees no object";
 
     OverlayDrawList overlay;
     overlay.AddQuad({20, 20, 128, 128}, {1, 1, 1, 1}, target->ColorTexture());
@@ -56,10 +52,10 @@ TEST_F(GlTest, PreviewObjectOnItsOwnLayerReachesOnlyTheRenderTexture) {
     const std::string shot = OutputPath("render-texture");
     ASSERT_TRUE(device->Screenshot(shot));
     const Bitmap frame = Bitmap::Load(shot);
-    EXPECT_TRUE(Near(frame.PixelAt(20 + 64, 240 - 20 - 64), {0.0f, 0.8f, 0.1f}))
+    EXPECT_TRUE(IsNear(frame.PixelAt(20 + 64, 240 - 20 - 64), {0.0f, 0.8f, 0.1f}))
         << "preview shown on the quad";
-    EXPECT_TRUE(Near(frame.PixelAt(22, 240 - 22), {0.3f, 0.3f, 0.3f})) << "transparent preview corner";
-    EXPECT_TRUE(Near(frame.PixelAt(160, 120), {0.3f, 0.3f, 0.3f})) << "still nothing at the screen centre";
+    EXPECT_TRUE(IsNear(frame.PixelAt(22, 240 - 22), {0.3f, 0.3f, 0.3f})) << "transparent preview corner";
+    EXPECT_TRUE(IsNear(frame.PixelAt(160, 120), {0.3f, 0.3f, 0.3f})) << "still nothing at the screen centre";
     RenderTexture::ReleaseTemporary(target);
 }
 

@@ -25,55 +25,16 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "tests/render/GlTestContext.h"
+#include "tests/render/PixelChecks.h"
 
 using namespace Engine;
+using namespace PixelChecks;
 
 namespace {
 
-glm::vec3 Rgb(glm::u8vec4 p) {
-    return glm::vec3(p) / 255.0f;
-}
-
-void ExpectColorNear(glm::u8vec4 actual, glm::vec3 expected, float tolerance, const char* what) {
-    const glm::vec3 got = Rgb(actual);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(got[c], expected[c], tolerance)
-            << what << " channel " << c << ": got (" << got.r << ", " << got.g << ", " << got.b << ")";
-}
-
-int CountNear(const Bitmap& image, int x0, int y0, int x1, int y1, glm::vec3 color, float tolerance) {
-    int count = 0;
-    for (int y = std::max(0, y0); y < std::min(image.Height(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(image.Width(), x1); ++x)
-            if (glm::all(glm::lessThan(glm::abs(Rgb(image.PixelAt(x, y)) - color), glm::vec3(tolerance))))
-                ++count;
-    return count;
-}
-
 // The engine's frames on the simulated clock, drawing into the test's 320 x 240 window.
-class SceneFrameTest : public GlTest {
+class SceneFrameTest : public GlFrameTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (!device) return;
-        SceneManager::ClearSceneList();
-        EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());
-        Application::SetHeadless(false);
-        Screen::SetResolution(320, 240, 96.0f);
-        RenderSettings::Reset();
-        SceneRenderer::Attach(device.get());
-    }
-    void TearDown() override {
-        if (device) {
-            SceneRenderer::Attach(nullptr);
-            EngineLoop::Shutdown();
-            Application::SetHeadless(true);
-            RenderSettings::Reset();
-            SystemInfo::SetScreen(1080, 1920, 320.0f);
-        }
-        GlTest::TearDown();
-    }
-
     static Camera* AddMainCamera(glm::vec3 position, glm::vec4 background) {
         GameObject* go = GameObject::Create("Main Camera");
         go->SetTag("MainCamera");

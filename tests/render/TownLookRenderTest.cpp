@@ -29,27 +29,22 @@
 #include "game/camera/ColorPalette.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/render/GlTestContext.h"
+#include "tests/render/PixelChecks.h"
 
 using namespace Engine;
+using namespace PixelChecks;
 
 namespace {
 
-glm::vec3 Rgb(glm::u8vec4 p) {
-    return glm::vec3(p) / 255.0f;
-}
-
 // The share of a row's pixels within tolerance of a colour.
 float RowShareNear(const Bitmap& image, int y, glm::vec3 color, float tolerance = 0.03f) {
-    int near = 0;
-    for (int x = 0; x < image.Width(); ++x)
-        if (glm::all(glm::lessThan(glm::abs(Rgb(image.PixelAt(x, y)) - color), glm::vec3(tolerance)))) ++near;
-    return static_cast<float>(near) / image.Width();
+    return static_cast<float>(CountNear(image, 0, y, image.Width(), y + 1, color, tolerance)) / image.Width();
 }
 
-class TownLook : public GlTest {
+class TownLook : public GlFrameTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        GlFrameTest::SetUp();
         if (!device) return;
         auto& registry = TypeRegistry::Main();
         RegisterEngineComponentTypes(registry);
@@ -57,24 +52,10 @@ protected:
         Game::RegisterGameTypes(registry);
         Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Resources::ClearCache();
-        SceneManager::ClearSceneList();
-        EngineLoop::Initialize(std::make_shared<SimulatedClockSource>());
-        Application::SetHeadless(false);
-        Screen::SetResolution(320, 240, 96.0f);
-        RenderSettings::Reset();
-        SceneRenderer::Attach(device.get());
     }
     void TearDown() override {
-        if (device) {
-            SceneRenderer::Attach(nullptr);
-            EngineLoop::Shutdown();
-            SceneManager::ClearSceneList();
-            Application::SetHeadless(true);
-            RenderSettings::Reset();
-            Resources::ClearCache();
-            SystemInfo::SetScreen(1080, 1920, 320.0f);
-        }
-        GlTest::TearDown();
+        if (device) Resources::ClearCache();
+        GlFrameTest::TearDown();
     }
 
     // The game's town set-up: the shipped palettes over the shipped sky material, which the
