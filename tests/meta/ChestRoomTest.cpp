@@ -111,11 +111,6 @@ protected:
             Zarvex::Shop::SubShopController::Instance()->GetSubShopItem(id),
             Zarvex::Shop::ShopItemStatus::Unlocked);
     }
-    int LogCount(const std::string& text) {
-        int n = 0;
-        for (const auto& line : log.Lines()) n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
     int Records(const std::string& name) {
         int n = 0;
         for (const auto& [event, parameters] : Analytics()->records) n += event == name ? 1 : 0;
@@ -382,14 +377,14 @@ TEST_F(ChestRoom, NoContentsNoAmountsAndNoVisit) {
     controller->ChestRoomController::Show(ChestRoomController::ItemPtr{}, std::vector<std::int32_t>{});
     EXPECT_FALSE(controller->currentState);
     EXPECT_FALSE(Active("ChestRoomScreen"));
-    EXPECT_EQ(
-        LogCount("Items List and coinAmounts are both null or empty. Please set default coin amounts in "
-                 "ChestRoomController or pass a List<ChestRoomItem> as parameter."),
-        1);
-    EXPECT_EQ(
-        LogCount("No coin amounts found. Please set default coin amounts in ChestRoomController or pass a "
-                 "List<int> as parameter."),
-        1);
+    EXPECT_EQ(log.CountLines(
+                  "Items List and coinAmounts are both null or empty. Please set default coin amounts in "
+                  "ChestRoomController or pass a List<ChestRoomItem> as parameter."),
+              1);
+    EXPECT_EQ(log.CountLines(
+                  "No coin amounts found. Please set default coin amounts in ChestRoomController or pass a "
+                  "List<int> as parameter."),
+              1);
 }
 
 // The collected keys: a key counted before the controller's start adds to the stored count
