@@ -352,6 +352,11 @@ bool AdsManager::CanDisplay(AD_TYPE adType) {
     return MechanismOf(adType).ShouldDisplay();
 }
 
+std::int32_t AdsManager::TimeBetweenAds() {
+    const auto config = _adsConfigProvider ? _adsConfigProvider : AdsConfigProvider::Instance();
+    return config ? config->TimeBetweenAds() : -1;
+}
+
 float AdsManager::LastTimeAdsSeen() const {
     return _interMechanism ? _interMechanism->LastTimeAdsSeen() : -1.0f;
 }

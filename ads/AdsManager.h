@@ -73,6 +73,7 @@ public:
     // std::out_of_range naming "adType" for a type without mechanism.
     bool IsAdReady(AD_TYPE adType) override;
     bool CanDisplay(AD_TYPE adType) override;
+    std::int32_t TimeBetweenAds() override;
 
     const std::shared_ptr<AdsConfigProvider>& GetAdsConfigProvider() const { return _adsConfigProvider; }
     bool IsInitialized() const { return _isInitialized; }

@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsCenter.h"
 #include "analytics/ArcadeGameEvents.h"
+#include "analytics/CommonEvents.h"
 #include "analytics/SessionUtilities.h"
 #include "analytics/adjust/AdjustConversionEventsBehaviour.h"
 #include "engine/core/EngineLoop.h"
@@ -24,6 +25,7 @@ void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
         Engine::EngineLoop::AddWorkInFlightEnder(
             [] { return Analytics::AnalyticsCenter::EndWaitingRecords(); });
         Analytics::ArcadeGameEvents::InstallAsGameEvents();
+        Analytics::CommonEvents::InstallAsMenuEvents();
     });
     if (registry.Of<Analytics::AnalyticsCenter>()) return;
     Analytics::AnalyticsCenter::RegisterType(registry);

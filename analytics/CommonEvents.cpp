@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsCenter.h"
 #include "analytics/SessionUtilities.h"
 #include "foundation/logging/ZarLog.h"
+#include "game/ports/IMenuEvents.h"
 
 namespace Zarvex::Analytics {
 namespace {
@@ -18,7 +19,17 @@ MenuState& State() {
     return state;
 }
 
+class MenuEvents : public Game::Ports::IMenuEvents {
+public:
+    void OpenMenu(std::string_view menu) override { CommonEvents::OpenMenu(menu); }
+};
+
 }  // namespace
+
+void CommonEvents::InstallAsMenuEvents() {
+    static MenuEvents events;
+    Game::Ports::IMenuEvents::SetProvider([]() -> Game::Ports::IMenuEvents* { return &events; });
+}
 
 void CommonEvents::Init(SessionUtilities* sessionUtilities) {
     if (State().isInit) return;

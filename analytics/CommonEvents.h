@@ -14,6 +14,8 @@ class CommonEvents {
 public:
     static constexpr const char* LOG_EMITTER_ID = "CommonEvents";
 
+    // Makes these the meta-game's menu events.
+    static void InstallAsMenuEvents();
     static void Init(SessionUtilities* sessionUtilities);
     static void Reset();
     static bool IsInit();

@@ -33,6 +33,9 @@ constexpr const char* DailyBackButton = "DailyBackButton";
 constexpr const char* DailyContinueButton = "DailyContinueButton";
 // The town switch into the daily city takes 2 s.
 constexpr float DailySwitchPause = 2.5f;
+// The end-of-race popups, closed without taking their offer.
+constexpr const char* FreeSkinCloseButton = "FreeSkinCloseButton";
+constexpr const char* DailyPopupLaterButton = "DailyPopupLaterButton";
 // Offered instead of Continue once enough chest-room keys are held.
 constexpr const char* OpenChestRoomButton = "OpenChestRoomButton";
 // Pauses of real time (the win slows the game clock down) so each screen is seen as a player would: menu
@@ -49,6 +52,7 @@ struct State {
     float menuSince = -1.0f;
     float endSince = -1.0f;
     bool continuePressed = false;
+    bool popupClosed = false;
     // One daily race per run, once it is offered.
     bool dailyDone = false;
     float dailySince = -1.0f;
@@ -154,11 +158,21 @@ void Step() {
         std::fflush(stdout);
         state.endSince = now;
         state.continuePressed = false;
+        state.popupClosed = false;
     }
     if (ChestRoomStep(now)) {
         std::fflush(stdout);
         return;
     }
+    if (!state.popupClosed)
+        for (const char* close : {FreeSkinCloseButton, DailyPopupLaterButton})
+            if (ActiveButtonNamed(close)) {
+                Platform::ScriptedInput::PressButton(close);
+                state.popupClosed = true;
+                std::printf("[Autoplay] popup closed\n");
+                std::fflush(stdout);
+                return;
+            }
     if (!game->IsInGame() && game->IsCameraUpdated() && PlayDaily(*game, now)) return;
     if (!game->IsInGame() && !game->IsCameraUpdated() && !state.continuePressed && state.endSince >= 0.0f &&
         now - state.endSince >= EndPanelPause &&

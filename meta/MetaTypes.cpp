@@ -12,6 +12,7 @@
 #include "meta/misc/RatingPopUp.h"
 #include "meta/popups/SubPopupDailyRace.h"
 #include "meta/popups/SubPopupFreeSkin.h"
+#include "meta/popups/SubPopupsController.h"
 #include "meta/preview3d/UICameraRenderer.h"
 #include "meta/shop/ShopItemStatus.h"
 #include "meta/shop/ShopRendererController.h"
@@ -35,6 +36,7 @@ void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     ChestRoom::ChestRoomItemButtonBridge::RegisterType(registry);
     Popups::SubPopupDailyRace::RegisterType(registry);
     Popups::SubPopupFreeSkin::RegisterType(registry);
+    Popups::SubPopupsController::RegisterType(registry);
     AndroidPopUpOptions::RegisterType(registry);
     RatingPopUp::Install();
     FeedbackHapticHandler::Install();

@@ -26,6 +26,7 @@
 #include "game/ports/IChestRoomWrapper.h"
 #include "game/ports/IEndRacePopup.h"
 #include "game/ports/ILevelConversionEvents.h"
+#include "game/ports/IPopupManager.h"
 #include "game/ports/IRatingPrompt.h"
 #include "game/ports/IShopItems.h"
 #include "game/roster/PlayerController.h"
@@ -90,6 +91,7 @@ void GameController::Init() {
         _playerController->Init(_patternController->GetPatternSpawneds());
     if (_dailyRaceController) _dailyRaceController->Init();
     if (auto* chestRoom = Ports::IChestRoomCoins::Instance()) chestRoom->Init();
+    if (auto* popups = Ports::IPopupManager::Instance()) popups->Init();
     _updateCam = true;
     if (_currentStage >= 2) StartRoutine(ShowBannerWhenReady());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     // Whether the type's display rule would let a display through now (the interstitial's
     // pacing, the service being up); a service without that rule answers no.
     virtual bool CanDisplay(AD_TYPE /*adType*/) { return false; }
+    // The ads configuration's time between two ads, whole seconds; -1 without a configuration.
+    virtual std::int32_t TimeBetweenAds() { return -1; }
 };
 
 }  // namespace Game::Ports

@@ -1,10 +1,12 @@
 #include "meta/shop/GenericShopItem.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Tasks.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shell/ShellLog.h"
 #include "meta/shop/ShopController.h"
+#include "meta/shop/ShopItemUI.h"
 #include "playerdata/ports/IAnalyticsHub.h"
 #include "playerdata/ports/ServicePort.h"
 #include "playerdata/store/DataCacheLocal.h"
@@ -88,7 +90,15 @@ bool GenericShopItem::Unlock(bool displayNotificationUI) {
         return false;
     }
     store->SetBool(UnlockedKeyPrefix + id, true);
-    SetNewItemBadge(displayNotificationUI);
+    ShopItemUI* cell = shopItemUi.Get();
+    if (cell) {
+        cell->EnableNewItemNotificationUI(displayNotificationUI);
+        // A cell on screen shows its badge only at its next refresh.
+        if (cell->gameObject()->activeInHierarchy())
+            if (Engine::GameObject* badge = cell->notificationUIImage.Get()) badge->SetActive(false);
+    } else {
+        SetNewItemBadge(displayNotificationUI);
+    }
     setStatus(ShopItemStatus::Unlocked);
     ShopController* shop = ShopController::Instance();
     if (shop) shop->UpdateShopUI(false);
@@ -114,6 +124,8 @@ bool GenericShopItem::Lock() {
     }
     ShopController* shop = ShopController::Instance();
     if (current == ShopItemStatus::Selected && shop) shop->SelectDefaultItem(GetCategory());
+    // The badge goes first, so that no badge key is left behind once the item is locked.
+    if (ShopItemUI* cell = shopItemUi.Get()) cell->EnableNewItemNotificationUI(false);
     if (DataCacheNS::DataCacheLocal* store = Store()) {
         store->DeleteKey(UnlockedKeyPrefix + id);
         store->DeleteKey(NewItemKeyPrefix + id);
@@ -121,6 +133,10 @@ bool GenericShopItem::Lock() {
     if (shop) shop->UpdateShopUI(false);
     UpdateUI();
     return true;
+}
+
+void GenericShopItem::UpdateUI() {
+    if (ShopItemUI* cell = shopItemUi.Get()) cell->UpdateUI();
 }
 
 Engine::Task<bool> GenericShopItem::WatchRewarded(std::string /*source*/) {
@@ -142,6 +158,7 @@ int GenericShopItem::GetRemainingRewardedToUnlock() const {
 
 void GenericShopItem::SetRemainingRewardedToUnlock(int value) {
     if (DataCacheNS::DataCacheLocal* store = Store()) store->SetInt(RemainingRewardedKeyPrefix + id, value);
+    if (ShopItemUI* cell = shopItemUi.Get()) cell->SetMultiRewardedCount(value);
 }
 
 void GenericShopItem::RegisterType(Engine::TypeRegistry& registry) {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
@@ -20,6 +21,7 @@ class DataCacheLocal;
 namespace Zarvex::Shop {
 
 struct ShopCategory;
+class ShopItemUI;
 
 // A shop item asset: its identity, picture, category and how a locked one is obtained. Its
 // status is never stored: it is read from its stored owned flag and its category's selection.
@@ -50,6 +52,8 @@ public:
     int nbRewarded = 2;
     std::string categoryName = "Main";
     std::string customSubClassName;
+    // The item's cell, linked by each build of the shop screen; none when its page was never built.
+    Engine::Ref<ShopItemUI> shopItemUi;
 
     // Selected when it is its category's selection (the first category's when its own is
     // missing), else Unlocked or Locked by its stored owned flag.
@@ -69,7 +73,8 @@ public:
     virtual bool IsUnlocked() const;
     virtual bool Select() = 0;
     virtual void ClickedLocked() = 0;
-    virtual void UpdateUI() {}
+    // The cell's refresh, when the item has a cell.
+    virtual void UpdateUI();
     // No ad here: a completed task holding IsUnlocked().
     virtual Engine::Task<bool> WatchRewarded(std::string source);
     virtual int GetRemainingRewardedToUnlock() const;

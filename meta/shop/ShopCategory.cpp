@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Template.h"
+#include "meta/shop/CategoryScrollViewManager.h"
 #include "meta/shop/ShopController.h"
 
 namespace Zarvex::Shop {
@@ -31,7 +33,9 @@ void ShopCategory::RegisterType(Engine::TypeRegistry& registry) {
     registry.Class<ShopCategory>("Zarvex.Shop.ShopCategory")
         .Field("name", &ShopCategory::name)
         .Field("saveKey", &ShopCategory::saveKey)
-        .Field("pages", &ShopCategory::pages);
+        .Field("template", &ShopCategory::template_)
+        .Field("pages", &ShopCategory::pages)
+        .Field("toggleButtonSprite", &ShopCategory::toggleButtonSprite);
 }
 
 }  // namespace Zarvex::Shop

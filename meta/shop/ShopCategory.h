@@ -1,15 +1,22 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
 
 #include "meta/shop/ShopPage.h"
 
 namespace Engine {
+class Template;
 class TypeRegistry;
-}
+}  // namespace Engine
 
 namespace Zarvex::Shop {
 
+class CategoryScrollViewManager;
 class ShopItem;
 
 // A category of the shop, matched by name (exactly) against the items' categoryName; its
@@ -24,7 +31,11 @@ struct ShopCategory {
 
     std::string name;
     std::string saveKey;
+    // The category's scroll view, made by the shop's build from `template_` (its instance).
+    std::shared_ptr<const Engine::Template> template_;
     std::vector<ShopPage> pages;
+    std::optional<Engine::Sprite> toggleButtonSprite;
+    Engine::Ref<CategoryScrollViewManager> instance;
 
     // Asks the shop to show this category.
     void Show() const;

@@ -2,13 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "foundation/event/EventDispatcher.h"
+#include "foundation/executor/MainThreadExecutor.h"
+#include "foundation/sequences/Sequence.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/shell/ShellLog.h"
+#include "foundation/tools/AdjustGridLayoutCellSize.h"
+#include "foundation/utils/SceneObjectExtensions.h"
+#include "meta/shop/CategoryScrollViewManager.h"
+#include "meta/shop/ShopCategoryToggleButton.h"
+#include "meta/shop/ShopItemUI.h"
+#include "meta/shop/ShopItemUIButtonBridge.h"
+#include "meta/shop/ShopPageUIRefs.h"
 #include "meta/shop/ShopRendererController.h"
+#include "meta/shop/ShopViewCanvasReferencer.h"
 #include "playerdata/ports/IAnalyticsHub.h"
 #include "playerdata/ports/ServicePort.h"
 #include "playerdata/store/DataCacheLocal.h"
@@ -20,6 +38,19 @@ using Shell::LogSource;
 using Shell::ShellLog;
 
 namespace {
+// The item's cell stops showing the record of that status (the look it leaves).
+void StopCellDrawing(ShopItem* item, ShopItemStatus status) {
+    ShopItemUI* cell = item->shopItemUi.Get();
+    Engine::RawImage* raw = cell ? cell->rawImageToDrawTexture.Get() : nullptr;
+    if (!raw) return;
+    if (auto record = item->GetRendererFor(status, glm::vec2(0.0f), false))
+        record->RemoveRenderDisplay(dynamic_cast<Engine::RectTransform*>(raw->transform()));
+}
+
+Engine::RectTransform* RectOf(const Engine::Component* component) {
+    return component ? dynamic_cast<Engine::RectTransform*>(component->transform()) : nullptr;
+}
+
 bool Pending(const Engine::Component* component) {
     return !component || component->IsDestroyPending() ||
            (component->gameObject() && component->gameObject()->IsDestroyPending());
@@ -87,11 +118,16 @@ bool ShopController::SelectItem(ShopItem* item) {
         return false;
     }
     _selectedItem[category->name] = item;
+    StopCellDrawing(item, ShopItemStatus::Unlocked);
     item->setStatus(ShopItemStatus::Selected);
-    item->SetNewItemBadge(false);
+    if (ShopItemUI* cell = item->shopItemUi.Get())
+        cell->EnableNewItemNotificationUI(false);
+    else
+        item->SetNewItemBadge(false);
     item->UpdateUI();
     SaveItem(item);
     if (previous) {
+        StopCellDrawing(previous, ShopItemStatus::Selected);
         previous->setStatus(ShopItemStatus::Unlocked);
         previous->UpdateUI();
         SaveItem(previous);
@@ -135,8 +171,46 @@ void ShopController::SelectDefaultItem(const ShopCategory* category) {
 
 void ShopController::SetSelectedPreviewItem(ShopItem* item, bool force) {
     if (!item || (item == _previewingItem && !force)) return;
-    // The large preview's drawing belongs with the shop screen; here it only records the item.
+    if (ShopItem* shown = _previewingItem; shown && shown != item && GetItem(shown->id) == shown) {
+        const ShopItemStatus shownStatus = shown->status();
+        StopRendering(
+            shown,
+            shownStatus == ShopItemStatus::Locked ? ShopItemStatus::Unlocked : ShopItemStatus::Selected,
+            SelectedItemPreviewRenderTexture.Get());
+        if (shownStatus == ShopItemStatus::Locked)
+            shown->UpdateUI();
+        else if (useDifferentViewForSelectedItem)
+            if (ShopItemUI* cell = shown->shopItemUi.Get())
+                cell->AutoSetUIForState(ShopItemStatus::Unlocked, false);
+    }
+    const bool locked = item->status() == ShopItemStatus::Locked;
+    // A locked item is previewed as it looks once owned, with its own 3D record.
+    StartRendering(item, locked ? ShopItemStatus::Unlocked : item->status(), SelectedItemPreviewImage.Get(),
+                   SelectedItemPreviewRenderTexture.Get(), false, SelectedItemPreviewAnimator.Get(),
+                   SelectedItemNameText.Get(), SelectedItemNameDescription.Get(), locked);
     _previewingItem = item;
+}
+
+void ShopController::StartRendering(ShopItem* item, ShopItemStatus itemStatus, Engine::Image* image,
+                                    Engine::RawImage* rawImage, bool isCellView, Engine::Animator* animator2D,
+                                    Engine::Text* nameText, Engine::Text* descriptionText, bool forceCreate) {
+    if (rawImage) rawImage->SetEnabled(true);
+    ShopItemUI* cell = item ? item->shopItemUi.Get() : nullptr;
+    if (!cell) return;
+    cell->SetUIForState(itemStatus, image, rawImage, false, isCellView, animator2D, nameText, descriptionText,
+                        forceCreate);
+}
+
+void ShopController::StopRendering(ShopItem* item, ShopItemStatus itemStatus, Engine::RawImage* rawImage) {
+    if (!item || !rawImage) return;
+    // Only a record that exists can be drawing: stopping never makes one (nor its 3D object),
+    // which also keeps cells disabled while the scene unloads from making a render manager.
+    auto it = item->renderers.find(itemStatus);
+    if (it != item->renderers.end() && it->second) it->second->RemoveRenderDisplay(RectOf(rawImage));
+}
+
+void ShopController::StopRendering(ShopItem* item, Engine::RawImage* rawImage) {
+    if (item) StopRendering(item, item->status(), rawImage);
 }
 
 bool ShopController::UnlockItem(ShopItem* item, bool displayNotificationUI) {
@@ -191,8 +265,285 @@ void ShopController::UpdateShopUI(bool updateAllItems) {
 void ShopController::ShowCategory(const ShopCategory* category) {
     if (!category) return;
     activeCategory = category->name;
+    for (const ShopCategory& each : categories)
+        if (CategoryScrollViewManager* view = each.instance.Get())
+            view->gameObject()->SetActive(each.name == category->name);
     SetSelectedPreviewItem(GetSelectedItem(category), false);
-    OnShopPageChangeEvent(0);
+    const Engine::PagedScrollView* scroll = GetCurrentScrollView();
+    OnShopPageChangeEvent(scroll ? scroll->CurrentPage() : 0);
+}
+
+Engine::PagedScrollView* ShopController::GetCurrentScrollView() const {
+    const ShopCategory* active = const_cast<ShopController*>(this)->GetActiveCategory();
+    CategoryScrollViewManager* view = active ? active->instance.Get() : nullptr;
+    return view ? view->horizontalScrollSnap.Get() : nullptr;
+}
+
+const ShopPage* ShopController::GetCurrentPage() const {
+    const ShopCategory* active = const_cast<ShopController*>(this)->GetActiveCategory();
+    if (!active || active->pages.empty()) return nullptr;
+    const Engine::PagedScrollView* scroll = GetCurrentScrollView();
+    const int last = static_cast<int>(active->pages.size()) - 1;
+    const int page = std::clamp(scroll ? scroll->CurrentPage() : 0, 0, last);
+    return &active->pages[static_cast<std::size_t>(page)];
+}
+
+std::string ShopController::GetCurrentPageName() const {
+    const ShopPage* page = GetCurrentPage();
+    return page && !page->name.empty() ? page->name : DefaultPageName;
+}
+
+void ShopController::OpenShop() {
+    if (ShopViewCanvasReferencer* screen = shopViewCanvas.Get()) screen->OpenShopAnimated();
+}
+
+void ShopController::CloseShop() {
+    if (ShopViewCanvasReferencer* screen = shopViewCanvas.Get()) screen->CloseShopAnimated();
+}
+
+void ShopController::OpenShopOnPage(int page) {
+    OpenShop();
+    if (MultiPages) StartRoutine(DeferredPageChange(page));
+}
+
+void ShopController::OpenShopOnCategory(const ShopCategory* category, int page) {
+    OpenShop();
+    if (!useCategories) return;
+    ShowCategory(category);
+    StartRoutine(DeferredPageChange(page));
+}
+
+void ShopController::OpenShopOnCategory(int category, int page) {
+    if (category < 0 || category >= static_cast<int>(categories.size())) return;
+    OpenShopOnCategory(&categories[static_cast<std::size_t>(category)], page);
+}
+
+void ShopController::OpenShopOnCategory(std::string_view category, int page) {
+    OpenShopOnCategory(GetCategory(category), page);
+}
+
+bool ShopController::ShopScreenShown() const {
+    const ShopViewCanvasReferencer* screen = shopViewCanvas.Get();
+    return screen && screen->gameObject()->activeInHierarchy();
+}
+
+// Runs on this component, so it ends with the shop; nothing else cancels it.
+Engine::Routine ShopController::DeferredPageChange(int page) {
+    while (!ShopScreenShown()) co_await Engine::WaitForSeconds{PageChangePollInterval};
+    co_await Engine::WaitForSeconds{PageChangeSettleDelay};
+    auto* registry = Services::ServicesManager::Instance();
+    auto* executor = registry ? registry->GetService<Executor::MainThreadExecutor>() : nullptr;
+    if (!executor) co_return;
+    executor->ExecuteInUpdate([page] {
+        ShopController* shop = Existing();
+        if (Engine::PagedScrollView* scroll = shop ? shop->GetCurrentScrollView() : nullptr)
+            scroll->GoToScreen(page);
+    });
+}
+
+void ShopController::UpdateRefs() {
+    if (!Utils::SceneObjectExtensions::IsSceneObject(shopViewCanvas.Get())) {
+        shopViewCanvas = nullptr;
+        for (ShopViewCanvasReferencer* found : Engine::FindObjectsOfType<ShopViewCanvasReferencer>(true))
+            if (Utils::SceneObjectExtensions::IsSceneObject(found)) {
+                shopViewCanvas = found;
+                break;
+            }
+    }
+    ShopViewCanvasReferencer* screen = shopViewCanvas.Get();
+    if (!screen) return;
+    if (!NbItemsUnlockedText) NbItemsUnlockedText = screen->NbItemsUnlockedText;
+    if (!SelectedItemNameText) SelectedItemNameText = screen->SelectedItemNameText;
+    if (!SelectedItemNameDescription) SelectedItemNameDescription = screen->SelectedItemNameDescription;
+    if (!SelectedItemPreviewImage) SelectedItemPreviewImage = screen->SelectedItemPreviewImage;
+    if (!shopItemUi) shopItemUi = screen->shopItemUi;
+    if (!SelectedItemPreviewAnimator) SelectedItemPreviewAnimator = screen->SelectedItemPreviewAnimator;
+    if (!SelectedItemPreviewRenderTexture)
+        SelectedItemPreviewRenderTexture = screen->SelectedItemPreviewRenderTexture;
+}
+
+void ShopController::CreateItemsUI(bool force) {
+    for (const auto& item : items)
+        if (item) {
+            item->renderers.clear();
+            item->renderersOrder.clear();
+            // Cells of the last build go at the frame's end; an item without a page keeps none.
+            item->shopItemUi = nullptr;
+        }
+    if (ShopRendererController* manager = renderer3D()) manager->ClearAll();
+    ShopViewCanvasReferencer* screen = shopViewCanvas.Get();
+    bool keep = !force && !categories.empty();
+    for (const ShopCategory& category : categories) {
+        const CategoryScrollViewManager* view = category.instance.Get();
+        const Engine::Transform* holder = view ? view->pagesHolder.Get() : nullptr;
+        if (!holder || holder->childCount() != static_cast<int>(category.pages.size())) keep = false;
+    }
+    if (!keep) {
+        activeCategory = categories.empty() ? std::string() : categories.front().name;
+        if (screen)
+            for (Engine::Transform* child : screen->transform()->children())
+                if (child->gameObject()->GetComponent<CategoryScrollViewManager>())
+                    Engine::Object::Destroy(child->gameObject());
+    }
+    for (ShopCategory& category : categories) {
+        if (!category.template_ || category.pages.empty()) {
+            ShellLog::LogWarning(
+                LogSource::Shop,
+                "The category " + category.name + " has no scroll view template or no page: the build stops");
+            return;
+        }
+        // A kept scroll view keeps its pages; only their cells are compared.
+        if (!keep && !BuildCategory(category)) return;
+        for (ShopPage& page : category.pages) BuildCells(category, page, force);
+    }
+    if (MultiPages) SetupPaginationDots();
+    StartRoutine(AutoAdjustCellSizeRoutine());
+    EventDispatcher::Trigger(SHOP_CELLS_FILLED_NOTIFICATION);
+    OnShopCellsCreated.Invoke();
+}
+
+bool ShopController::BuildCategory(ShopCategory& category) {
+    ShopViewCanvasReferencer* screen = shopViewCanvas.Get();
+    if (!screen) {
+        ShellLog::LogWarning(LogSource::Shop, "No shop screen: the build stops");
+        return false;
+    }
+    Engine::GameObject* made = Engine::Instantiate(*category.template_, screen->transform());
+    CategoryScrollViewManager* view = made ? made->GetComponent<CategoryScrollViewManager>() : nullptr;
+    if (!view) {
+        ShellLog::LogError(LogSource::Shop, "The scroll view template of " + category.name +
+                                                " has no CategoryScrollViewManager: the build stops");
+        if (made) Engine::Object::Destroy(made);
+        return false;
+    }
+    made->SetName(category.name + " Scrollview");
+    made->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    made->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    view->category = &category;
+    view->moveCategoryScrollViewDownIfCategoriesEnabled = moveCategoryScrollViewDownIfCategoriesEnabled;
+    view->categoryScrollviewOffset = categoryScrollviewOffset;
+    view->CreateUI();
+    if (Engine::RectTransform* rect = RectOf(view)) {
+        rect->SetAnchors({0.0f, 0.0f}, {1.0f, ScrollViewTopAnchor});
+        rect->SetOffsetMin({0.0f, 0.0f});
+        rect->SetOffsetMax({0.0f, 0.0f});
+    }
+    category.instance = view;
+    made->SetActive(category.name == activeCategory);
+    Engine::Transform* pagesHolder = view->pagesHolder.Get();
+    if (!pagesHolder) {
+        ShellLog::LogError(LogSource::Shop, "The scroll view of " + category.name + " has no pages holder");
+        return false;
+    }
+    int n = 0;
+    for (ShopPage& page : category.pages) {
+        auto* holderRect = dynamic_cast<Engine::RectTransform*>(pagesHolder);
+        const float w = holderRect ? holderRect->rect().width : 0.0f;
+        Engine::GameObject* pageObject =
+            page.template_ ? Engine::Instantiate(*page.template_, pagesHolder) : nullptr;
+        if (!pageObject) {
+            ShellLog::LogError(LogSource::Shop, "The page " + std::to_string(n) + " of " + category.name +
+                                                    " has no template: the build stops");
+            return false;
+        }
+        pageObject->SetName(page.name.empty() ? "Page " + std::to_string(n) : page.name);
+        Engine::Transform* t = pageObject->transform();
+        t->SetLocalPosition(t->localPosition() + glm::vec3(2.0f * w * static_cast<float>(n), 0.0f, 0.0f));
+        page.pageObject = pageObject;
+        const ShopPageUIRefs* refs = pageObject->GetComponent<ShopPageUIRefs>();
+        page.cellsHolder = refs ? refs->cellsHolder : Engine::Ref<Engine::Transform>();
+        page.index = n++;
+    }
+    return true;
+}
+
+void ShopController::BuildCells(ShopCategory& category, ShopPage& page, bool force) {
+    Engine::Transform* holder = page.cellsHolder.Get();
+    if (!holder) {
+        ShellLog::LogWarning(LogSource::Shop, "The page " + std::to_string(page.index) + " of " +
+                                                  category.name + " has no cells holder: no cells");
+        return;
+    }
+    std::vector<std::shared_ptr<ShopItem>> pageItems;
+    for (const auto& item : items)
+        if (item && (!MultiPages || (item->pageIndex == page.index && item->categoryName == category.name)))
+            pageItems.push_back(item);
+    if (!force && holder->childCount() == static_cast<int>(pageItems.size())) return;
+    for (Engine::Transform* child : holder->children()) Engine::Object::Destroy(child->gameObject());
+    if (!shopItemUi) {
+        ShellLog::LogError(LogSource::Shop,
+                           "No cell template: the page " + page.pageObject->name() + " stays empty");
+        return;
+    }
+    Engine::Ref<ShopController> self(this);
+    for (const auto& item : pageItems) {
+        Engine::GameObject* made = Engine::Instantiate(*shopItemUi, holder);
+        ShopItemUI* cell = made ? made->GetComponent<ShopItemUI>() : nullptr;
+        if (!cell) {
+            ShellLog::LogError(LogSource::Shop, "The cell template has no ShopItemUI");
+            if (made) Engine::Object::Destroy(made);
+            return;
+        }
+        made->SetName(item->id);
+        cell->SetItem(item);
+        item->shopItemUi = cell;
+        item->setStatus(item->IsUnlocked() ? ShopItemStatus::Unlocked : ShopItemStatus::Locked);
+        // The cell's refresh in SetItem already handed its animator the item's cell controller.
+        auto sequence = Sequences::Sequence::Create();
+        sequence->AddFrameDelay(1).AddAction([self, id = item->id] {
+            ShopController* shop = self.Get();
+            ShopItem* found = shop ? shop->GetItem(id) : nullptr;
+            if (!found) return;
+            if (auto record = found->GetRendererFor(found->status(), glm::vec2(0.0f), false))
+                record->Enable(shop->ShopScreenShown());
+        });
+        sequence->Run(0.0f);
+        SaveItem(item.get());
+    }
+}
+
+void ShopController::SetupPaginationDots() {
+    if (!MultiPages) return;
+    for (const ShopCategory& category : categories) {
+        const CategoryScrollViewManager* view = category.instance.Get();
+        const Engine::PagedScrollView* scroll = view ? view->horizontalScrollSnap.Get() : nullptr;
+        Engine::GameObject* pagination = scroll ? scroll->pagination.Get() : nullptr;
+        if (!pagination) continue;
+        const std::vector<Engine::Transform*> dots = pagination->transform()->children();
+        if (dots.size() == category.pages.size()) continue;
+        if (dots.empty()) continue;
+        for (std::size_t i = 1; i < dots.size(); ++i) Engine::Object::Destroy(dots[i]->gameObject());
+        const auto& dotTemplate = view->paginationDotTemplate;
+        for (std::size_t i = 1; i < category.pages.size(); ++i) {
+            Engine::GameObject* copy =
+                dotTemplate ? Engine::Instantiate(*dotTemplate, pagination->transform()) : nullptr;
+            Engine::Toggle* toggle = copy ? copy->GetComponent<Engine::Toggle>() : nullptr;
+            if (!toggle) {
+                ShellLog::LogWarning(LogSource::Shop,
+                                     "No pagination dot template with a toggle for " + category.name);
+                break;
+            }
+            toggle->SetIsOnWithoutNotify(false);
+            toggle->SetInteractable(false);
+        }
+        if (Engine::Toggle* model = dots.front()->gameObject()->GetComponent<Engine::Toggle>()) {
+            model->SetIsOnWithoutNotify(true);
+            model->SetInteractable(false);
+        }
+    }
+}
+
+void ShopController::AutoAdjustCellSize() {
+    ShopViewCanvasReferencer* screen = shopViewCanvas.Get();
+    if (!screen) return;
+    for (Tools::AdjustGridLayoutCellSize* grid :
+         screen->GetComponentsInChildren<Tools::AdjustGridLayoutCellSize>(true))
+        grid->UpdateCellSize();
+}
+
+Engine::Routine ShopController::AutoAdjustCellSizeRoutine() {
+    co_await Engine::WaitForNextFrame{};
+    AutoAdjustCellSize();
 }
 
 void ShopController::ShowCategory(int id) {
@@ -213,19 +564,27 @@ int ShopController::GetNbNewItems() const {
 void ShopController::ResetNewItems() {
     DataCacheNS::DataCacheLocal* store = GenericShopItem::Store();
     if (!store) return;
-    for (const auto& item : items)
-        if (item) store->DeleteKey(GenericShopItem::NewItemKeyPrefix + item->id);
+    for (const auto& item : items) {
+        if (!item) continue;
+        store->DeleteKey(GenericShopItem::NewItemKeyPrefix + item->id);
+        if (ShopItemUI* cell = item->shopItemUi.Get())
+            if (Engine::GameObject* badge = cell->notificationUIImage.Get()) badge->SetActive(false);
+    }
 }
 
 void ShopController::UnlockAllItems() {
     for (const auto& item : items)
         if (item) item->Unlock(false);
+    UpdateRefs();
+    CreateItemsUI(true);
     UpdateShopUI();
 }
 
 void ShopController::LockAllItems() {
     for (const auto& item : items)
         if (item) item->Lock();
+    UpdateRefs();
+    CreateItemsUI(true);
     UpdateShopUI();
 }
 
@@ -238,6 +597,8 @@ void ShopController::OnCreate() {
     _isInitialized = false;
     // Every stored key of an item ends with its id.
     std::erase_if(items, [](const auto& item) { return !item || item->id.empty(); });
+    UpdateRefs();
+    CreateItemsUI(true);
     GetActiveCategory();
     RestoreSelections();
     _isInitialized = true;
@@ -263,6 +624,9 @@ void ShopController::RestoreSelections() {
 }
 
 void ShopController::OnEnable() {
+    if (const ShopCategory* active = GetActiveCategory())
+        if (CategoryScrollViewManager* view = active->instance.Get())
+            if (Engine::Text* title = view->pageTitleText.Get()) title->SetText(GetCurrentPageName());
     if (_firstEnable) {
         _firstEnable = false;
         return;
@@ -274,10 +638,26 @@ void ShopController::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<ShopController>()) return;
     ShopItem::RegisterType(registry);
     ShopCategory::RegisterType(registry);
+    ShopItemUI::RegisterType(registry);
+    ShopItemUIButtonBridge::RegisterType(registry);
+    ShopViewCanvasReferencer::RegisterType(registry);
+    CategoryScrollViewManager::RegisterType(registry);
+    ShopPageUIRefs::RegisterType(registry);
+    ShopCategoryToggleButton::RegisterType(registry);
     auto type =
         registry.Class<ShopController>("Zarvex.Shop.ShopController")
             .Component()
+            .Field("shopViewCanvas", &ShopController::shopViewCanvas)
             .Field("NbItemsUnlockedText", &ShopController::NbItemsUnlockedText)
+            .Field("SelectedItemNameText", &ShopController::SelectedItemNameText)
+            .Field("SelectedItemNameDescription", &ShopController::SelectedItemNameDescription)
+            .Field("SelectedItemPreviewImage", &ShopController::SelectedItemPreviewImage)
+            .Field("SelectedItemPreviewAnimator", &ShopController::SelectedItemPreviewAnimator)
+            .Field("SelectedItemPreviewRenderTexture", &ShopController::SelectedItemPreviewRenderTexture)
+            .Field("shopItemUi", &ShopController::shopItemUi)
+            .Field("moveCategoryScrollViewDownIfCategoriesEnabled",
+                   &ShopController::moveCategoryScrollViewDownIfCategoriesEnabled)
+            .Field("categoryScrollviewOffset", &ShopController::categoryScrollviewOffset)
             .Field("items", &ShopController::items)
             .Field("MultiPages", &ShopController::MultiPages)
             .Field("canPreviewLockedItems", &ShopController::canPreviewLockedItems)
@@ -292,7 +672,9 @@ void ShopController::RegisterType(Engine::TypeRegistry& registry) {
             .Field("OnItemSelected", &ShopController::OnItemSelected)
             .Field("OnItemUnlocked", &ShopController::OnItemUnlocked)
             .Field("OnLockedItemClicked", &ShopController::OnLockedItemClicked)
-            .Field("OnShopPageChange", &ShopController::OnShopPageChange);
+            .Field("OnShopPageChange", &ShopController::OnShopPageChange)
+            .Method("OpenShop", &ShopController::OpenShop)
+            .Method("CloseShop", &ShopController::CloseShop);
     type.AddableComponent();
 }
 

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/UiEvent.h"
 #include "game/common/SceneSingleton.h"
 #include "meta/shop/ShopCategory.h"
 #include "meta/shop/ShopItem.h"
 
 namespace Engine {
+class Animator;
+class Image;
+class PagedScrollView;
+class RawImage;
+class Template;
 class Text;
 class TypeRegistry;
 }  // namespace Engine
@@ -19,6 +25,7 @@ class TypeRegistry;
 namespace Zarvex::Shop {
 
 class ShopRendererController;
+class ShopViewCanvasReferencer;
 
 // The shop of the game scene: its items in authored order (which decides every "first"), its
 // categories, and the selected item of each, restored from the store when the scene starts.
@@ -36,9 +43,25 @@ public:
     static constexpr const char* SHOP_UI_UPDATED_NOTIFICATION = "QEL-ShopUIUpdatedNotification";
     static constexpr const char* SHOP_CELLS_FILLED_NOTIFICATION = "QEL-ShopCellsFilledNotification";
 
+    static constexpr const char* DefaultPageName = "Items";
+    static constexpr float PageChangePollInterval = 0.1f;
+    static constexpr float PageChangeSettleDelay = 1.0f;
+    // A category's scroll view is anchored over the lower part of the screen.
+    static constexpr float ScrollViewTopAnchor = 0.68f;
+
+    Engine::Ref<ShopViewCanvasReferencer> shopViewCanvas;
     std::vector<std::shared_ptr<ShopItem>> items;
     std::vector<ShopCategory> categories{ShopCategory(ShopCategory::MAIN_CATEGORY_NAME)};
     Engine::Ref<Engine::Text> NbItemsUnlockedText;
+    Engine::Ref<Engine::Text> SelectedItemNameText;
+    Engine::Ref<Engine::Text> SelectedItemNameDescription;
+    Engine::Ref<Engine::Image> SelectedItemPreviewImage;
+    Engine::Ref<Engine::Animator> SelectedItemPreviewAnimator;
+    Engine::Ref<Engine::RawImage> SelectedItemPreviewRenderTexture;
+    // The template of one cell.
+    std::shared_ptr<const Engine::Template> shopItemUi;
+    bool moveCategoryScrollViewDownIfCategoriesEnabled = true;
+    float categoryScrollviewOffset = 55.0f;
     bool MultiPages = false;
     bool canPreviewLockedItems = false;
     bool useDifferentViewForSelectedItem = false;
@@ -54,6 +77,9 @@ public:
     Engine::UiEvent<std::string> OnItemUnlocked;
     Engine::UiEvent<std::string> OnLockedItemClicked;
     Engine::UiEvent<int> OnShopPageChange;
+
+    // The scene's shop when there is one; unlike Instance it never makes one.
+    static ShopController* Existing() { return _instance.Get(); }
 
     bool IsInitialized() const { return _isInitialized; }
     void SetIsInitialized(bool value) { _isInitialized = value; }
@@ -92,6 +118,35 @@ public:
     // A Normal locked item was tapped.
     virtual void ClickedLocked(ShopItem* item);
 
+    // Draws an item through its cell into any screen's own elements; only items with a cell.
+    void StartRendering(ShopItem* item, ShopItemStatus itemStatus, Engine::Image* image,
+                        Engine::RawImage* rawImage, bool isCellView, Engine::Animator* animator2D,
+                        Engine::Text* nameText, Engine::Text* descriptionText, bool forceCreate);
+    void StopRendering(ShopItem* item, ShopItemStatus itemStatus, Engine::RawImage* rawImage);
+    // For the item's current status.
+    void StopRendering(ShopItem* item, Engine::RawImage* rawImage);
+
+    virtual void OpenShop();
+    // With MultiPages, the page changes once the screen has been shown a moment.
+    virtual void OpenShopOnPage(int page);
+    // With useCategories, the category is shown and the page changes once the screen is shown.
+    virtual void OpenShopOnCategory(const ShopCategory* category, int page);
+    void OpenShopOnCategory(int category, int page);
+    void OpenShopOnCategory(std::string_view category, int page);
+    virtual void CloseShop();
+
+    // The shop screen found in the loaded scenes; its references fill the unset ones here.
+    void UpdateRefs();
+    // Builds one scroll view per category, its pages and one cell per item on its page.
+    virtual void CreateItemsUI(bool force);
+    virtual void On3DItemCreated(Engine::GameObject* /*object*/, ShopItem* /*item*/) {}
+    // The paged scroll view of the active category, or null.
+    Engine::PagedScrollView* GetCurrentScrollView() const;
+    // The active category's page on screen (clamped to its pages), or null.
+    const ShopPage* GetCurrentPage() const;
+    // "Items" without a page or a page name.
+    std::string GetCurrentPageName() const;
+
     void UpdateShopUI() { UpdateShopUI(true); }
     // Refreshes the owned-items counter ("3/12"), and every cell with updateAllItems.
     virtual void UpdateShopUI(bool updateAllItems);
@@ -113,12 +168,22 @@ public:
     static void RegisterType(Engine::TypeRegistry& registry);
 
 protected:
+    // One pagination dot per page in each category's scroll view, the first switched on.
+    virtual void SetupPaginationDots();
+    // Refits every grid cell size under the shop screen; the routine form one frame later.
+    void AutoAdjustCellSize();
+    Engine::Routine AutoAdjustCellSizeRoutine();
     // Tools for staff: every item's Unlock(false), respectively Lock(), then a refresh.
     void UnlockAllItems();
     void LockAllItems();
 
 private:
     void RestoreSelections();
+    bool ShopScreenShown() const;
+    Engine::Routine DeferredPageChange(int page);
+    // Makes the category's scroll view and pages; false stops the build.
+    bool BuildCategory(ShopCategory& category);
+    void BuildCells(ShopCategory& category, ShopPage& page, bool force);
 
     std::map<std::string, ShopItem*, std::less<>> _selectedItem;
     ShopItem* _previewingItem = nullptr;

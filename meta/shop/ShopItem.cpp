@@ -7,6 +7,8 @@
 #include "engine/core/Tasks.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/extensions/IntrospectionExtensions.h"
 #include "foundation/sequences/Sequence.h"
 #include "foundation/services/ServicesManager.h"
@@ -14,6 +16,7 @@
 #include "game/ports/IAdsService.h"
 #include "meta/shop/ShopController.h"
 #include "meta/shop/ShopItem2DAnimated.h"
+#include "meta/shop/ShopItemUI.h"
 #include "meta/shop/ShopRendererController.h"
 #include "meta/shop/ShopSocialSettings.h"
 #include "platform/Browser.h"
@@ -29,6 +32,28 @@ ShopItem* Find(const std::string& id) {
     return shop ? shop->GetItem(id) : nullptr;
 }
 }  // namespace
+
+void ShopItem::HandOverCellRender(ShopItemStatus target) {
+    ShopItemUI* cell = shopItemUi.Get();
+    Engine::RawImage* raw = cell ? cell->rawImageToDrawTexture.Get() : nullptr;
+    if (!cell) return;
+    auto current = GetRendererFor(status(), glm::vec2(0.0f), false);
+    auto next = GetRendererFor(target, glm::vec2(0.0f), false);
+    Engine::GameObject* currentRoot = current ? current->rootObject() : nullptr;
+    Engine::GameObject* nextRoot = next ? next->rootObject() : nullptr;
+    if (current && raw && currentRoot != nextRoot)
+        current->RemoveRenderDisplay(dynamic_cast<Engine::RectTransform*>(raw->transform()));
+}
+
+bool ShopItem::Unlock(bool displayNotificationUI) {
+    HandOverCellRender(ShopItemStatus::Unlocked);
+    return ShopItem3DAnimated::Unlock(displayNotificationUI);
+}
+
+bool ShopItem::Lock() {
+    HandOverCellRender(ShopItemStatus::Locked);
+    return ShopItem3DAnimated::Lock();
+}
 
 bool ShopItem::Select() {
     ShopController* shop = ShopController::Instance();
@@ -156,8 +181,13 @@ std::shared_ptr<ShopSpecificRenderItem> ShopItem::GetRendererFor(ShopItemStatus 
     const TemplatePtr& object = Get3DTemplateFor(forStatus);
     const TemplatePtr& container = Get3DContainerTemplateFor(forStatus);
     if (!object && !container) return nullptr;
-    // A zero size would take the cell's raw image rectangle; without cells it stays zero and the
+    // A zero size takes the cell's raw image rectangle; without a cell it stays zero and the
     // render manager's sizing rule applies.
+    if (size.x * size.x + size.y * size.y < 1e-10f)
+        if (ShopItemUI* cell = shopItemUi.Get())
+            if (Engine::RawImage* raw = cell->rawImageToDrawTexture.Get())
+                if (auto* rect = dynamic_cast<Engine::RectTransform*>(raw->transform()))
+                    size = rect->rect().size();
     const auto cache = [&](std::shared_ptr<ShopSpecificRenderItem> record) {
         if (!renderers.count(forStatus)) renderersOrder.push_back(forStatus);
         renderers[forStatus] = record;
@@ -235,6 +265,66 @@ void ShopItem::RegisterType(Engine::TypeRegistry& registry) {
     ShopItem2DAnimated::RegisterType(registry);
     ShopSocialSettings::RegisterType(registry);
     registry.Class<ShopItem>("Zarvex.Shop.ShopItem").Base<ShopItem3DAnimated>();
+}
+
+std::shared_ptr<ShopItem> ShopItem::ToType(const Engine::TypeInfo& type,
+                                           const FormatProvider* /*provider*/) const {
+    return ToType(type);
+}
+
+namespace {
+[[noreturn]] void NotAValue(const char* operation) {
+    throw ShopItem::NotImplemented(std::string("ShopItem.") + operation + " is not implemented");
+}
+}  // namespace
+
+int ShopItem::GetTypeCode() const {
+    NotAValue("GetTypeCode");
+}
+bool ShopItem::ToBoolean(const FormatProvider*) const {
+    NotAValue("ToBoolean");
+}
+char16_t ShopItem::ToChar(const FormatProvider*) const {
+    NotAValue("ToChar");
+}
+std::int8_t ShopItem::ToSByte(const FormatProvider*) const {
+    NotAValue("ToSByte");
+}
+std::uint8_t ShopItem::ToByte(const FormatProvider*) const {
+    NotAValue("ToByte");
+}
+std::int16_t ShopItem::ToInt16(const FormatProvider*) const {
+    NotAValue("ToInt16");
+}
+std::uint16_t ShopItem::ToUInt16(const FormatProvider*) const {
+    NotAValue("ToUInt16");
+}
+std::int32_t ShopItem::ToInt32(const FormatProvider*) const {
+    NotAValue("ToInt32");
+}
+std::uint32_t ShopItem::ToUInt32(const FormatProvider*) const {
+    NotAValue("ToUInt32");
+}
+std::int64_t ShopItem::ToInt64(const FormatProvider*) const {
+    NotAValue("ToInt64");
+}
+std::uint64_t ShopItem::ToUInt64(const FormatProvider*) const {
+    NotAValue("ToUInt64");
+}
+float ShopItem::ToSingle(const FormatProvider*) const {
+    NotAValue("ToSingle");
+}
+double ShopItem::ToDouble(const FormatProvider*) const {
+    NotAValue("ToDouble");
+}
+Engine::Decimal ShopItem::ToDecimal(const FormatProvider*) const {
+    NotAValue("ToDecimal");
+}
+Dates::DateTime ShopItem::ToDateTime(const FormatProvider*) const {
+    NotAValue("ToDateTime");
+}
+std::string ShopItem::ToString(const FormatProvider*) const {
+    NotAValue("ToString");
 }
 
 }  // namespace Zarvex::Shop

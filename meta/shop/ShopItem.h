@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -6,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Decimal.h"
+#include "foundation/dates/DateTime.h"
 #include "meta/shop/ShopItem3DAnimated.h"
 
 namespace Engine {
@@ -57,6 +60,36 @@ public:
     public:
         using std::runtime_error::runtime_error;
     };
+    // An item is no value: every conversion but ToType throws this.
+    class NotImplemented : public std::logic_error {
+    public:
+        using std::logic_error::logic_error;
+    };
+    // Formatting hints a conversion may take; no conversion of an item reads them.
+    struct FormatProvider {};
+
+    virtual int GetTypeCode() const;
+    virtual bool ToBoolean(const FormatProvider* provider) const;
+    virtual char16_t ToChar(const FormatProvider* provider) const;
+    virtual std::int8_t ToSByte(const FormatProvider* provider) const;
+    virtual std::uint8_t ToByte(const FormatProvider* provider) const;
+    virtual std::int16_t ToInt16(const FormatProvider* provider) const;
+    virtual std::uint16_t ToUInt16(const FormatProvider* provider) const;
+    virtual std::int32_t ToInt32(const FormatProvider* provider) const;
+    virtual std::uint32_t ToUInt32(const FormatProvider* provider) const;
+    virtual std::int64_t ToInt64(const FormatProvider* provider) const;
+    virtual std::uint64_t ToUInt64(const FormatProvider* provider) const;
+    virtual float ToSingle(const FormatProvider* provider) const;
+    virtual double ToDouble(const FormatProvider* provider) const;
+    virtual Engine::Decimal ToDecimal(const FormatProvider* provider) const;
+    virtual Dates::DateTime ToDateTime(const FormatProvider* provider) const;
+    virtual std::string ToString(const FormatProvider* provider) const;
+    virtual std::shared_ptr<ShopItem> ToType(const Engine::TypeInfo& type,
+                                             const FormatProvider* provider) const;
+
+    // Both first stop the cell drawing the old look's 3D object when the new look uses another.
+    bool Unlock(bool displayNotificationUI) override;
+    bool Lock() override;
 
     // Asks the shop to make it its category's selection.
     bool Select() override;
@@ -73,6 +106,8 @@ protected:
     // A record of this item's own cache made from both templates, or null.
     std::shared_ptr<ShopSpecificRenderItem> GetSimilarRenderer(const TemplatePtr& object3DTemplate,
                                                                const TemplatePtr& containerTemplate) const;
+    // The cell's raw image stops showing the current look when `target` draws another object.
+    void HandOverCellRender(ShopItemStatus target);
     // Opens the maker's page for socialNetwork in the browser, over https.
     void OpenSocial();
 };

@@ -5,6 +5,7 @@
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "meta/shop/SubShopItemUI.h"
 
 namespace Zarvex::Shop {
 
@@ -75,6 +76,7 @@ void SubShopController::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<SubShopController>()) return;
     ShopController::RegisterType(registry);
     SubShopItem::RegisterType(registry);
+    SubShopItemUI::RegisterType(registry);
     auto type = registry.Class<SubShopController>("SubShopController").Base<ShopController>().Component();
     type.AddableComponent();
     Game::Ports::IShopItems::SetProvider(

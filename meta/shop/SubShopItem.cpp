@@ -2,8 +2,14 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "meta/shop/SubShopItemUI.h"
 
 namespace Zarvex::Shop {
+
+SubShopItemUI* SubShopItem::GetSubShopItemUI() {
+    if (!_subShopItemUI) _subShopItemUI = dynamic_cast<SubShopItemUI*>(shopItemUi.Get());
+    return _subShopItemUI.Get();
+}
 
 void SubShopItem::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<SubShopItem>()) return;

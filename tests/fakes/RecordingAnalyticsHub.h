@@ -1,6 +1,7 @@
 #pragma once
 // The analytics hub as its senders see it, recording each event as "name item=<id>" (the
-// "item" parameter when there is one) and each user property as "name=value".
+// "item" parameter when there is one) and each user property as "name=value"; `sent` keeps
+// every event with all its parameters.
 #include <any>
 #include <string>
 #include <utility>
@@ -18,12 +19,14 @@ public:
     // Each event's name with a copy of its parameters.
     std::vector<std::pair<std::string, ParamDict>> records;
     std::vector<std::string> properties;
+    std::vector<std::pair<std::string, ParamDict>> sent;
 
     Zarvex::Services::ServiceStatus Init() override { return Zarvex::Services::ServiceStatus::SUCCESS; }
     void ResetService() override {}
 
     void SendEvent(std::string_view eventName, float, const ParamDict* parameters,
                    const ProviderNames*) override {
+        sent.emplace_back(std::string(eventName), parameters ? *parameters : ParamDict{});
         std::string line(eventName);
         if (parameters)
             if (auto it = parameters->find("item"); it != parameters->end())

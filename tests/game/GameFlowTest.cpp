@@ -209,6 +209,8 @@ TEST_F(GameFlow, RatingPromptEveryFourthStage) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         Restart(c.stage, 5, {});
         ASSERT_FALSE(HasFatalFailure());
+        // Stages 0 and 5 would offer the daily-race popup in the menu's place.
+        Game::DailyRaceController::Instance()->SetCanRace(false);
         Game::Ports::IRatingPrompt::SetProvider(
             [&prompt]() -> Game::Ports::IRatingPrompt* { return &prompt; });
         prompt.asked.clear();

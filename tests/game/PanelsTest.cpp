@@ -144,6 +144,8 @@ TEST_F(Panels, DailyScoreModeByTheABFlag) {
 TEST_F(Panels, RatingPromptOncePerRun) {
     StartRace(0, 5);
     ASSERT_FALSE(HasFatalFailure());
+    // Stage 0 would offer the daily-race popup in the menu's place.
+    Game::DailyRaceController::Instance()->SetCanRace(false);
     EXPECT_FALSE(Zarvex::RatingPopUp::AlreadyShownThisSession());
     game->Play();
     game->EndGame(2);

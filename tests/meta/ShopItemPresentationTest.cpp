@@ -128,6 +128,13 @@ TEST_F(ShopItemRecords, AnItemConvertsToTheGamesItemClassWithItsFieldsAndPrintsT
                      "Converting type \"ShopItem\" to type \"Zarvex.Shop.ShopCategory\" is not supported.");
     }
 
+    // An item is no value: the other conversions all refuse.
+    EXPECT_EQ(item.ToType(*registry.Find("SubShopItem"), nullptr)->id, "cap");
+    EXPECT_THROW(item.GetTypeCode(), ShopItem::NotImplemented);
+    EXPECT_THROW(item.ToInt32(nullptr), ShopItem::NotImplemented);
+    EXPECT_THROW(item.ToDateTime(nullptr), ShopItem::NotImplemented);
+    EXPECT_THROW(item.ToString(nullptr), ShopItem::NotImplemented);
+
     const std::string text = item.ToString();
     EXPECT_EQ(text.rfind("ShopItem\n{\n", 0), 0u) << text;
     EXPECT_NE(text.find("\tstring id = cap\n"), std::string::npos) << text;

@@ -11,58 +11,12 @@
 #include "meta/shop/ShopSocialSettings.h"
 #include "meta/shop/SubShopController.h"
 #include "platform/Browser.h"
-#include "tests/fakes/RecordingAnalyticsHub.h"
-#include "tests/game/FlowFixture.h"
+#include "tests/meta/ShopWorld.h"
 
 using namespace Zarvex::Shop;
+using Tests::Shop;
 
 namespace {
-
-constexpr const char* Hub = Zarvex::Ports::IAnalyticsHub::ServiceTypeName;
-constexpr const char* Ads = Game::Ports::IAdsService::ServiceTypeName;
-
-// The game scene with its shop, over a store file in the test's folder that outlives a restart.
-class Shop : public Tests::FlowWorld {
-protected:
-    void SetUp() override {
-        FlowWorld::SetUp();
-        Zarvex::RegisterFoundationExecutorTypes();  // the delayed unlocks run on the executor
-        Fakes::RecordingAnalyticsHub::Register(Engine::TypeRegistry::Main());
-    }
-    void TearDown() override {
-        Platform::Browser::SetLauncher(nullptr);
-        FlowWorld::TearDown();
-    }
-    // Starts the scene; `before` writes stored values first, as an earlier run would have.
-    void Start(const std::function<void(Zarvex::DataCacheNS::DataCacheLocal&)>& before = {}) {
-        StartRace(1, 7, {"Zarvex.Executor.MainThreadExecutor", Hub, Ads}, [&](Engine::OrderedJson&) {
-            if (before) before(*store);
-        });
-        shop = SubShopController::Instance();
-        ASSERT_TRUE(shop);
-    }
-    // The same store file read by a new engine run.
-    void Restart() {
-        FlowWorld::TearDown();
-        FlowWorld::SetUp();
-        Start();
-    }
-    Fakes::RecordingAnalyticsHub* Analytics() {
-        return dynamic_cast<Fakes::RecordingAnalyticsHub*>(
-            Zarvex::Ports::ServicePort::Get<Zarvex::Ports::IAnalyticsHub>(
-                *Zarvex::Services::ServicesManager::Instance()));
-    }
-    std::string Selected(const char* category) {
-        ShopItem* item = shop->ShopController::GetSelectedItem(std::string_view(category));
-        return item ? item->id : "<none>";
-    }
-    void RunSeconds(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds / 0.02f) + 2; ++frame)
-            Engine::EngineLoop::RunFrame();
-    }
-
-    SubShopController* shop = nullptr;
-};
 
 TEST_F(Shop, AFreshInstallOwnsAndSelectsEachCategorysFirstItemAndARestartRestoresIt) {
     Start();
@@ -274,9 +228,9 @@ TEST_F(Shop, TheCounterReadsOwnedOverTotalAfterEachUnlock) {
     int updates = 0;
     shop->OnShopUIUpdate.AddListener([&] { ++updates; });
     shop->UpdateShopUI(false);
-    EXPECT_EQ(counter->text(), "3/8");
+    EXPECT_EQ(counter->text(), "3/11");
     ASSERT_TRUE(shop->UnlockItem(std::string_view("tag_wave"), false));
-    EXPECT_EQ(counter->text(), "4/8");
+    EXPECT_EQ(counter->text(), "4/11");
     EXPECT_EQ(updates, 2);
     // Disabled and enabled again: the screen is refreshed (the first enable did not).
     shop->SetEnabled(false);

@@ -1,0 +1,34 @@
+#include "meta/popups/PopupServices.h"
+
+#include "foundation/services/ServicesManager.h"
+#include "foundation/time/GameTimer.h"
+#include "game/ports/IAdsService.h"
+#include "playerdata/ports/IAnalyticsHub.h"
+#include "playerdata/ports/ServicePort.h"
+
+namespace Zarvex::Popups {
+
+namespace {
+// A build without that subsystem (its type unknown to the type registry) has none, without a line.
+template <class Port>
+Port* ByPort() {
+    auto* registry = Services::ServicesManager::Instance();
+    if (!registry || !registry->Registry().Find(Port::ServiceTypeName)) return nullptr;
+    return Ports::ServicePort::Get<Port>(*registry);
+}
+}  // namespace
+
+Game::Ports::IAdsService* PopupServices::Ads() {
+    return ByPort<Game::Ports::IAdsService>();
+}
+
+Ports::IAnalyticsHub* PopupServices::Analytics() {
+    return ByPort<Ports::IAnalyticsHub>();
+}
+
+Time::GameTimer* PopupServices::Timer() {
+    auto* registry = Services::ServicesManager::Instance();
+    return registry ? registry->GetService<Time::GameTimer>() : nullptr;
+}
+
+}  // namespace Zarvex::Popups

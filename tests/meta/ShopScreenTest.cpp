@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/event/ListenerRef.h"
+#include "meta/shop/CategoryScrollViewManager.h"
+#include "meta/shop/ShopCategoryToggleButton.h"
+#include "meta/shop/ShopItemUI.h"
+#include "meta/shop/ShopViewCanvasReferencer.h"
+#include "tests/meta/ShopWorld.h"
+
+using namespace Zarvex::Shop;
+using Tests::Shop;
+using Zarvex::Services::DevTools::Event::EventDispatcher;
+
+namespace {
+
+Engine::OrderedJson& CategoryOf(Engine::OrderedJson& document, const std::string& name) {
+    for (auto& object : document["objects"])
+        if (object.value("id", "") == "shop")
+            for (auto& category : object["components"][0]["fields"]["categories"])
+                if (category["name"] == name) return category;
+    throw std::runtime_error("no category " + name);
+}
+
+// Two unnamed pages for the category.
+void TwoUnnamedPages(Engine::OrderedJson& document, const std::string& category) {
+    const Engine::OrderedJson page = {{"template", {{"template", "Shop/Page"}}}};
+    CategoryOf(document, category)["pages"] = Engine::OrderedJson::array({page, page});
+}
+
+std::vector<std::string> ChildNames(const Engine::Transform* parent) {
+    std::vector<std::string> names;
+    if (parent)
+        for (const Engine::Transform* child : parent->children())
+            if (!child->gameObject()->IsDestroyPending()) names.push_back(child->gameObject()->name());
+    return names;
+}
+
+class ShopScreen : public Shop {
+protected:
+    void SetUp() override {
+        Shop::SetUp();
+        EventDispatcher::Register(ShopController::SHOP_CELLS_FILLED_NOTIFICATION, listener,
+                                  [this](const std::any&) { ++cellsFilled; });
+    }
+    void TearDown() override {
+        EventDispatcher::Clear();
+        Shop::TearDown();
+    }
+    const ShopCategory& Category(const char* name) { return *shop->GetCategory(name); }
+
+    std::shared_ptr<Zarvex::Services::DevTools::Event::ListenerRef> listener =
+        std::make_shared<Zarvex::Services::DevTools::Event::ListenerRef>();
+    int cellsFilled = 0;
+};
+
+TEST_F(ShopScreen, TheGameSceneBuildsAScrollViewPerCategoryWithItsTabsAndOneCellPerItem) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ShopViewCanvasReferencer* screen = shop->shopViewCanvas.Get();
+    ASSERT_TRUE(screen);
+    // The controller took the screen's references.
+    EXPECT_EQ(shop->NbItemsUnlockedText.Get(), screen->NbItemsUnlockedText.Get());
+    EXPECT_EQ(shop->SelectedItemPreviewRenderTexture.Get(), screen->SelectedItemPreviewRenderTexture.Get());
+    EXPECT_EQ(shop->shopItemUi, screen->shopItemUi);
+    EXPECT_EQ(shop->NbItemsUnlockedText->text(), "3/11");
+    EXPECT_EQ(cellsFilled, 1);
+
+    const struct {
+        const char* category;
+        std::vector<std::string> cells;
+    } categories[] = {
+        {"Skins", {"skin_a", "skin_b", "skin_c"}},
+        {"Trails", {"trail_sparkle", "trail_embers", "trail_comet", "trail_bubbles", "trail_feathers"}},
+        {"Tags", {"tag_star", "tag_bolt", "tag_wave"}},
+    };
+    RunSeconds(0.1f);
+    for (std::size_t i = 0; i < std::size(categories); ++i) {
+        const auto& c = categories[i];
+        SCOPED_TRACE(c.category);
+        CategoryScrollViewManager* view = Category(c.category).instance.Get();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->gameObject()->name(), std::string(c.category) + " Scrollview");
+        EXPECT_EQ(view->transform()->parent(), screen->transform());
+        EXPECT_EQ(view->gameObject()->activeSelf(), i == 0);  // the first category is on screen
+        auto* rect = dynamic_cast<Engine::RectTransform*>(view->transform());
+        EXPECT_EQ(rect->anchorMin(), glm::vec2(0.0f, 0.0f));
+        EXPECT_EQ(rect->anchorMax(), glm::vec2(1.0f, 0.68f));
+        EXPECT_EQ(rect->offsetMin(), glm::vec2(0.0f, 0.0f));
+        // A frame later the top edge leaves room for the tab row.
+        EXPECT_EQ(rect->offsetMax(), glm::vec2(0.0f, -55.0f));
+
+        const ShopPage& page = Category(c.category).pages.front();
+        EXPECT_EQ(page.pageObject->name(), c.category);  // the authored page name
+        EXPECT_EQ(ChildNames(page.cellsHolder.Get()), c.cells);
+        for (const std::string& id : c.cells) {
+            ShopItem* item = shop->GetItem(id);
+            ASSERT_TRUE(item->shopItemUi) << id;
+            EXPECT_EQ(item->shopItemUi->item(), item);
+            EXPECT_EQ(item->shopItemUi->gameObject()->transform()->parent(), page.cellsHolder.Get());
+        }
+
+        // One tab per category, this view's own marked.
+        const Engine::Transform* tabs = view->togglesHolder.Get();
+        ASSERT_EQ(tabs->childCount(), 3);
+        for (int t = 0; t < 3; ++t) {
+            auto* tab = tabs->GetChild(t)->gameObject()->GetComponent<ShopCategoryToggleButton>();
+            ASSERT_TRUE(tab);
+            EXPECT_EQ(tab->index, t);
+            EXPECT_EQ(tab->LogoImg->color,
+                      t == static_cast<int>(i) ? tab->LogoSelectedMat : tab->LogoNotSelectedMat);
+        }
+        EXPECT_TRUE(view->togglesBG->activeSelf());
+    }
+}
+
+TEST_F(ShopScreen, UnnamedPagesLieTwoWidthsApartAndAnItemWithoutItsPageHasNoCell) {
+    Start({}, [](Engine::OrderedJson& document) { TwoUnnamedPages(document, "Skins"); });
+    ASSERT_FALSE(HasFatalFailure());
+    shop->GetItem("skin_c")->pageIndex = 1;
+    shop->GetItem("skin_b")->pageIndex = 4;  // the category has no such page
+    shop->CreateItemsUI(true);
+    EXPECT_EQ(cellsFilled, 2);
+
+    const ShopCategory& skins = Category("Skins");
+    CategoryScrollViewManager* view = skins.instance.Get();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(ChildNames(view->pagesHolder.Get()), (std::vector<std::string>{"Page 0", "Page 1"}));
+    const float w = dynamic_cast<Engine::RectTransform*>(view->pagesHolder.Get())->rect().width;
+    ASSERT_GT(w, 0.0f);
+    EXPECT_FLOAT_EQ(skins.pages[1].pageObject->transform()->localPosition().x -
+                        skins.pages[0].pageObject->transform()->localPosition().x,
+                    2.0f * w);
+    EXPECT_EQ(skins.pages[1].index, 1);
+    EXPECT_EQ(ChildNames(skins.pages[0].cellsHolder.Get()), (std::vector<std::string>{"skin_a"}));
+    EXPECT_EQ(ChildNames(skins.pages[1].cellsHolder.Get()), (std::vector<std::string>{"skin_c"}));
+    EXPECT_FALSE(shop->GetItem("skin_b")->shopItemUi);
+    // Still owned and selectable without a cell.
+    ASSERT_TRUE(shop->UnlockItem(std::string_view("skin_b"), false));
+    EXPECT_TRUE(shop->SelectItem(std::string_view("skin_b")));
+
+    // One dot per page: the template's dot stays first and on, none can be tapped.
+    const Engine::Transform* dots = view->horizontalScrollSnap->pagination->transform();
+    ASSERT_EQ(ChildNames(dots).size(), 2u);
+    for (int d = 0; d < 2; ++d) {
+        const auto* toggle = dots->GetChild(d)->gameObject()->GetComponent<Engine::Toggle>();
+        EXPECT_EQ(toggle->isOn(), d == 0);
+        EXPECT_FALSE(toggle->interactable());
+    }
+    EXPECT_EQ(ChildNames(Category("Tags").instance->horizontalScrollSnap->pagination->transform()).size(),
+              1u);
+}
+
+TEST_F(ShopScreen, ACategoryWithoutATemplateStopsTheBuild) {
+    Start({}, [](Engine::OrderedJson& document) { CategoryOf(document, "Trails").erase("template"); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Category("Skins").instance);
+    EXPECT_FALSE(Category("Trails").instance);
+    EXPECT_FALSE(Category("Tags").instance);
+    EXPECT_TRUE(shop->GetItem("skin_b")->shopItemUi);
+    EXPECT_FALSE(shop->GetItem("tag_star")->shopItemUi);
+    EXPECT_EQ(cellsFilled, 0);
+    // The selections are restored all the same.
+    EXPECT_EQ(Selected("Tags"), "tag_star");
+}
+
+TEST_F(ShopScreen, OpeningOnACategoryShowsItAndTurnsThePageOnceTheScreenHasSettled) {
+    Start({}, [](Engine::OrderedJson& document) { TwoUnnamedPages(document, "Tags"); });
+    ASSERT_FALSE(HasFatalFailure());
+    ShopViewCanvasReferencer* screen = shop->shopViewCanvas.Get();
+    int opened = 0, closed = 0;
+    std::vector<int> pages;
+    shop->OnOpenShop.AddListener([&] { ++opened; });
+    shop->OnCloseShop.AddListener([&] { ++closed; });
+    shop->OnShopPageChange.AddListener([&](int page) { pages.push_back(page); });
+
+    shop->OpenShopOnCategory(std::string_view("Tags"), 1);
+    EXPECT_TRUE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shop->GetActiveCategory()->name, "Tags");
+    EXPECT_FALSE(Category("Skins").instance->gameObject()->activeSelf());
+    EXPECT_TRUE(Category("Tags").instance->gameObject()->activeSelf());
+    // The large preview shows the category's selected item.
+    EXPECT_EQ(shop->previewingItem(), shop->GetItem("tag_star"));
+    EXPECT_EQ(shop->SelectedItemNameText->text(), shop->GetItem("tag_star")->itemName);
+    EXPECT_EQ(shop->GetCurrentPageName(), "Items");  // unnamed pages
+
+    RunSeconds(0.6f);
+    EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 0);
+    RunSeconds(0.8f);
+    EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 1);
+    EXPECT_EQ(shop->GetCurrentPage(), &Category("Tags").pages[1]);
+    EXPECT_EQ(pages.back(), 1);
+
+    // A tab click shows its category; the shop screen closes through its own close step.
+    Category("Tags")
+        .instance->togglesHolder->GetChild(1)
+        ->gameObject()
+        ->GetComponent<ShopCategoryToggleButton>()
+        ->OnClick();
+    EXPECT_EQ(shop->GetActiveCategory()->name, "Trails");
+    EXPECT_EQ(shop->GetCurrentPageName(), "Trails");
+    EXPECT_EQ(shop->previewingItem(), shop->GetItem("trail_sparkle"));
+    shop->CloseShop();
+    screen->CloseShop();
+    EXPECT_FALSE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(closed, 1);
+
+    // Without categories switching, the shop only opens.
+    shop->useCategories = false;
+    shop->OpenShopOnCategory(std::string_view("Skins"), 0);
+    EXPECT_EQ(shop->GetActiveCategory()->name, "Trails");
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(ShopScreen, OtherScreensDrawAnItemThroughItsCellAndLockedItemsArePreviewedAsOwned) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ShopItem* skin = shop->GetItem("skin_b");
+    auto* canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Popup");
+    auto* rawObject = Engine::GameObject::CreateWith<Engine::RectTransform>("Render");
+    rawObject->transform()->SetParent(canvas->transform(), false);
+    auto* raw = rawObject->AddComponent<Engine::RawImage>();
+    raw->SetEnabled(false);
+    auto* title = Engine::GameObject::Create("Title")->AddComponent<Engine::Text>();
+
+    shop->StartRendering(skin, ShopItemStatus::Unlocked, nullptr, raw, false, nullptr, title, nullptr, false);
+    EXPECT_TRUE(raw->enabled());
+    EXPECT_EQ(title->text(), skin->itemName);
+    auto record = skin->renderers.at(ShopItemStatus::Unlocked);
+    ASSERT_TRUE(record && record->renderTexture());
+    EXPECT_EQ(raw->texture, record->renderTexture()->ColorTexture());
+    EXPECT_EQ(raw->color.a, 1.0f);
+    const int displays = record->DisplayCount();
+    shop->StopRendering(skin, ShopItemStatus::Unlocked, raw);
+    EXPECT_EQ(record->DisplayCount(), displays - 1);
+    // An item without a cell cannot be drawn.
+    skin->shopItemUi = nullptr;
+    raw->texture = nullptr;
+    shop->StartRendering(skin, ShopItemStatus::Unlocked, nullptr, raw, false, nullptr, nullptr, nullptr,
+                         false);
+    EXPECT_EQ(raw->texture, nullptr);
+
+    // A tapped locked item takes the large preview in its owned look, on a record of its own.
+    shop->CreateItemsUI(true);
+    shop->canPreviewLockedItems = true;
+    skin->OnClick();
+    EXPECT_EQ(shop->previewingItem(), skin);
+    EXPECT_EQ(shop->SelectedItemNameText->text(), skin->itemName);
+    auto preview = skin->renderers.at(ShopItemStatus::Unlocked);
+    auto cellLook = skin->renderers.at(ShopItemStatus::Locked);
+    EXPECT_NE(preview->rootObject(), cellLook->rootObject());
+    // Tapping the worn item brings it back.
+    shop->GetItem("skin_a")->OnClick();
+    EXPECT_EQ(shop->previewingItem(), shop->GetItem("skin_a"));
+}
+
+TEST_F(ShopScreen, AScreenShownBeforeTheShopHasStartedWaitsForItToRedraw) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    int refreshes = 0;
+    shop->OnShopUIUpdate.AddListener([&] { ++refreshes; });
+    shop->SetIsInitialized(false);
+    shop->OpenShop();
+    RunSeconds(0.5f);
+    EXPECT_EQ(refreshes, 0);
+    shop->SetIsInitialized(true);
+    RunSeconds(0.2f);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(shop->previewingItem(), shop->GetItem("skin_a"));
+}
+
+}  // namespace
