@@ -69,12 +69,15 @@ bool ActiveButtonNamed(const char* name) {
 }
 
 // The chest room: a closed chest tapped each pause while keys remain, then the room closed
-// without a rewarded refill. True while the room is on screen.
+// without a rewarded refill; the shop it opens on a won best reward is closed again. True while
+// the room (or that shop) is on screen.
 constexpr float ChestPause = 0.5f;
+constexpr const char* ShopCloseButton = "CloseButton";
 struct ChestRoomVisit {
     bool open = false;
     bool closePressed = false;
     float since = -1.0f;
+    bool closeShop = false;
 };
 ChestRoomVisit chestRoom;
 
@@ -82,9 +85,16 @@ bool ChestRoomStep(float now) {
     auto* room = Zarvex::ChestRoom::ChestRoomController::Current();
     auto* screen = room ? room->chestRoomUI.Get() : nullptr;
     if (!screen || !screen->gameObject()->activeInHierarchy()) {
-        if (chestRoom.open) std::printf("[Autoplay] chest room closed\n");
-        chestRoom = {};
-        return false;
+        if (chestRoom.open) {
+            std::printf("[Autoplay] chest room closed\n");
+            chestRoom = {};
+            chestRoom.closeShop = true;
+        }
+        if (!chestRoom.closeShop || !ActiveButtonNamed(ShopCloseButton)) return false;
+        Platform::ScriptedInput::PressButton(ShopCloseButton);
+        chestRoom.closeShop = false;
+        std::printf("[Autoplay] shop closed\n");
+        return true;
     }
     if (!chestRoom.open) {
         chestRoom = {true, false, now};

@@ -20,8 +20,6 @@
 #include "meta/preview3d/Renderer3DController.h"
 #include "meta/shop/ShopController.h"
 #include "meta/shop/ShopItem.h"
-#include "meta/shop/ShopRendererController.h"
-#include "meta/shop/ShopSpecificRenderItem.h"
 #include "playerdata/ports/IAnalyticsHub.h"
 
 namespace Zarvex::ChestRoom {
@@ -88,20 +86,9 @@ void ChestRoomItemUI::UpdateUI() {
         if (itemHolder) itemHolder->alpha = coins ? 0.0f : 1.0f;
     }
     if (Shop::ShopItem* shopItem = item->linkedShopItem) {
-        // The shop's drawing of the item: its picture in the frame, its live 3D render in the raw image.
-        if (texture3DFrame) {
-            texture3DFrame->sprite = shopItem->GetSpriteFor(item->shopItemStatus);
-            texture3DFrame->color = shopItem->GetSpriteColorFor(item->shopItemStatus);
-        }
-        if (texture3D) {
-            texture3D->SetEnabled(true);
-            auto* shop = Shop::ShopController::Instance();
-            auto* manager = shop ? shop->renderer3D() : nullptr;
-            if (auto record =
-                    manager ? shopItem->GetRendererFor(item->shopItemStatus, SizeOf(texture3D.Get()), false)
-                            : nullptr)
-                manager->StartRendering(record, texture3D.Get());
-        }
+        if (auto* shop = Shop::ShopController::Instance())
+            shop->StartRendering(shopItem, item->shopItemStatus, texture3DFrame.Get(), texture3D.Get(), true,
+                                 animator3DFrame.Get(), nullptr, nullptr, false);
         SetActive(image.Get(), false);
         SetActive(texture3D.Get(), true);
         SetActive(texture3DFrame.Get(), true);
@@ -138,9 +125,8 @@ void ChestRoomItemUI::StopRendering() {
     if (!item) return;
     Engine::RawImage* target = Target3D();
     if (Shop::ShopItem* shopItem = item->linkedShopItem) {
-        auto* shop = Shop::ShopController::Instance();
-        if (auto* manager = shop ? shop->renderer3D() : nullptr)
-            manager->StopRendering(shopItem->GetSpecific3DRendererIdFor(item->shopItemStatus), target);
+        if (auto* shop = Shop::ShopController::Instance())
+            shop->StopRendering(shopItem, item->shopItemStatus, target);
         return;
     }
     if (!item->is3D()) return;

@@ -20,6 +20,7 @@
 #include "game/skins/SkinReferences.h"
 #include "meta/chestroom/SubChestRoomController.h"
 #include "meta/chestroom/SubChestRoomItem.h"
+#include "meta/shop/ShopItemUI.h"
 #include "meta/shop/SubShopController.h"
 #include "playerdata/store/DataCacheLocal.h"
 
@@ -33,6 +34,11 @@ bool IsCategory(const Shop::ShopItem& item, const char* category) {
 template <class T>
 T* RandomOf(const std::vector<T*>& pool) {
     return pool.empty() ? nullptr : Extensions::ListExtension::RandomElement(pool);
+}
+
+// The animator of the skin model the item's shop cell shows; none before the cell drew it.
+Engine::Animator* CellAnimator(const Shop::ShopItem& item) {
+    return item.shopItemUi ? item.shopItemUi->GetFirstAnimator() : nullptr;
 }
 
 Game::SkinReferences* SkinOf(Engine::Animator* animator) {
@@ -116,10 +122,13 @@ void ChestRoomWrapper::OpenChestRoom() {
     std::vector<Shop::SubShopItem*> picked;
     if (configured && !configured->IsUnlocked()) {
         picked.push_back(configured);
-        if (IsCategory(*configured, CATEGORY_SKIN))
+        if (IsCategory(*configured, CATEGORY_SKIN)) {
+            _currentSkinAnimator = CellAnimator(*configured);
             if (auto* accessory = RandomOf(accessories)) picked.push_back(accessory);
+        }
     } else if (auto* skin = RandomOf(skins)) {
         picked.push_back(skin);
+        _currentSkinAnimator = CellAnimator(*skin);
         if (auto* accessory = RandomOf(accessories)) picked.push_back(accessory);
     } else if (auto* trail = RandomOf(trails)) {
         picked.push_back(trail);
@@ -168,8 +177,9 @@ void ChestRoomWrapper::ChestRoomClosed() {
         if (auto* camera = Game::CameraController::Instance()) camera->CloseAllCamera();
         return;
     }
-    // The shop has no screen to open on the item yet: its category is shown and the item selected.
-    if (auto* shop = Shop::SubShopController::Instance()) shop->ShowCategory(won->categoryName);
+    // The shop opens on the item's category at its page; then the item is selected.
+    if (auto* shop = Shop::SubShopController::Instance())
+        shop->OpenShopOnCategory(won->categoryName, won->pageIndex);
     won->Select();
 }
 

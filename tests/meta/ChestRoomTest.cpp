@@ -18,6 +18,7 @@
 #include "meta/chestroom/SubChestRoomItem.h"
 #include "meta/chestroom/SubChestRoomItemUI.h"
 #include "meta/chestroom/SubChestRoomUI.h"
+#include "meta/shop/ShopViewCanvasReferencer.h"
 #include "meta/shop/SubShopController.h"
 #include "tests/fakes/RecordingAnalyticsHub.h"
 #include "tests/game/FlowFixture.h"
@@ -173,6 +174,11 @@ TEST_F(ChestRoom, ThreeWinsOpenAVisitWhoseRewardsLastAcrossARestart) {
     EXPECT_EQ(amounts, (std::vector<int>{50, 25, 25, 15, 15, 10, 10}));
     EXPECT_EQ(Chests().size(), 9u);
     EXPECT_EQ(Screen()->bestRewardUI->item, BestChest()->item);
+    // The shop draws the skin into its chest and into the best-reward display.
+    auto* skin = Zarvex::Shop::SubShopController::Instance()->GetSubShopItem("skin_b");
+    const auto drawn = skin->renderers.find(Zarvex::Shop::ShopItemStatus::Unlocked);
+    ASSERT_NE(drawn, skin->renderers.end());
+    EXPECT_EQ(drawn->second->DisplayCount(), 2);
 
     // The first key set cannot find the best reward: each tap on its chest reveals something else.
     int won = 0;
@@ -211,11 +217,14 @@ TEST_F(ChestRoom, ThreeWinsOpenAVisitWhoseRewardsLastAcrossARestart) {
     RunSeconds(1.0f);
     EXPECT_FALSE(Active("ChestRoomScreen"));
     EXPECT_EQ(Screen()->ChestsHolder->childCount(), 0);
+    EXPECT_EQ(drawn->second->DisplayCount(), 0);
     EXPECT_TRUE(Active("MenuPanel"));
     EXPECT_EQ(Records("chest room close"), 1);
     EXPECT_EQ(std::any_cast<bool>(LastRecord("chest room close").at("best item unlocked")), true);
-    // The shop is shown on the won skin's category, with the skin selected.
+    // The shop opens on the won skin's category, with the skin selected.
     auto* shop = Zarvex::Shop::SubShopController::Instance();
+    ASSERT_TRUE(shop->shopViewCanvas);
+    EXPECT_TRUE(shop->shopViewCanvas->gameObject()->activeInHierarchy());
     ASSERT_TRUE(shop->GetActiveCategory());
     EXPECT_EQ(shop->GetActiveCategory()->name, "Skins");
     EXPECT_EQ(shop->ShopController::GetSelectedItem(std::string_view("Skins"))->id, "skin_b");
