@@ -14,6 +14,11 @@
 #include "ads/overlays/LoadingScreenScript.h"
 #include "ads/overlays/UIRotator.h"
 #include "ads/overlays/WaitingForRewardScreenScript.h"
+#include "ads/safearea/ASafeAreaContainer.h"
+#include "ads/safearea/BannerAutoPosition.h"
+#include "ads/safearea/BannerSafeAreaContainer.h"
+#include "ads/safearea/SafeAreaCanvas.h"
+#include "ads/safearea/SimpleSafeAreaContainer.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Zarvex {
@@ -32,6 +37,11 @@ void RegisterAdsTypes(Engine::TypeRegistry& registry) {
     Ads::LoadingScreenScript::RegisterType(registry);
     Ads::WaitingForRewardScreenScript::RegisterType(registry);
     Ads::UIRotator::RegisterType(registry);
+    Ads::ASafeAreaContainer::RegisterType(registry);
+    Ads::SimpleSafeAreaContainer::RegisterType(registry);
+    Ads::BannerSafeAreaContainer::RegisterType(registry);
+    Ads::BannerAutoPosition::RegisterType(registry);
+    Ads::SafeAreaCanvas::RegisterType(registry);
     Ads::AbstractAdsProvider::RegisterType(registry);
     Ads::AdsManager::RegisterType(registry);
 }

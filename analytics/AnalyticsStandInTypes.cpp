@@ -1,7 +1,6 @@
 #include "analytics/AnalyticsStandInTypes.h"
 
 #include "analytics/idfa/IdfaManager.h"
-#include "analytics/idfa/IdfaManagerSettings.h"
 #include "engine/reflection/TypeRegistry.h"
 
 namespace Zarvex {
@@ -9,7 +8,6 @@ namespace Zarvex {
 void RegisterAnalyticsStandInTypes(Engine::TypeRegistry& registry) {
     if (registry.Of<IDFA::IdfaManager>()) return;  // already registered
     IDFA::IdfaManager::RegisterType(registry);
-    IDFA::IdfaManagerSettings::RegisterType(registry);
 }
 
 }  // namespace Zarvex

@@ -3,7 +3,7 @@
 
 namespace Zarvex {
 
-// Registers the stand-in of the advertising-id service.
+// Registers the advertising-id service.
 void RegisterAnalyticsStandInTypes(Engine::TypeRegistry& registry = Engine::TypeRegistry::Main());
 
 }  // namespace Zarvex

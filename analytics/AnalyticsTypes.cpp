@@ -7,6 +7,7 @@
 #include "analytics/CommonEvents.h"
 #include "analytics/SessionUtilities.h"
 #include "analytics/adjust/AdjustConversionEventsBehaviour.h"
+#include "analytics/zarlytics/ZarlyticsClient.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -31,6 +32,7 @@ void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     Analytics::AnalyticsCenter::RegisterType(registry);
     Analytics::SessionUtilities::RegisterType(registry);
     Analytics::AdjustConversionEventsBehaviour::RegisterType(registry);
+    Zarlytics::ZarlyticsClient::RegisterType(registry);
 }
 
 }  // namespace Zarvex

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "foundation/services/ServicesManager.h"
 #include "game/daily/DailyRaceController.h"
 #include "game/flow/GameController.h"
 #include "game/names/NameController.h"
@@ -20,6 +22,7 @@
 #include "meta/chestroom/ChestRoomState.h"
 #include "meta/chestroom/ChestRoomUI.h"
 #include "platform/ScriptedInput.h"
+#include "playerdata/ports/ServicePort.h"
 
 namespace TravorRace {
 
@@ -184,6 +187,45 @@ void Step() {
                 return;
             }
     if (!game->IsInGame() && game->IsCameraUpdated() && PlayDaily(*game, now)) return;
+    {
+        // Ads through the ads service: the closing of every interstitial and rewarded ad is
+        // printed, and every third race one rewarded ad is asked for from the end panel, which
+        // waits while it shows (on a device the ad covers the screen).
+        static std::optional<Engine::Task<Game::Ports::AD_STATUS>> rewarded;
+        static int rewardedRace = 0;
+        static const bool watching = [] {
+            Zarvex::Ads::AdsManager::OnInterstitialClosed().Subscribe(
+                [](const std::string& location, const Zarvex::Ads::AdResponse& shown) {
+                    std::printf("[Autoplay] interstitial %s %s\n", location.c_str(),
+                                Zarvex::Ads::StatusName(shown.status).c_str());
+                    std::fflush(stdout);
+                });
+            Zarvex::Ads::AdsManager::OnRewardedClosed().Subscribe(
+                [](const std::string& location, const Zarvex::Ads::AdResponse& shown) {
+                    std::printf("[Autoplay] rewarded %s %s\n", location.c_str(),
+                                Zarvex::Ads::StatusName(shown.status).c_str());
+                    std::fflush(stdout);
+                });
+            return true;
+        }();
+        (void)watching;
+        if (rewarded && !rewarded->IsCompleted()) return;
+        rewarded.reset();
+        auto* registry = Zarvex::Services::ServicesManager::Instance();
+        auto* ads = registry && registry->IsInitialized()
+                        ? Zarvex::Ports::ServicePort::Get<Game::Ports::IAdsService>(*registry, true)
+                        : nullptr;
+        if (ads && !game->IsInGame() && !game->IsCameraUpdated() && !state.continuePressed &&
+            state.endSince >= 0.0f && state.races % 3 == 0 && state.races != rewardedRace &&
+            ads->IsAdReady(Game::Ports::AD_TYPE::REWARDED)) {
+            rewardedRace = state.races;
+            rewarded = ads->ShowRewarded("autoplay", [] {
+                std::printf("[Autoplay] reward earned\n");
+                std::fflush(stdout);
+            });
+            return;
+        }
+    }
     if (!game->IsInGame() && !game->IsCameraUpdated() && !state.continuePressed && state.endSince >= 0.0f &&
         now - state.endSince >= EndPanelPause &&
         (ActiveButtonNamed(ContinueButton) || ActiveButtonNamed(OpenChestRoomButton) ||

@@ -31,12 +31,15 @@ std::string Usage() {
     return "usage: travor-race [--headless] [--frames N] [--seconds S] [--sim-clock] [--autoplay [--seed "
            "N]]\n"
            "                   [--data-dir DIR] [--resources DIR] [--log-level quiet|error|warning|info]\n"
-           "                   [--screenshot PATH [--screenshot-frame N]] [--help]\n"
+           "                   [--screenshot PATH [--screenshot-frame N]] [--launched-from-notification "
+           "DATA]\n"
+           "                   [--help]\n"
            "A window opens when a display is there (DISPLAY or WAYLAND_DISPLAY) and --headless is not "
            "given.\n"
            "--screenshot writes what the window shows at frame N (default 10, the first is 1) to a PNG "
            "file.\n"
            "--log-level is quiet by default: nothing of the log reaches stderr.\n"
+           "--launched-from-notification starts the game as if opened from a notification with that data.\n"
            "Content (scenes, settings assets) is read from the folder named by TRAVOR_CONTENT_DIR, else\n"
            "from content/ next to the program or ../share/travor-race/content from it, else from the source "
            "tree.";
@@ -92,6 +95,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (v != "quiet" && v != "error" && v != "warning" && v != "info")
                 return fail("--log-level must be quiet, error, warning or info, not '" + v + "'");
             o.logLevel = v;
+        } else if (arg == "--launched-from-notification") {
+            if (!value(v) || v.empty())
+                return fail("--launched-from-notification needs the notification's data");
+            o.launchedFromNotification = v;
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file path");
             o.screenshotPath = v;

@@ -25,6 +25,8 @@ struct Options {
     // With a window: what the screen shows at that frame, as a PNG (checks and bug reports).
     std::string screenshotPath;
     std::int64_t screenshotFrame = 10;
+    // The callback data of the local notification the game is opened from (none: a normal start).
+    std::optional<std::string> launchedFromNotification;
 };
 
 struct ParseResult {

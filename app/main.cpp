@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/AdsTypes.h"
+#include "ads/applovin/ApplovinTypes.h"
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "app/Autoplay.h"
@@ -46,6 +47,7 @@
 #include "ingame_editor/InGameEditor.h"
 #include "ingame_editor/IngameEditorTypes.h"
 #include "meta/MetaTypes.h"
+#include "platform/LocalNotifications.h"
 #include "playerdata/backend/BackendTypes.h"
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/segmentation/SegmentationScene.h"
@@ -107,6 +109,8 @@ void RegisterTypes() {
     Game::RegisterGameTypes(registry);
     Zarvex::RegisterMetaTypes(registry);
     Zarvex::RegisterAdsTypes(registry);
+    // The mediation bridge is the ads service's one provider: the first one registered.
+    Zarvex::RegisterApplovinTypes(registry);
     Zarvex::IngameEditor::RegisterIngameEditorTypes(registry);
 }
 
@@ -244,6 +248,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Application::SetHeadless(window == nullptr);
+    Platform::LocalNotifications::SetLaunchedFromNotification(options.launchedFromNotification);
     Engine::EngineLoop::SetWindow(window.get());
 
     Engine::Application::InstallSignalHandlers();

@@ -8,8 +8,12 @@
 #include "meta/chestroom/SubChestRoomItemUI.h"
 #include "meta/chestroom/SubChestRoomUI.h"
 #include "meta/misc/AndroidPopUpOptions.h"
+#include "meta/misc/AndroidRateUsPopUp.h"
 #include "meta/misc/FeedbackHapticHandler.h"
+#include "meta/misc/RateUsSettings.h"
 #include "meta/misc/RatingPopUp.h"
+#include "meta/notifications/LocalNotificationHandler.h"
+#include "meta/notifications/NotificationsController.h"
 #include "meta/popups/SubPopupDailyRace.h"
 #include "meta/popups/SubPopupFreeSkin.h"
 #include "meta/popups/SubPopupsController.h"
@@ -38,6 +42,10 @@ void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     Popups::SubPopupFreeSkin::RegisterType(registry);
     Popups::SubPopupsController::RegisterType(registry);
     AndroidPopUpOptions::RegisterType(registry);
+    AndroidRateUsPopUp::RegisterType(registry);
+    RateUsSettings::RegisterType(registry);
+    Notifications::LocalNotificationHandler::RegisterType(registry);
+    Notifications::NotificationsController::RegisterType(registry);
     RatingPopUp::Install();
     FeedbackHapticHandler::Install();
 }

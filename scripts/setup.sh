@@ -12,7 +12,7 @@ GAME_PACKAGES=(
 TEST_PACKAGES=(
   clang clang-format libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev rapidjson-dev libsimdjson-dev libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth python3 python3-jwt python3-cryptography
 )
 PACKAGES=("${GAME_PACKAGES[@]}")
 if [ "${1:-all}" != "game" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi

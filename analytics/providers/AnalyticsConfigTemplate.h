@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/reflection/OrderedJson.h"
+
 namespace Zarvex::Analytics {
 
 // The settings of one provider: the provider name it configures (matched ignoring case) and a
@@ -11,6 +13,8 @@ public:
 
     const std::string& Name() const { return name; }
     const std::string& LinkToMenu() const { return linkToMenu; }
+    // The provider's own fields of its configuration entry; unknown or ill-typed ones keep their defaults.
+    virtual void ReadFields(const Engine::OrderedJson& /*entry*/) {}
 
     std::string name;
     std::string linkToMenu;

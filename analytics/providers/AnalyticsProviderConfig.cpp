@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "analytics/providers/AnalyticsProviderConfig.h"
 
 #include "analytics/providers/AnalyticsProviderRegistry.h"
@@ -47,6 +49,7 @@ std::shared_ptr<AnalyticsProviderConfig> AnalyticsProviderConfig::Load() {
         if (!made) continue;
         made->name = Text(entry, "name");
         made->linkToMenu = Text(entry, "linkToMenu");
+        made->ReadFields(entry);
         config->configurations->push_back(std::move(made));
         config->configurationTypes.push_back(type);
     }

@@ -28,6 +28,7 @@ namespace {
 std::mutex g_lock;
 std::string g_deviceId;
 std::string g_appVersion = "0.0.0";
+std::optional<SystemInfo::NetworkReachability> g_reachability;
 int g_screenWidth = 1080, g_screenHeight = 1920;
 float g_screenDpi = 320.0f;
 
@@ -270,7 +271,16 @@ std::optional<std::string> SystemInfo::InstallerName() {
     return std::nullopt;
 }
 
+void SystemInfo::SetInternetReachability(std::optional<NetworkReachability> answer) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_reachability = answer;
+}
+
 SystemInfo::NetworkReachability SystemInfo::InternetReachability() {
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        if (g_reachability) return *g_reachability;
+    }
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;

@@ -40,8 +40,12 @@ public:
     static std::string AppVersion();
     static InstallMode GetInstallMode();                // a desktop build is a developer build
     static std::optional<std::string> InstallerName();  // none: nothing installs the desktop build
-    // A local answer, without traffic: reachable when a network interface other than loopback is up.
+    // A local answer, without traffic: reachable when a network interface other than loopback is up,
+    // unless an answer was set.
     static NetworkReachability InternetReachability();
+    // Replaces the answer (tests on a machine whose only interface is loopback, a staff switch);
+    // none restores the interface check.
+    static void SetInternetReachability(std::optional<NetworkReachability> answer);
 
     // The screen, set by the window once it exists; headless: 1080 x 1920 at 320 dpi.
     static int ScreenWidth();

@@ -11,10 +11,10 @@ namespace Zarvex::Popups {
 namespace {
 // A build without that subsystem (its type unknown to the type registry) has none, without a line.
 template <class Port>
-Port* ByPort() {
+Port* ByPort(bool skipInitializedCheck = false) {
     auto* registry = Services::ServicesManager::Instance();
     if (!registry || !registry->Registry().Find(Port::ServiceTypeName)) return nullptr;
-    return Ports::ServicePort::Get<Port>(*registry);
+    return Ports::ServicePort::Get<Port>(*registry, skipInitializedCheck);
 }
 }  // namespace
 
@@ -23,7 +23,8 @@ Game::Ports::IAdsService* PopupServices::Ads() {
 }
 
 Ports::IAnalyticsHub* PopupServices::Analytics() {
-    return ByPort<Ports::IAnalyticsHub>();
+    // The hub holds what it is given until the registry has finished starting.
+    return ByPort<Ports::IAnalyticsHub>(true);
 }
 
 Time::GameTimer* PopupServices::Timer() {

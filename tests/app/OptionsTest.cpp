@@ -67,6 +67,11 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.screenshotFrame, 1);
     EXPECT_TRUE(ParseOptions(Split("--screenshot a.png --screenshot-frame 5 --frames 5")).ok);
     EXPECT_TRUE(ParseOptions(Split("--headless --frames 5")).ok);
+
+    EXPECT_FALSE(ParseOptions({}).options.launchedFromNotification.has_value());
+    r = ParseOptions({"--launched-from-notification", "new_race", "--headless"});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.launchedFromNotification, "new_race");
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -91,6 +96,7 @@ TEST(Options, BadCommandLinesAreRefused) {
         "--screenshot",
         "--screenshot-frame 0",
         "--screenshot-frame two",
+        "--launched-from-notification",
         // Screenshots that could never be taken.
         "--headless --screenshot a.png",
         "--frames 5 --screenshot a.png",
@@ -139,6 +145,9 @@ TEST(Program, RunsHeadlessOnTheSimulatedClockAndMakesItsDataFolder) {
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(RunApp("--headless --sim-clock --seconds 3 --log-level quiet --data-dir " + data.string()), 0);
+    EXPECT_EQ(RunApp("--headless --sim-clock --frames 300 --launched-from-notification new_race --data-dir " +
+                     data.string()),
+              0);
     std::filesystem::remove_all(dir);
 }
 

@@ -37,7 +37,7 @@ std::filesystem::path OverlayWithoutConsentWait(const std::filesystem::path& roo
 
 int RunGame(const std::filesystem::path& root) {
     std::string command = "TRAVOR_CONTENT_DIR=" + std::string(TRAVOR_CONTENT_DIR) + " " + TRAVOR_APP_BINARY +
-                          " --headless --sim-clock --seconds 30 --log-level quiet --data-dir " +
+                          " --headless --sim-clock --seconds 40 --log-level quiet --data-dir " +
                           (root / "data").string() + " --resources " +
                           OverlayWithoutConsentWait(root).string();
     int status = std::system(command.c_str());
@@ -54,7 +54,8 @@ std::string StoredText(const std::filesystem::path& root, const std::string& key
 
 // A second run over the same data folder keeps what the first one stored (the install date
 // is written once, at the first launch, when the start-up has finished: offline, the login
-// waits out its time-out first, so each run lasts 30 s of game time).
+// waits out its time-out first and the clock and trusted-time services theirs, about 30 s of game
+// time in all, so each run lasts 40 s).
 TEST(RepeatedRun, SecondRunKeepsWhatTheFirstStored) {
     auto dir = std::filesystem::temp_directory_path() / ("travor-repeat-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

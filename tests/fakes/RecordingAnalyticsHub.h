@@ -1,8 +1,9 @@
 #pragma once
 // The analytics hub as its senders see it, recording each event as "name item=<id>" (the
-// "item" parameter when there is one) and each user property as "name=value"; `sent` keeps
-// every event with all its parameters.
+// "item" parameter when there is one) and each user property as "name=value"; `sent` keeps each
+// event whole: its value, its parameters as sent, and its text and bool ones as text.
 #include <any>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,23 +17,33 @@ namespace Fakes {
 class RecordingAnalyticsHub : public Zarvex::Services::IService, public Zarvex::Ports::IAnalyticsHub {
 public:
     std::vector<std::string> events;
-    // Each event's name with a copy of its parameters.
-    std::vector<std::pair<std::string, ParamDict>> records;
     std::vector<std::string> properties;
-    std::vector<std::pair<std::string, ParamDict>> sent;
+    struct Sent {
+        std::string name;
+        float value = 0;
+        std::map<std::string, std::string> parameters;  // bools as "true" / "false"
+        ParamDict all;
+    };
+    std::vector<Sent> sent;
 
     Zarvex::Services::ServiceStatus Init() override { return Zarvex::Services::ServiceStatus::SUCCESS; }
     void ResetService() override {}
 
-    void SendEvent(std::string_view eventName, float, const ParamDict* parameters,
+    void SendEvent(std::string_view eventName, float value, const ParamDict* parameters,
                    const ProviderNames*) override {
-        sent.emplace_back(std::string(eventName), parameters ? *parameters : ParamDict{});
         std::string line(eventName);
         if (parameters)
             if (auto it = parameters->find("item"); it != parameters->end())
                 if (const auto* text = std::any_cast<std::string>(&it->second)) line += " item=" + *text;
         events.push_back(line);
-        records.emplace_back(std::string(eventName), parameters ? *parameters : ParamDict{});
+        Sent whole{std::string(eventName), value, {}, parameters ? *parameters : ParamDict{}};
+        if (parameters)
+            for (const auto& [key, any] : *parameters) {
+                if (const auto* text = std::any_cast<std::string>(&any)) whole.parameters[key] = *text;
+                if (const auto* flag = std::any_cast<bool>(&any))
+                    whole.parameters[key] = *flag ? "true" : "false";
+            }
+        sent.push_back(std::move(whole));
     }
     void SetUserProperty(std::string_view propertyName, std::any value, const ProviderNames*) override {
         std::string text = "?";

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "ads/AdsTypes.h"
+#include "ads/applovin/ApplovinTypes.h"
 #include "analytics/AnalyticsStandInTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "engine/core/EngineLoop.h"
@@ -69,6 +71,9 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     // The first scene also holds the game's persist component and the meta-game's splash.
     Game::RegisterGameTypes(types);
     RegisterMetaTypes(types);
+    // The ads service ends the shipped list, over the mediation bridge.
+    RegisterAdsTypes(types);
+    RegisterApplovinTypes(types);
     Services::ServicesManagerEvents::Clear();
     Engine::Resources::ClearCache();
     Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
@@ -121,10 +126,13 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     EXPECT_EQ(registry->Settings().get(), listed.get());
     EXPECT_NE(registry->GetService<Logging::ZarLogger>(), nullptr);
     // The offline start's failures are errors; nothing below the floor got through. The trusted
-    // clock and the race game's save migration write their lines straight to the engine log.
+    // clock, the race game's save migration, the mediation bridge and the analytics client's token
+    // warning write their lines straight to the engine log.
     for (const auto& line : log.Take())
         EXPECT_TRUE(line.starts_with("error: ") || line.starts_with("exception: ") ||
-                    line.starts_with("info: [Clock] ") || line.starts_with("info: [DATA CONVERTER] "))
+                    line.starts_with("info: [Clock] ") || line.starts_with("info: [DATA CONVERTER] ") ||
+                    line.starts_with("info: [ApplovinMAX] ") ||
+                    line.starts_with("warning: GetAccessToken failed : "))
             << line;
     // The shipped floor is ERROR and every console tag is off.
     Logging::ZarLog::Warning("Probe", "dropped");

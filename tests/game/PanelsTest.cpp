@@ -14,6 +14,7 @@
 #include "game/ui/CurrentLanguage.h"
 #include "game/ui/UiController.h"
 #include "meta/misc/RatingPopUp.h"
+#include "platform/RateDialog.h"
 #include "tests/game/FlowFixture.h"
 
 namespace {
@@ -147,19 +148,21 @@ TEST_F(Panels, RatingPromptOncePerRun) {
     // Stage 0 would offer the daily-race popup in the menu's place.
     Game::DailyRaceController::Instance()->SetCanRace(false);
     EXPECT_FALSE(Zarvex::RatingPopUp::AlreadyShownThisSession());
+    Platform::RateDialog::Reset();
     game->Play();
     game->EndGame(2);
     game->ReturnToMenu(false);
     EXPECT_TRUE(Zarvex::RatingPopUp::AlreadyShownThisSession());
-    EXPECT_EQ(Zarvex::RatingPopUp::LastLocation(), "FourthGame");
-    EXPECT_EQ(Zarvex::RatingPopUp::LastOptions().title, Game::GameController::RatingTitle);
-    EXPECT_EQ(Zarvex::RatingPopUp::LastOptions().message, Game::GameController::RatingMessage);
-    EXPECT_EQ(Zarvex::RatingPopUp::LastOptions().rate, "Rate Now");
+    ASSERT_TRUE(Platform::RateDialog::LastShown());
+    EXPECT_EQ(Platform::RateDialog::LastShown()->title, Game::GameController::RatingTitle);
+    EXPECT_EQ(Platform::RateDialog::LastShown()->message, Game::GameController::RatingMessage);
+    EXPECT_EQ(Platform::RateDialog::LastShown()->rate, "Rate Now");
 
     auto again = Zarvex::RatingPopUp::ShowRatePopUp("Elsewhere", Zarvex::AndroidPopUpOptions());
     ASSERT_TRUE(again.IsCompleted());
     EXPECT_EQ(again.Result(), Zarvex::MESSAGE_STATE::NOT_SHOWN);
-    EXPECT_EQ(Zarvex::RatingPopUp::LastLocation(), "FourthGame");
+    EXPECT_EQ(Platform::RateDialog::ShownCount(), 1);
+    Platform::RateDialog::Reset();
 
     Restart(0, 5, {});
     ASSERT_FALSE(HasFatalFailure());

@@ -114,13 +114,13 @@ protected:
     }
     int Records(const std::string& name) {
         int n = 0;
-        for (const auto& [event, parameters] : Analytics()->records) n += event == name ? 1 : 0;
+        for (const auto& event : Analytics()->sent) n += event.name == name ? 1 : 0;
         return n;
     }
     const Fakes::RecordingAnalyticsHub::ParamDict& LastRecord(const std::string& name) {
         static const Fakes::RecordingAnalyticsHub::ParamDict none;
-        for (auto it = Analytics()->records.rbegin(); it != Analytics()->records.rend(); ++it)
-            if (it->first == name) return it->second;
+        for (auto it = Analytics()->sent.rbegin(); it != Analytics()->sent.rend(); ++it)
+            if (it->name == name) return it->all;
         return none;
     }
 

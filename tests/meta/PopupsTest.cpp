@@ -107,7 +107,7 @@ protected:
         auto* hub = Analytics();
         if (!hub) return {};
         for (auto it = hub->sent.rbegin(); it != hub->sent.rend(); ++it)
-            if (it->first == name) return *it;
+            if (it->name == name) return {it->name, it->all};
         return {};
     }
     bool Logged(const std::string& line) {
@@ -270,6 +270,10 @@ TEST_F(Popups, PackageFreeItemPopupHandsOverToTheNewItemPopup) {
     auto* freeSkin = popups->GetPopupById<Zarvex::Popups::PopupFreeSkin>("FreeSkin");
     auto* newSkin = popups->GetPopupById<Zarvex::Popups::PopupNewSkin>("NewSkin");
     ASSERT_TRUE(freeSkin && newSkin);
+    // skin_b is the one rewarded-ad item (the shipped ones become plain items here).
+    for (auto& item : shop->GetAllItems())
+        if (item->type == Zarvex::Shop::ShopItemType::Rewarded)
+            item->type = Zarvex::Shop::ShopItemType::Normal;
     shop->GetSubShopItem("skin_b")->type = Zarvex::Shop::ShopItemType::Rewarded;
     EXPECT_FALSE(freeSkin->CanBeShown());  // no ad ready
     AdsService()->rewardedReady = true;

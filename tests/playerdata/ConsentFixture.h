@@ -80,7 +80,7 @@ protected:
         Engine::Screen::SetResolution(1080, 1920, 420.0f);
         Engine::Screen::ClearOrientation();
         std::filesystem::create_directories(folder.Path() / "overlay" / "GDPRInternal");
-        WriteOverlay("IDFA/IdfaManagerSettings.json", R"({"trackingAuthorized": true})");
+        WriteOverlay("IDFA/IdfaRetriever.json", R"({"userConsent": 3})");
         WriteOverlay("GDPRInternal/GdprConsentSettings.json",
                      "{\"_baseUrl\": \"" + backend.BaseUrl() + "\"}");
         Platform::Browser::SetLauncher([this](const std::vector<std::string>& argv) {

@@ -208,8 +208,8 @@ TEST_F(ConsentFlow, SettingsPopupListsThePurposesAndStoresAndSendsAChangedToggle
 }
 
 TEST_F(ConsentFlow, LimitedAdTrackingHidesTheChoicesAndDeclinesTheOptionalPurposes) {
-    // The shipped stand-in setting: tracking limited.
-    std::filesystem::remove(folder.Path() / "overlay" / "IDFA" / "IdfaManagerSettings.json");
+    // The shipped native stand-in: no advertising id, tracking limited.
+    std::filesystem::remove(folder.Path() / "overlay" / "IDFA" / "IdfaRetriever.json");
     Engine::Resources::ClearCache();
     Boot(ScenarioList());
     ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }));
@@ -290,8 +290,10 @@ TEST_F(ConsentFlow, AnalyticsReportTheDisplayAndTheCloseWithEveryStoredAnswer) {
     EXPECT_FALSE(flag(*close.Parameters.Find("consent_old_purpose_sent_to_sdk")));
     EXPECT_EQ(std::any_cast<std::int32_t>(*close.Parameters.Find("consent_debug_maintain")), 2);
     EXPECT_TRUE(flag(*close.Parameters.Find("consent_debug_maintain_sent_to_sdk")));
-    // After the hub's own two, the consent properties in the stored order.
+    // After the hub's own two, the consent properties in the stored order (the advertising-id
+    // service's own two left aside).
     auto properties = recorder->Properties();
+    std::erase_if(properties, [](const auto* p) { return p->Key == "idfa_consent" || p->Key == "idfa"; });
     ASSERT_EQ(properties.size(), 2u + 9u);
     EXPECT_EQ(properties[0]->Key, "is_zarvexer");
     EXPECT_EQ(properties[1]->Key, "zarvex_device_id");
