@@ -16,6 +16,11 @@
 #include "game/names/NameController.h"
 #include "game/roster/PlayerController.h"
 #include "game/runner/PlayerBehaviour.h"
+#include "meta/chestroom/ChestRoomController.h"
+#include "meta/chestroom/ChestRoomItem.h"
+#include "meta/chestroom/ChestRoomItemUI.h"
+#include "meta/chestroom/ChestRoomState.h"
+#include "meta/chestroom/ChestRoomUI.h"
 #include "platform/ScriptedInput.h"
 #include "playerdata/ports/ServicePort.h"
 
@@ -64,6 +69,57 @@ bool ActiveButtonNamed(const char* name) {
     for (auto* button : Engine::FindObjectsOfType<Engine::Button>())
         if (button->gameObject()->name() == name && button->IsInteractable()) return true;
     return false;
+}
+
+// The chest room: a closed chest tapped each pause while keys remain, then the room closed
+// without a rewarded refill; the shop it opens on a won best reward is closed again. True while
+// the room (or that shop) is on screen.
+constexpr float ChestPause = 0.5f;
+constexpr const char* ShopCloseButton = "CloseButton";
+struct ChestRoomVisit {
+    bool open = false;
+    bool closePressed = false;
+    float since = -1.0f;
+    bool closeShop = false;
+};
+ChestRoomVisit chestRoom;
+
+bool ChestRoomStep(float now) {
+    auto* room = Zarvex::ChestRoom::ChestRoomController::Current();
+    auto* screen = room ? room->chestRoomUI.Get() : nullptr;
+    if (!screen || !screen->gameObject()->activeInHierarchy()) {
+        if (chestRoom.open) {
+            std::printf("[Autoplay] chest room closed\n");
+            chestRoom = {};
+            chestRoom.closeShop = true;
+        }
+        if (!chestRoom.closeShop || !ActiveButtonNamed(ShopCloseButton)) return false;
+        Platform::ScriptedInput::PressButton(ShopCloseButton);
+        chestRoom.closeShop = false;
+        std::printf("[Autoplay] shop closed\n");
+        return true;
+    }
+    if (!chestRoom.open) {
+        chestRoom = {true, false, now};
+        std::printf("[Autoplay] chest room opened\n");
+    }
+    if (now - chestRoom.since < ChestPause || chestRoom.closePressed) return true;
+    chestRoom.since = now;
+    if (room->currentState && room->currentState->remainingKeys > 0)
+        for (auto& chest : screen->chests) {
+            auto* button = chest ? chest->gameObject()->GetComponent<Engine::Button>() : nullptr;
+            if (!button || !chest->item || chest->item->hasBeenDiscovered) continue;
+            button->Press();
+            std::printf("[Autoplay] chest opened %s\n", chest->item ? chest->item->id.c_str() : "");
+            return true;
+        }
+    for (const char* name : {"ChestRoomNoThanksButton", "ChestRoomCloseButton"})
+        if (ActiveButtonNamed(name)) {
+            Platform::ScriptedInput::PressButton(name);
+            chestRoom.closePressed = true;
+            break;
+        }
+    return true;
 }
 
 // In the menu: into the daily mode and Go once the daily race is offered, back to the classic mode
@@ -116,6 +172,10 @@ void Step() {
         state.endSince = now;
         state.continuePressed = false;
         state.popupClosed = false;
+    }
+    if (ChestRoomStep(now)) {
+        std::fflush(stdout);
+        return;
     }
     if (!state.popupClosed)
         for (const char* close : {FreeSkinCloseButton, DailyPopupLaterButton})
@@ -200,6 +260,7 @@ std::optional<float> Steering() {
 
 void Autoplay::Start(std::optional<std::uint64_t> seed) {
     state = State{};
+    chestRoom = {};
     if (seed) {
         Engine::Random::InitState(static_cast<std::int32_t>(*seed));
         Game::NameController::Seed(*seed);

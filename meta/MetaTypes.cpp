@@ -1,8 +1,12 @@
 #include "meta/MetaTypes.h"
 
+#include "meta/chestroom/ChestRoomItemButtonBridge.h"
+#include "meta/chestroom/ChestRoomUIButtonBridge.h"
 #include "meta/chestroom/ChestRoomWrapper.h"
 #include "meta/chestroom/EndgameKeyUI.h"
 #include "meta/chestroom/SubChestRoomController.h"
+#include "meta/chestroom/SubChestRoomItemUI.h"
+#include "meta/chestroom/SubChestRoomUI.h"
 #include "meta/misc/AndroidPopUpOptions.h"
 #include "meta/misc/AndroidRateUsPopUp.h"
 #include "meta/misc/FeedbackHapticHandler.h"
@@ -30,6 +34,10 @@ void RegisterMetaTypes(Engine::TypeRegistry& registry) {
     ChestRoom::SubChestRoomController::RegisterType(registry);
     ChestRoom::ChestRoomWrapper::RegisterType(registry);
     ChestRoom::EndgameKeyUI::RegisterType(registry);
+    ChestRoom::SubChestRoomUI::RegisterType(registry);
+    ChestRoom::SubChestRoomItemUI::RegisterType(registry);
+    ChestRoom::ChestRoomUIButtonBridge::RegisterType(registry);
+    ChestRoom::ChestRoomItemButtonBridge::RegisterType(registry);
     Popups::SubPopupDailyRace::RegisterType(registry);
     Popups::SubPopupFreeSkin::RegisterType(registry);
     Popups::SubPopupsController::RegisterType(registry);

@@ -22,6 +22,7 @@
 #include "game/daily/DailyRaceController.h"
 #include "game/ports/IAdsService.h"
 #include "game/ports/IArcadeGameEvents.h"
+#include "game/ports/IChestRoomCoins.h"
 #include "game/ports/IChestRoomWrapper.h"
 #include "game/ports/IEndRacePopup.h"
 #include "game/ports/ILevelConversionEvents.h"
@@ -89,6 +90,7 @@ void GameController::Init() {
     if (_playerController && _patternController)
         _playerController->Init(_patternController->GetPatternSpawneds());
     if (_dailyRaceController) _dailyRaceController->Init();
+    if (auto* chestRoom = Ports::IChestRoomCoins::Instance()) chestRoom->Init();
     if (auto* popups = Ports::IPopupManager::Instance()) popups->Init();
     _updateCam = true;
     if (_currentStage >= 2) StartRoutine(ShowBannerWhenReady());

@@ -107,3 +107,27 @@ TEST(AutoplayRun, PassesTheFirstStagesAndTheNextRunGoesOn) {
     EXPECT_EQ(StoredInt(dir, "SaveCurrentCoins"), 730);
     std::filesystem::remove_all(dir);
 }
+
+// Over a long run the keys of every third win open the chest room: three chests opened, then
+// the room closed, and the visits are counted in the store.
+TEST(AutoplayRun, OpensTheChestRoomWithItsKeysAndClosesIt) {
+    auto dir = std::filesystem::temp_directory_path() / ("travor-chestroom-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const RunResult run = Autoplay(dir, 60000);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::regex step(R"(\[Autoplay\] chest (room opened|opened \S+|room closed))");
+    std::string visits;
+    for (std::sregex_iterator it(run.output.begin(), run.output.end(), step), end; it != end; ++it) {
+        const std::string what = (*it)[1];
+        visits += what == "room opened" ? "(" : what == "room closed" ? ")" : "c";
+    }
+    ASSERT_FALSE(visits.empty()) << run.output;
+    int count = 0;
+    for (std::size_t at = 0; at < visits.size(); at += 5, ++count)
+        EXPECT_EQ(visits.substr(at, 5), "(ccc)") << visits;
+    EXPECT_GE(count, 2);
+    EXPECT_EQ(StoredInt(dir, "NbChestRoomOpened"), count);
+    EXPECT_LT(StoredInt(dir, "ChestRoomKeys"), 3);
+    EXPECT_GT(StoredInt(dir, "SaveCurrentCoins"), 0);
+    std::filesystem::remove_all(dir);
+}

@@ -103,7 +103,8 @@ TEST_F(CoinCounters, CountersFollowTheBalanceWhileEnabled) {
 TEST_F(CoinCounters, GameSceneCounterShowsTheBalance) {
     StartRace(0, 1);
     ASSERT_FALSE(HasFatalFailure());
-    auto counters = Engine::FindObjectsOfType<CurrencyCounterBehaviour>(true);
+    // The counters on screen (the chest room's joins the wallet when its screen opens).
+    auto counters = Engine::FindObjectsOfType<CurrencyCounterBehaviour>();
     ASSERT_FALSE(counters.empty());
     // The counter comes before the wallet in the scene: it finds it at its next look.
     Engine::EngineLoop::RunFrames(10);

@@ -285,12 +285,13 @@ TEST_F(GameFlow, ChestRoomVisitTakesThePopupsPlace) {
     EXPECT_TRUE(PopupShown("SubPopupDailyRace"));
 }
 
-// Enough keys offer the chest room instead of Continue; the visit spends the keys and, with no
-// chest-room screen yet, ends at once in the menu.
+// Enough keys offer the chest room instead of Continue; the visit spends the keys, takes the end
+// panel's place, and its close brings the menu.
 TEST_F(GameFlow, EnoughKeysOpenTheChestRoomFromTheEndPanel) {
-    StartRace(4, 5);
+    // Two keys from earlier runs, stored before the scene starts.
+    StartRace(4, 5, {},
+              [&](Engine::OrderedJson&) { store->SetInt(Game::UiController::ChestRoomKeysKey, 2); });
     ASSERT_FALSE(HasFatalFailure());
-    store->SetInt(Game::UiController::ChestRoomKeysKey, 2);
     QuickRace(1);
     EXPECT_EQ(store->GetInt(Game::UiController::ChestRoomKeysKey, -1), 3);
     EXPECT_TRUE(Active("OpenChestRoomButton"));
@@ -299,10 +300,16 @@ TEST_F(GameFlow, EnoughKeysOpenTheChestRoomFromTheEndPanel) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Child("KeyStep" + std::to_string(i), "Unlocked")->activeSelf()) << i;
     Platform::ScriptedInput::PressButton("OpenChestRoomButton");
-    Engine::EngineLoop::RunFrames(2);
-    EXPECT_TRUE(Active("MenuPanel"));
+    Engine::EngineLoop::RunFrames(60);
+    EXPECT_TRUE(Active("ChestRoomScreen"));
+    EXPECT_FALSE(Active("EndGamePanel"));
+    EXPECT_FALSE(Active("MenuPanel"));
     EXPECT_EQ(store->GetInt(Game::UiController::ChestRoomKeysKey, -1), 0);
     EXPECT_EQ(store->GetInt("NbChestRoomOpened", -1), 1);
+    Zarvex::ChestRoom::SubChestRoomController::Instance()->Close();
+    Engine::EngineLoop::RunFrames(60);
+    EXPECT_FALSE(Active("ChestRoomScreen"));
+    EXPECT_TRUE(Active("MenuPanel"));
     EXPECT_EQ(TextOf("MenuPanel", "StageLabel"), "6/100");
 }
 
