@@ -6,6 +6,10 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "meta/shop/SubShopItemUI.h"
+#include "meta/shop/SubUnlockRandomCoinsItemButton.h"
+#include "meta/shop/SubUnlockRandomRewardedItemButton.h"
+#include "meta/shop/UnlockRandomItemButtonBridge.h"
+#include "meta/shop/UnlockedItemsText.h"
 
 namespace Zarvex::Shop {
 
@@ -77,6 +81,10 @@ void SubShopController::RegisterType(Engine::TypeRegistry& registry) {
     ShopController::RegisterType(registry);
     SubShopItem::RegisterType(registry);
     SubShopItemUI::RegisterType(registry);
+    SubUnlockRandomCoinsItemButton::RegisterType(registry);
+    SubUnlockRandomRewardedItemButton::RegisterType(registry);
+    UnlockRandomItemButtonBridge::RegisterType(registry);
+    UnlockedItemsText::RegisterType(registry);
     auto type = registry.Class<SubShopController>("SubShopController").Base<ShopController>().Component();
     type.AddableComponent();
     Game::Ports::IShopItems::SetProvider(
