@@ -5,6 +5,8 @@
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "meta/shop/ShopItemDisplayer.h"
+#include "meta/shop/ShopPreviewManager.h"
 #include "meta/shop/SubShopItemUI.h"
 #include "meta/shop/SubUnlockRandomCoinsItemButton.h"
 #include "meta/shop/SubUnlockRandomRewardedItemButton.h"
@@ -76,6 +78,16 @@ void SubShopController::OnCreate() {
     ShopController::OnCreate();
 }
 
+void SubShopController::ShowCategory(const ShopCategory* category) {
+    ShopController::ShowCategory(category);
+    if (!category) return;
+    if (ShopPreviewManager* preview = ShopPreviewManager::Current())
+        preview->SetAnimatorTriggerForCategory(category->name);
+    for (const auto& item : items)
+        if (item && item->categoryName == category->name)
+            if (ShopItemUI* cell = item->shopItemUi.Get()) cell->UpdateUI();
+}
+
 void SubShopController::RegisterType(Engine::TypeRegistry& registry) {
     if (registry.Of<SubShopController>()) return;
     ShopController::RegisterType(registry);
@@ -85,6 +97,8 @@ void SubShopController::RegisterType(Engine::TypeRegistry& registry) {
     SubUnlockRandomRewardedItemButton::RegisterType(registry);
     UnlockRandomItemButtonBridge::RegisterType(registry);
     UnlockedItemsText::RegisterType(registry);
+    ShopPreviewManager::RegisterType(registry);
+    ShopItemDisplayer::RegisterType(registry);
     auto type = registry.Class<SubShopController>("SubShopController").Base<ShopController>().Component();
     type.AddableComponent();
     Game::Ports::IShopItems::SetProvider(

@@ -30,6 +30,10 @@ public:
     }
     using ShopController::GetSelectedItem;
 
+    using ShopController::ShowCategory;
+    // Also plays the preview's animation for the category and redraws the category's cells.
+    void ShowCategory(const ShopCategory* category) override;
+
     // The scene reader makes the declared ShopItem; the game's items are read again as SubShopItem.
     void OnCreate() override;
 

@@ -30,7 +30,9 @@ private:
     Engine::Ref<Engine::EventSystem> _events;
 };
 
-SubShopController* Shop() { return dynamic_cast<SubShopController*>(ShopController::Existing()); }
+SubShopController* Shop() {
+    return dynamic_cast<SubShopController*>(ShopController::Existing());
+}
 
 template <class Pred>
 UnlockRandomItemButton::Cells LockedCellsOfActiveCategory(Game::TownType type, Pred onPage) {
@@ -47,11 +49,13 @@ UnlockRandomItemButton::Cells LockedCellsOfActiveCategory(Game::TownType type, P
 
 }  // namespace
 
-Engine::Routine SubUnlockRandomItemButton::UnlockRandomAnimation(Cells items, std::function<void()> onFinished) {
+Engine::Routine SubUnlockRandomItemButton::UnlockRandomAnimation(Cells items,
+                                                                 std::function<void()> onFinished) {
     {
         InputOff input;
         if (ShopController* shop = ShopController::Existing())
-            if (const ShopCategory* active = shop->GetActiveCategory()) shop->ShowCategory(std::string_view(active->name));
+            if (const ShopCategory* active = shop->GetActiveCategory())
+                shop->ShowCategory(std::string_view(active->name));
         co_await UnlockRandomItemButton::UnlockRandomAnimation(std::move(items), nullptr);
     }
     if (onFinished) onFinished();
@@ -65,7 +69,8 @@ UnlockRandomItemButton::Cells SubUnlockRandomItemButton::GetPageUnlockableItems(
     SubShopController* shop = Shop();
     const Engine::PagedScrollView* scroll = shop ? shop->GetCurrentScrollView() : nullptr;
     const int page = scroll ? scroll->CurrentPage() : 0;
-    return LockedCellsOfActiveCategory(type, [page](const SubShopItem& item) { return item.pageIndex == page; });
+    return LockedCellsOfActiveCategory(type,
+                                       [page](const SubShopItem& item) { return item.pageIndex == page; });
 }
 
 void SubUnlockRandomItemButton::RegisterType(Engine::TypeRegistry& registry) {

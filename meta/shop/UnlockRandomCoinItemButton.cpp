@@ -28,13 +28,15 @@ void UnlockRandomCoinItemButton::UpdateButtonState() {
     const ShopCategory* active = shop ? shop->GetActiveCategory() : nullptr;
     if (active)
         for (SubShopItem* item : shop->GetAllSubShopItem())
-            if (item->categoryName == active->name && item->TownType == Game::TownType::Coins && item->IsUnlocked())
+            if (item->categoryName == active->name && item->TownType == Game::TownType::Coins &&
+                item->IsUnlocked())
                 ++_currentIndex;
     if (Engine::Button* b = button())
         if (Engine::Transform* parent = b->gameObject()->transform()->parent())
             parent->gameObject()->SetActive(!GetUnlockableItems(Game::TownType::Coins).empty());
     if (_currentIndex < static_cast<int>(Costs.size()))
-        if (Engine::Text* text = priceText.Get()) text->SetText(std::to_string(Costs[static_cast<std::size_t>(_currentIndex)]));
+        if (Engine::Text* text = priceText.Get())
+            text->SetText(std::to_string(Costs[static_cast<std::size_t>(_currentIndex)]));
 }
 
 void UnlockRandomCoinItemButton::Onclick() {

@@ -50,7 +50,8 @@ UnlockRandomItemButton::Cells UnlockRandomItemButton::GetUnlockableItems() {
     return cells;
 }
 
-Engine::Ref<ShopItemUI> UnlockRandomItemButton::GetNextRandom(const Cells& list, const Engine::Ref<ShopItemUI>& last) {
+Engine::Ref<ShopItemUI> UnlockRandomItemButton::GetNextRandom(const Cells& list,
+                                                              const Engine::Ref<ShopItemUI>& last) {
     if (list.empty()) return {};
     if (list.size() == 1) return list.front();
     Cells others = list;
@@ -90,9 +91,9 @@ Engine::Routine UnlockRandomItemButton::UnlockRandomAnimation(Cells items, std::
             Indicate(last, true);
             wait -= delayChange;
             if (wait <= 0.0f)
-            co_await Engine::WaitForNextFrame{};
-        else
-            co_await Engine::WaitForSeconds{wait};
+                co_await Engine::WaitForNextFrame{};
+            else
+                co_await Engine::WaitForSeconds{wait};
         }
         Indicate(last, false);
         unlocked = GetNextRandom(items, last);

@@ -8,7 +8,9 @@ namespace Zarvex::Shop {
 
 namespace {
 
-SubShopController* Shop() { return dynamic_cast<SubShopController*>(ShopController::Existing()); }
+SubShopController* Shop() {
+    return dynamic_cast<SubShopController*>(ShopController::Existing());
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ void UnlockedItemsText::OnEnable() {
 }
 
 void UnlockedItemsText::OnDisable() {
-    if (auto* shop = dynamic_cast<ShopController*>(_listened.Get())) shop->OnItemUnlocked.RemoveListener(_listener);
+    if (auto* shop = dynamic_cast<ShopController*>(_listened.Get()))
+        shop->OnItemUnlocked.RemoveListener(_listener);
     _listened = {};
     _listener = -1;
 }

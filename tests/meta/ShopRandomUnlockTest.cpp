@@ -87,7 +87,9 @@ TEST_F(RandomUnlock, CoinsBuyOneRandomItemAfterAnAcceleratingRouletteAndThePrice
     std::string last;
     for (int frame = 0; frame < 400 && !events->enabled(); ++frame) {
         Engine::EngineLoop::RunFrame();
-        std::string now = Indicated("trail_embers") ? "trail_embers" : Indicated("trail_feathers") ? "trail_feathers" : "";
+        std::string now = Indicated("trail_embers")     ? "trail_embers"
+                          : Indicated("trail_feathers") ? "trail_feathers"
+                                                        : "";
         if (!now.empty() && now != last) {
             EXPECT_NE(now, last);
             moves.push_back(Engine::Time::time());
@@ -99,7 +101,8 @@ TEST_F(RandomUnlock, CoinsBuyOneRandomItemAfterAnAcceleratingRouletteAndThePrice
     EXPECT_NEAR(moves[0] - clicked, 0.4f, frameSeconds + 1e-4f);
     for (int step = 1; step < 17; ++step) {
         const float expected = 0.4f - 0.03f * static_cast<float>(step);
-        const float waited = moves[static_cast<std::size_t>(step)] - moves[static_cast<std::size_t>(step) - 1];
+        const float waited =
+            moves[static_cast<std::size_t>(step)] - moves[static_cast<std::size_t>(step) - 1];
         if (expected > 0.0f)
             EXPECT_NEAR(waited, expected, frameSeconds + 1e-4f) << "step " << step;
         else
@@ -166,10 +169,18 @@ TEST_F(RandomUnlock, InputComesBackOnHoweverTheRouletteEnds) {
         RunSeconds(0.5f);
         ASSERT_FALSE(events->enabled());
         switch (way) {
-            case Way::Stopped: button->StopAllRoutines(); break;
-            case Way::Disabled: button->SetEnabled(false); break;
-            case Way::Deactivated: parent->SetActive(false); break;
-            case Way::Destroyed: GameObject::Destroy(parent.Get()); break;
+            case Way::Stopped:
+                button->StopAllRoutines();
+                break;
+            case Way::Disabled:
+                button->SetEnabled(false);
+                break;
+            case Way::Deactivated:
+                parent->SetActive(false);
+                break;
+            case Way::Destroyed:
+                GameObject::Destroy(parent.Get());
+                break;
         }
         Engine::EngineLoop::RunFrame();
         EXPECT_TRUE(events->enabled());
@@ -181,8 +192,9 @@ TEST_F(RandomUnlock, InputComesBackOnHoweverTheRouletteEnds) {
 TEST_F(RandomUnlock, AWatchedAdUnlocksARewardedItemOfTheCategoryWhenThePageHasNone) {
     StartWithCoins(0);
     ASSERT_FALSE(HasFatalFailure());
-    auto* ads = dynamic_cast<Fakes::FakeAdsService*>(
-        Zarvex::Ports::ServicePort::Get<Game::Ports::IAdsService>(*Zarvex::Services::ServicesManager::Instance()));
+    auto* ads =
+        dynamic_cast<Fakes::FakeAdsService*>(Zarvex::Ports::ServicePort::Get<Game::Ports::IAdsService>(
+            *Zarvex::Services::ServicesManager::Instance()));
     ASSERT_TRUE(ads);
     auto* button = MakeButton<SubUnlockRandomRewardedItemButton>();
     EXPECT_FALSE(button->button()->interactable());  // no ad ready
