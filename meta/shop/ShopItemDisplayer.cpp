@@ -11,8 +11,8 @@ namespace Zarvex::Shop {
 void ShopItemDisplayer::Draw() {
     ShopController* shop = ShopController::Existing();
     if (shop && item)
-        shop->StartRendering(item.get(), ShopItemStatus::Unlocked, img.Get(), rawImg.Get(), false, nullptr, nullptr,
-                             nullptr, false);
+        shop->StartRendering(item.get(), ShopItemStatus::Unlocked, img.Get(), rawImg.Get(), false, nullptr,
+                             nullptr, nullptr, false);
 }
 
 void ShopItemDisplayer::OnEnable() {

@@ -26,7 +26,8 @@ const char* TriggerFor(const std::string& category) {
 }  // namespace
 
 void ShopPreviewManager::Awake() {
-    _previewRenderer = Preview3D::Renderer3DController::GetOrCreate3DRenderer(RendererName, true, false, false);
+    _previewRenderer =
+        Preview3D::Renderer3DController::GetOrCreate3DRenderer(RendererName, true, false, false);
     if (ShopController* shop = ShopController::Existing()) {
         Engine::Ref<ShopPreviewManager> self(this);
         _listener = shop->OnItemSelected.AddListener([self](std::string id) {
@@ -37,7 +38,8 @@ void ShopPreviewManager::Awake() {
 }
 
 void ShopPreviewManager::OnDestroy() {
-    if (auto* shop = dynamic_cast<ShopController*>(_listened.Get())) shop->OnItemSelected.RemoveListener(_listener);
+    if (auto* shop = dynamic_cast<ShopController*>(_listened.Get()))
+        shop->OnItemSelected.RemoveListener(_listener);
 }
 
 void ShopPreviewManager::OnEnable() {
@@ -46,8 +48,9 @@ void ShopPreviewManager::OnEnable() {
     Engine::RawImage* image = rawImg.Get();
     if (!renderer || !image || !previewTemplate) return;
     const Engine::RectTransform* rect = image->rectTransform();
-    auto record = renderer->StartRendering(RecordId, previewTemplate, rect ? rect->rect().size() : glm::vec2(0.0f),
-                                           image, false, previewCameraSettings);
+    auto record =
+        renderer->StartRendering(RecordId, previewTemplate, rect ? rect->rect().size() : glm::vec2(0.0f),
+                                 image, false, previewCameraSettings);
     Engine::GameObject* root = record ? record->rootObject() : nullptr;
     _previewInstance = root ? root->GetComponent<SkinPreview>() : nullptr;
     if (SkinPreview* preview = _previewInstance.Get()) preview->UpdateSkin();
@@ -57,12 +60,14 @@ void ShopPreviewManager::OnEnable() {
 Engine::Routine ShopPreviewManager::TriggerActiveCategoryNextFrame() {
     co_await Engine::WaitForNextFrame{};
     if (ShopController* shop = ShopController::Existing())
-        if (const ShopCategory* active = shop->GetActiveCategory()) SetAnimatorTriggerForCategory(active->name);
+        if (const ShopCategory* active = shop->GetActiveCategory())
+            SetAnimatorTriggerForCategory(active->name);
 }
 
 void ShopPreviewManager::OnDisable() {
     if (_current == this) _current = nullptr;
-    if (Preview3D::Renderer3DController* renderer = _previewRenderer.Get()) renderer->StopRendering(RecordId, rawImg.Get());
+    if (Preview3D::Renderer3DController* renderer = _previewRenderer.Get())
+        renderer->StopRendering(RecordId, rawImg.Get());
 }
 
 void ShopPreviewManager::OnItemSelected(const std::string& id) {

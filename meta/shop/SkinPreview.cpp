@@ -14,7 +14,9 @@ namespace Zarvex::Shop {
 
 namespace {
 
-SubShopController* Shop() { return dynamic_cast<SubShopController*>(ShopController::Existing()); }
+SubShopController* Shop() {
+    return dynamic_cast<SubShopController*>(ShopController::Existing());
+}
 
 ShopItem* SelectedOf(const char* category) {
     SubShopController* shop = Shop();
@@ -40,7 +42,8 @@ void SkinPreview::EquipSkin(const std::shared_ptr<const Engine::Template>& skin)
     Engine::GameObject* instance = Engine::Instantiate(*skin, transform());
     _currentPlayerSkin = instance;
     _currentAnimator = instance ? instance->GetComponentInChildren<Engine::Animator>(true) : nullptr;
-    _currentSkinReferences = instance ? instance->GetComponentInChildren<Game::SkinReferences>(true) : nullptr;
+    _currentSkinReferences =
+        instance ? instance->GetComponentInChildren<Game::SkinReferences>(true) : nullptr;
     if (Engine::Animator* animator = _currentAnimator.Get(); animator && !previewController.empty())
         if (auto controller = Engine::AnimatorContentLoader::LoadController(previewController))
             animator->SetController(controller);

@@ -10,8 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/skins/SkinReferences.h"
 #include "meta/preview3d/RenderObjectData.h"
@@ -51,8 +51,9 @@ protected:
     }
     static std::shared_ptr<Engine::Texture> Tag(SkinPreview* preview) {
         Engine::SkinnedMeshRenderer* mesh = preview->GetSkinReferences()->GetSkinnedMeshRenderer();
-        return mesh && !mesh->materials().empty() && mesh->materials().back() ? mesh->materials().back()->MainTexture()
-                                                                               : nullptr;
+        return mesh && !mesh->materials().empty() && mesh->materials().back()
+                   ? mesh->materials().back()->MainTexture()
+                   : nullptr;
     }
 };
 

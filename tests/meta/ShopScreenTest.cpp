@@ -196,9 +196,10 @@ TEST_F(ShopScreen, OpeningOnACategoryShowsItAndTurnsThePageOnceTheScreenHasSettl
     EXPECT_EQ(shop->SelectedItemNameText->text(), shop->GetItem("tag_star")->itemName);
     EXPECT_EQ(shop->GetCurrentPageName(), "Items");  // unnamed pages
 
-    RunSeconds(0.6f);
+    // The game's shop turns the page half a second after its screen shows.
+    RunSeconds(0.4f);
     EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 0);
-    RunSeconds(0.8f);
+    RunSeconds(0.3f);
     EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 1);
     EXPECT_EQ(shop->GetCurrentPage(), &Category("Tags").pages[1]);
     EXPECT_EQ(pages.back(), 1);
@@ -222,6 +223,36 @@ TEST_F(ShopScreen, OpeningOnACategoryShowsItAndTurnsThePageOnceTheScreenHasSettl
     shop->OpenShopOnCategory(std::string_view("Skins"), 0);
     EXPECT_EQ(shop->GetActiveCategory()->name, "Trails");
     EXPECT_EQ(opened, 2);
+}
+
+TEST_F(ShopScreen, OpeningOnAnItemShowsItsCategoryAndPageAndSkipsTheScrollWithoutAnInnerScrollView) {
+    Start({}, [](Engine::OrderedJson& document) { TwoUnnamedPages(document, "Tags"); });
+    ASSERT_FALSE(HasFatalFailure());
+    shop->GetItem("tag_wave")->pageIndex = 1;
+    shop->CreateItemsUI(true);
+    int opened = 0;
+    shop->OnOpenShop.AddListener([&] { ++opened; });
+
+    // Neither an unknown id nor an item outside the shop opens anything.
+    shop->OpenShopOnItem(std::string_view("no_such_item"));
+    SubShopItem stranger;
+    stranger.id = "tag_wave";
+    shop->OpenShopOnItem(&stranger);
+    EXPECT_EQ(opened, 0);
+
+    shop->OpenShopOnItem(std::string_view("tag_wave"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shop->GetActiveCategory()->name, "Tags");
+    RunSeconds(0.4f);
+    EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 0);
+    // The shipped pages hold no scroll view of their own: the page turns, nothing scrolls.
+    RunSeconds(4.0f);
+    EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 1);
+
+    // An item whose category is unknown opens on the first category, on its page.
+    shop->GetItem("tag_wave")->categoryName = "Elsewhere";
+    shop->OpenShopOnItem(std::string_view("tag_wave"));
+    EXPECT_EQ(shop->GetActiveCategory()->name, shop->categories.front().name);
 }
 
 TEST_F(ShopScreen, OtherScreensDrawAnItemThroughItsCellAndLockedItemsArePreviewedAsOwned) {
