@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflection/Resources.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -14,6 +15,7 @@
 #include "foundation/services/ServicesManager.h"
 #include "foundation/utils/ShellRectTransformExtensions.h"
 #include "meta/shop/ShopItemDisplayer.h"
+#include "meta/shop/ShopPageOrganizer.h"
 #include "meta/shop/ShopPreviewManager.h"
 #include "meta/shop/SubShopItemUI.h"
 #include "meta/shop/SubUnlockRandomCoinsItemButton.h"
@@ -170,6 +172,14 @@ Engine::Routine SubShopController::ScrollToRoutine(Engine::Ref<Engine::ScrollRec
     }
 }
 
+void SubShopController::CreateItemsUI(bool force) {
+    ShopController::CreateItemsUI(force);
+    for (const ShopCategory& category : categories)
+        for (const ShopPage& page : category.pages)
+            if (Engine::GameObject* object = page.pageObject.Get())
+                if (auto* organizer = object->GetComponent<ShopPageOrganizer>()) organizer->SetupUI();
+}
+
 void SubShopController::ShowCategory(const ShopCategory* category) {
     ShopController::ShowCategory(category);
     if (!category) return;
@@ -191,6 +201,7 @@ void SubShopController::RegisterType(Engine::TypeRegistry& registry) {
     UnlockedItemsText::RegisterType(registry);
     ShopPreviewManager::RegisterType(registry);
     ShopItemDisplayer::RegisterType(registry);
+    ShopPageOrganizer::RegisterType(registry);
     auto type = registry.Class<SubShopController>("SubShopController")
                     .Base<ShopController>()
                     .Component()

@@ -53,6 +53,9 @@ public:
     // The page changes 500 ms after the screen shows, on the scroll view current at opening.
     void OpenShopOnCategory(const ShopCategory* category, int page) override;
 
+    // The package build, then every page's organiser sorts its cells by town type.
+    void CreateItemsUI(bool force) override;
+
     using ShopController::ShowCategory;
     // Also plays the preview's animation for the category and redraws the category's cells.
     void ShowCategory(const ShopCategory* category) override;

@@ -16,6 +16,7 @@
 #include "meta/shop/CategoryScrollViewManager.h"
 #include "meta/shop/ShopCategoryToggleButton.h"
 #include "meta/shop/ShopItemUI.h"
+#include "meta/shop/ShopPageOrganizer.h"
 #include "meta/shop/ShopViewCanvasReferencer.h"
 #include "tests/meta/ShopWorld.h"
 
@@ -253,6 +254,26 @@ TEST_F(ShopScreen, OpeningOnAnItemShowsItsCategoryAndPageAndSkipsTheScrollWithou
     shop->GetItem("tag_wave")->categoryName = "Elsewhere";
     shop->OpenShopOnItem(std::string_view("tag_wave"));
     EXPECT_EQ(shop->GetActiveCategory()->name, shop->categories.front().name);
+}
+
+TEST_F(ShopScreen, APageOrganiserSortsTheCellsIntoOneContainerPerTownType) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ShopPage& page = const_cast<ShopCategory&>(Category("Trails")).pages[0];
+    auto* organizer = page.pageObject->AddComponent<ShopPageOrganizer>();
+    organizer->contents.emplace_back(page.cellsHolder.Get());
+    for (const char* name : {"Second", "Third"}) {
+        Engine::GameObject* container = Engine::GameObject::Create(name);
+        container->transform()->SetParent(page.pageObject->transform());
+        organizer->contents.emplace_back(container->transform());
+    }
+    shop->GetSubShopItem("trail_comet")->TownType = Game::TownType::Rewarded;  // 0: stays in the first
+    shop->CreateItemsUI(false);  // trail_feathers is Coins (7): past the last, so the third
+    EXPECT_EQ(ChildNames(organizer->contents[0].Get()), (std::vector<std::string>{"trail_comet"}));
+    EXPECT_EQ(ChildNames(organizer->contents[1].Get()),
+              (std::vector<std::string>{"trail_sparkle", "trail_embers"}));
+    EXPECT_EQ(ChildNames(organizer->contents[2].Get()),
+              (std::vector<std::string>{"trail_bubbles", "trail_feathers"}));
 }
 
 TEST_F(ShopScreen, OtherScreensDrawAnItemThroughItsCellAndLockedItemsArePreviewedAsOwned) {
