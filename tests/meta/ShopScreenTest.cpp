@@ -9,10 +9,13 @@
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/event/EventDispatcher.h"
 #include "foundation/event/ListenerRef.h"
+#include "foundation/utils/ShellRectTransformExtensions.h"
 #include "meta/shop/CategoryScrollViewManager.h"
 #include "meta/shop/ShopCategoryToggleButton.h"
 #include "meta/shop/ShopItemUI.h"
@@ -274,6 +277,70 @@ TEST_F(ShopScreen, APageOrganiserSortsTheCellsIntoOneContainerPerTownType) {
               (std::vector<std::string>{"trail_sparkle", "trail_embers"}));
     EXPECT_EQ(ChildNames(organizer->contents[2].Get()),
               (std::vector<std::string>{"trail_bubbles", "trail_feathers"}));
+}
+
+// A scroll view half-way down a tall content, and a cell that is not in it: the cell stays where it is
+// whatever the view does.
+struct ScrollFixture {
+    Engine::ScrollRect* scroll = nullptr;
+    Engine::RectTransform* cell = nullptr;
+};
+
+ScrollFixture MakeScroll(Engine::Transform* canvas, float cellYFromMiddle) {
+    ScrollFixture made;
+    Engine::GameObject* view = Engine::GameObject::Create("View");
+    auto* viewRect = view->AddComponent<Engine::RectTransform>();
+    viewRect->SetParent(canvas, false);
+    viewRect->SetSizeDelta({400.0f, 400.0f});
+    Engine::GameObject* content = Engine::GameObject::Create("Content");
+    auto* contentRect = content->AddComponent<Engine::RectTransform>();
+    contentRect->SetParent(viewRect, false);
+    contentRect->SetSizeDelta({400.0f, 4000.0f});
+    made.scroll = view->AddComponent<Engine::ScrollRect>();
+    made.scroll->content = contentRect;
+    made.scroll->SetNormalizedPosition({0.0f, 0.5f});
+    Engine::GameObject* cell = Engine::GameObject::Create("Cell");
+    made.cell = cell->AddComponent<Engine::RectTransform>();
+    made.cell->SetParent(canvas, false);
+    made.cell->SetSizeDelta({10.0f, 10.0f});
+    made.cell->SetPosition({static_cast<float>(Engine::Screen::width()) / 2.0f,
+                            static_cast<float>(Engine::Screen::height()) / 2.0f + cellYFromMiddle, 0.0f});
+    return made;
+}
+
+TEST_F(ShopScreen, TheScrollToACellStopsOnceItIsInViewAndGivesUpAfterThreeAndAHalfSeconds) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    shop->OpenShop();
+    Engine::Transform* canvas = shop->shopViewCanvas->transform();
+
+    // On screen already: nothing moves.
+    ScrollFixture shown = MakeScroll(canvas, 0.0f);
+    ASSERT_TRUE(Zarvex::Utils::ShellRectTransformExtensions::IsFullyVisible(shown.cell));
+    shop->ScrollTo(shown.scroll, shown.cell);
+    RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(shown.scroll->normalizedPosition().y, 0.5f);
+
+    // Never fully in view (taller than the screen): up for a cell centred less than 100 px below the
+    // middle, down past that; back where it was after 3.5 s.
+    struct Case {
+        float cellY;
+        float sign;
+    };
+    for (Case c : {Case{-50.0f, 1.0f}, Case{-150.0f, -1.0f}}) {
+        SCOPED_TRACE(c.cellY);
+        ScrollFixture never = MakeScroll(canvas, c.cellY);
+        never.cell->SetSizeDelta({10.0f, static_cast<float>(Engine::Screen::height()) * 4.0f});
+        ASSERT_FALSE(Zarvex::Utils::ShellRectTransformExtensions::IsFullyVisible(never.cell));
+        shop->ScrollTo(never.scroll, never.cell);
+        Engine::EngineLoop::RunFrame();
+        Engine::EngineLoop::RunFrame();
+        EXPECT_GT((never.scroll->normalizedPosition().y - 0.5f) * c.sign, 0.0f);
+        RunSeconds(3.2f);
+        EXPECT_NE(never.scroll->normalizedPosition().y, 0.5f);
+        RunSeconds(0.4f);
+        EXPECT_FLOAT_EQ(never.scroll->normalizedPosition().y, 0.5f);
+    }
 }
 
 TEST_F(ShopScreen, OtherScreensDrawAnItemThroughItsCellAndLockedItemsArePreviewedAsOwned) {
