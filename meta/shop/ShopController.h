@@ -177,9 +177,11 @@ protected:
     void UnlockAllItems();
     void LockAllItems();
 
+protected:
+    bool ShopScreenShown() const;
+
 private:
     void RestoreSelections();
-    bool ShopScreenShown() const;
     Engine::Routine DeferredPageChange(int page);
     // Makes the category's scroll view and pages; false stops the build.
     bool BuildCategory(ShopCategory& category);

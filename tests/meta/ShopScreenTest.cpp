@@ -9,13 +9,17 @@
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/event/EventDispatcher.h"
 #include "foundation/event/ListenerRef.h"
+#include "foundation/utils/ShellRectTransformExtensions.h"
 #include "meta/shop/CategoryScrollViewManager.h"
 #include "meta/shop/ShopCategoryToggleButton.h"
 #include "meta/shop/ShopItemUI.h"
+#include "meta/shop/ShopPageOrganizer.h"
 #include "meta/shop/ShopViewCanvasReferencer.h"
 #include "tests/meta/ShopWorld.h"
 
@@ -196,9 +200,10 @@ TEST_F(ShopScreen, OpeningOnACategoryShowsItAndTurnsThePageOnceTheScreenHasSettl
     EXPECT_EQ(shop->SelectedItemNameText->text(), shop->GetItem("tag_star")->itemName);
     EXPECT_EQ(shop->GetCurrentPageName(), "Items");  // unnamed pages
 
-    RunSeconds(0.6f);
+    // The game's shop turns the page half a second after its screen shows.
+    RunSeconds(0.4f);
     EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 0);
-    RunSeconds(0.8f);
+    RunSeconds(0.3f);
     EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 1);
     EXPECT_EQ(shop->GetCurrentPage(), &Category("Tags").pages[1]);
     EXPECT_EQ(pages.back(), 1);
@@ -222,6 +227,120 @@ TEST_F(ShopScreen, OpeningOnACategoryShowsItAndTurnsThePageOnceTheScreenHasSettl
     shop->OpenShopOnCategory(std::string_view("Skins"), 0);
     EXPECT_EQ(shop->GetActiveCategory()->name, "Trails");
     EXPECT_EQ(opened, 2);
+}
+
+TEST_F(ShopScreen, OpeningOnAnItemShowsItsCategoryAndPageAndSkipsTheScrollWithoutAnInnerScrollView) {
+    Start({}, [](Engine::OrderedJson& document) { TwoUnnamedPages(document, "Tags"); });
+    ASSERT_FALSE(HasFatalFailure());
+    shop->GetItem("tag_wave")->pageIndex = 1;
+    shop->CreateItemsUI(true);
+    int opened = 0;
+    shop->OnOpenShop.AddListener([&] { ++opened; });
+
+    // Neither an unknown id nor an item outside the shop opens anything.
+    shop->OpenShopOnItem(std::string_view("no_such_item"));
+    SubShopItem stranger;
+    stranger.id = "tag_wave";
+    shop->OpenShopOnItem(&stranger);
+    EXPECT_EQ(opened, 0);
+
+    shop->OpenShopOnItem(std::string_view("tag_wave"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shop->GetActiveCategory()->name, "Tags");
+    RunSeconds(0.4f);
+    EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 0);
+    // The shipped pages hold no scroll view of their own: the page turns, nothing scrolls.
+    RunSeconds(4.0f);
+    EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 1);
+
+    // An item whose category is unknown opens on the first category, on its page.
+    shop->GetItem("tag_wave")->categoryName = "Elsewhere";
+    shop->OpenShopOnItem(std::string_view("tag_wave"));
+    EXPECT_EQ(shop->GetActiveCategory()->name, shop->categories.front().name);
+}
+
+TEST_F(ShopScreen, APageOrganiserSortsTheCellsIntoOneContainerPerTownType) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ShopPage& page = const_cast<ShopCategory&>(Category("Trails")).pages[0];
+    auto* organizer = page.pageObject->AddComponent<ShopPageOrganizer>();
+    organizer->contents.emplace_back(page.cellsHolder.Get());
+    for (const char* name : {"Second", "Third"}) {
+        Engine::GameObject* container = Engine::GameObject::Create(name);
+        container->transform()->SetParent(page.pageObject->transform());
+        organizer->contents.emplace_back(container->transform());
+    }
+    shop->GetSubShopItem("trail_comet")->TownType = Game::TownType::Rewarded;  // 0: stays in the first
+    shop->CreateItemsUI(false);  // trail_feathers is Coins (7): past the last, so the third
+    EXPECT_EQ(ChildNames(organizer->contents[0].Get()), (std::vector<std::string>{"trail_comet"}));
+    EXPECT_EQ(ChildNames(organizer->contents[1].Get()),
+              (std::vector<std::string>{"trail_sparkle", "trail_embers"}));
+    EXPECT_EQ(ChildNames(organizer->contents[2].Get()),
+              (std::vector<std::string>{"trail_bubbles", "trail_feathers"}));
+}
+
+// A scroll view half-way down a tall content, and a cell that is not in it: the cell stays where it is
+// whatever the view does.
+struct ScrollFixture {
+    Engine::ScrollRect* scroll = nullptr;
+    Engine::RectTransform* cell = nullptr;
+};
+
+ScrollFixture MakeScroll(Engine::Transform* canvas, float cellYFromMiddle) {
+    ScrollFixture made;
+    Engine::GameObject* view = Engine::GameObject::Create("View");
+    auto* viewRect = view->AddComponent<Engine::RectTransform>();
+    viewRect->SetParent(canvas, false);
+    viewRect->SetSizeDelta({400.0f, 400.0f});
+    Engine::GameObject* content = Engine::GameObject::Create("Content");
+    auto* contentRect = content->AddComponent<Engine::RectTransform>();
+    contentRect->SetParent(viewRect, false);
+    contentRect->SetSizeDelta({400.0f, 4000.0f});
+    made.scroll = view->AddComponent<Engine::ScrollRect>();
+    made.scroll->content = contentRect;
+    made.scroll->SetNormalizedPosition({0.0f, 0.5f});
+    Engine::GameObject* cell = Engine::GameObject::Create("Cell");
+    made.cell = cell->AddComponent<Engine::RectTransform>();
+    made.cell->SetParent(canvas, false);
+    made.cell->SetSizeDelta({10.0f, 10.0f});
+    made.cell->SetPosition({static_cast<float>(Engine::Screen::width()) / 2.0f,
+                            static_cast<float>(Engine::Screen::height()) / 2.0f + cellYFromMiddle, 0.0f});
+    return made;
+}
+
+TEST_F(ShopScreen, TheScrollToACellStopsOnceItIsInViewAndGivesUpAfterThreeAndAHalfSeconds) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    shop->OpenShop();
+    Engine::Transform* canvas = shop->shopViewCanvas->transform();
+
+    // On screen already: nothing moves.
+    ScrollFixture shown = MakeScroll(canvas, 0.0f);
+    ASSERT_TRUE(Zarvex::Utils::ShellRectTransformExtensions::IsFullyVisible(shown.cell));
+    shop->ScrollTo(shown.scroll, shown.cell);
+    RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(shown.scroll->normalizedPosition().y, 0.5f);
+
+    // Never fully in view (taller than the screen): up for a cell centred less than 100 px below the
+    // middle, down past that; back where it was after 3.5 s.
+    struct Case {
+        float cellY;
+        float sign;
+    };
+    for (Case c : {Case{-50.0f, 1.0f}, Case{-150.0f, -1.0f}}) {
+        SCOPED_TRACE(c.cellY);
+        ScrollFixture never = MakeScroll(canvas, c.cellY);
+        never.cell->SetSizeDelta({10.0f, static_cast<float>(Engine::Screen::height()) * 4.0f});
+        ASSERT_FALSE(Zarvex::Utils::ShellRectTransformExtensions::IsFullyVisible(never.cell));
+        shop->ScrollTo(never.scroll, never.cell);
+        Engine::EngineLoop::RunFrame();
+        Engine::EngineLoop::RunFrame();
+        EXPECT_GT((never.scroll->normalizedPosition().y - 0.5f) * c.sign, 0.0f);
+        RunSeconds(3.2f);
+        EXPECT_NE(never.scroll->normalizedPosition().y, 0.5f);
+        RunSeconds(0.4f);
+        EXPECT_FLOAT_EQ(never.scroll->normalizedPosition().y, 0.5f);
+    }
 }
 
 TEST_F(ShopScreen, OtherScreensDrawAnItemThroughItsCellAndLockedItemsArePreviewedAsOwned) {
