@@ -22,11 +22,13 @@
 #include "foundation/utils/SceneObjectExtensions.h"
 #include "meta/shop/CategoryScrollViewManager.h"
 #include "meta/shop/ShopCategoryToggleButton.h"
+#include "meta/shop/ShopColorPaletteScriptable.h"
 #include "meta/shop/ShopItemUI.h"
 #include "meta/shop/ShopItemUIButtonBridge.h"
 #include "meta/shop/ShopPageUIRefs.h"
 #include "meta/shop/ShopRendererController.h"
 #include "meta/shop/ShopViewCanvasReferencer.h"
+#include "meta/shop/SubShopCategoryToggleButton.h"
 #include "playerdata/ports/IAnalyticsHub.h"
 #include "playerdata/ports/ServicePort.h"
 #include "playerdata/store/DataCacheLocal.h"
@@ -644,6 +646,8 @@ void ShopController::RegisterType(Engine::TypeRegistry& registry) {
     CategoryScrollViewManager::RegisterType(registry);
     ShopPageUIRefs::RegisterType(registry);
     ShopCategoryToggleButton::RegisterType(registry);
+    SubShopCategoryToggleButton::RegisterType(registry);
+    ShopColorPaletteScriptable::RegisterType(registry);
     auto type =
         registry.Class<ShopController>("Zarvex.Shop.ShopController")
             .Component()

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/executor/MainThreadExecutor.h"
 #include "foundation/services/ServicesManager.h"
+#include "game/ports/IMenuEvents.h"
 #include "meta/shop/ShopController.h"
 #include "meta/shop/ShopItemUI.h"
 
@@ -17,6 +18,7 @@ namespace Zarvex::Shop {
 void ShopViewCanvasReferencer::OpenShopAnimated() {
     if (Engine::Animator* a = animator.Get()) a->SetTrigger(OpenTrigger);
     gameObject()->SetActive(true);
+    if (auto* events = Game::Ports::IMenuEvents::Instance()) events->OpenMenu("Shop");
     if (ShopController* shop = ShopController::Existing()) shop->OnOpenShop.Invoke();
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RawImage.h"
@@ -16,11 +18,14 @@
 #include "foundation/event/EventDispatcher.h"
 #include "foundation/event/ListenerRef.h"
 #include "foundation/utils/ShellRectTransformExtensions.h"
+#include "game/ports/IMenuEvents.h"
 #include "meta/shop/CategoryScrollViewManager.h"
 #include "meta/shop/ShopCategoryToggleButton.h"
+#include "meta/shop/ShopColorPaletteScriptable.h"
 #include "meta/shop/ShopItemUI.h"
 #include "meta/shop/ShopPageOrganizer.h"
 #include "meta/shop/ShopViewCanvasReferencer.h"
+#include "meta/shop/SubShopCategoryToggleButton.h"
 #include "tests/meta/ShopWorld.h"
 
 using namespace Zarvex::Shop;
@@ -42,6 +47,18 @@ void TwoUnnamedPages(Engine::OrderedJson& document, const std::string& category)
     const Engine::OrderedJson page = {{"template", {{"template", "Shop/Page"}}}};
     CategoryOf(document, category)["pages"] = Engine::OrderedJson::array({page, page});
 }
+
+Engine::Button* ButtonNamed(std::string_view name) {
+    for (Engine::Button* button : Engine::FindObjectsOfType<Engine::Button>(true))
+        if (button->gameObject()->name() == name) return button;
+    return nullptr;
+}
+
+class RecordingMenus : public Game::Ports::IMenuEvents {
+public:
+    void OpenMenu(std::string_view menu) override { opened.emplace_back(menu); }
+    std::vector<std::string> opened;
+};
 
 std::vector<std::string> ChildNames(const Engine::Transform* parent) {
     std::vector<std::string> names;
@@ -398,6 +415,112 @@ TEST_F(ShopScreen, AScreenShownBeforeTheShopHasStartedWaitsForItToRedraw) {
     RunSeconds(0.2f);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(shop->previewingItem(), shop->GetItem("skin_a"));
+}
+
+// The menu's shop button is there from the third stage on, usable once the clock is ready; it
+// opens the screen, which reports the menu, and the screen's back button hides it again.
+TEST_F(ShopScreen, TheMenuShopButtonOpensTheScreenFromTheThirdStageAndItsBackButtonClosesIt) {
+    RecordingMenus menus;
+    Game::Ports::IMenuEvents::SetProvider([&]() -> Game::Ports::IMenuEvents* { return &menus; });
+    struct Guard {
+        ~Guard() { Game::Ports::IMenuEvents::SetProvider(nullptr); }
+    } guard;
+
+    const struct {
+        int stage;
+        bool shown;
+    } stages[] = {{1, false}, {2, true}};
+    for (const auto& c : stages) {
+        SCOPED_TRACE(c.stage);
+        StartRace(c.stage, 7, {"Zarvex.Executor.MainThreadExecutor", Tests::Hub, Tests::ShopAds});
+        shop = SubShopController::Instance();
+        ASSERT_TRUE(shop);
+        RunSeconds(0.1f);
+        Engine::Button* open = ButtonNamed("ShopButton");
+        ASSERT_TRUE(open);
+        EXPECT_EQ(open->gameObject()->activeInHierarchy(), c.shown);
+        if (!c.shown) {
+            FlowWorld::TearDown();
+            FlowWorld::SetUp();
+            continue;
+        }
+        // No clock answers here: the button waits for it, and is made usable as its answer would.
+        EXPECT_FALSE(open->interactable());
+        open->Press();
+        EXPECT_FALSE(shop->shopViewCanvas->gameObject()->activeSelf());
+        open->SetInteractable(true);
+
+        int opened = 0, closed = 0;
+        shop->OnOpenShop.AddListener([&] { ++opened; });
+        shop->OnCloseShop.AddListener([&] { ++closed; });
+        ShopViewCanvasReferencer* screen = shop->shopViewCanvas.Get();
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->gameObject()->activeSelf());
+        open->Press();
+        EXPECT_TRUE(screen->gameObject()->activeSelf());
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(menus.opened, std::vector<std::string>{"Shop"});
+        RunSeconds(0.2f);
+
+        Engine::Transform* backObject = screen->transform()->Find("CloseButton");
+        ASSERT_TRUE(backObject);
+        auto* back = backObject->gameObject()->GetComponent<Engine::Button>();
+        ASSERT_TRUE(back);
+        back->Press();
+        EXPECT_FALSE(screen->gameObject()->activeSelf());
+        EXPECT_EQ(closed, 1);
+    }
+}
+
+TEST_F(ShopScreen, TheGameTabsOfUnselectedCategoriesSitLowerThanTheSelectedOne) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Engine::GameObject* holder = Engine::GameObject::Create("Tab");
+    auto* holderRect = holder->AddComponent<Engine::RectTransform>();
+    auto* tab = holder->AddComponent<SubShopCategoryToggleButton>();
+    auto makeImage = [&](const char* name, Engine::RectTransform*& rect) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        rect = object->AddComponent<Engine::RectTransform>();
+        rect->SetParent(holderRect, false);
+        return object->AddComponent<Engine::Image>();
+    };
+    Engine::RectTransform* border = nullptr;
+    Engine::RectTransform* logo = nullptr;
+    tab->BorderImg = makeImage("Border", border);
+    tab->LogoImg = makeImage("Logo", logo);
+    border->SetOffsetMin({3.0f, 4.0f});
+    border->SetOffsetMax({-3.0f, -4.0f});
+    logo->SetOffsetMin({5.0f, 6.0f});
+
+    tab->UpdateSelected();  // the template's place is kept
+    EXPECT_EQ(border->offsetMin(), glm::vec2(3.0f, 4.0f));
+    EXPECT_EQ(border->offsetMax(), glm::vec2(-3.0f, -4.0f));
+    EXPECT_EQ(logo->offsetMin(), glm::vec2(5.0f, 6.0f));
+    tab->UpdateNotSelected();
+    EXPECT_EQ(border->offsetMin(), glm::vec2(3.0f, -20.0f));
+    EXPECT_EQ(border->offsetMax(), glm::vec2(-3.0f, -20.0f));
+    EXPECT_EQ(logo->offsetMin(), glm::vec2(5.0f, 10.0f));
+
+    tab->index = 2;
+    tab->OnClick();
+    EXPECT_EQ(shop->GetActiveCategory(), shop->GetCategory("Tags"));
+    tab->index = 9;  // outside the list: nothing
+    tab->OnClick();
+    EXPECT_EQ(shop->GetActiveCategory(), shop->GetCategory("Tags"));
+}
+
+TEST(ShopColorPalette, APaletteShortOfItsSeventeenMaterialsIsEmptied) {
+    for (const std::size_t count : {std::size_t{16}, std::size_t{17}}) {
+        SCOPED_TRACE(count);
+        ShopColorPaletteScriptable palette;
+        for (std::size_t i = 0; i < count; ++i) {
+            palette.materials.push_back(std::make_shared<Engine::Material>());
+            palette.materialNames.emplace_back(ShopColorPaletteScriptable::MaterialNames[i]);
+        }
+        palette.OnValidate();
+        EXPECT_EQ(palette.materials.size(), count == 17 ? 17u : 0u);
+        EXPECT_EQ(palette.materialNames.size(), palette.materials.size());
+    }
 }
 
 }  // namespace
