@@ -177,9 +177,9 @@ void ChestRoomWrapper::ChestRoomClosed() {
         if (auto* camera = Game::CameraController::Instance()) camera->CloseAllCamera();
         return;
     }
-    // The shop opens on the item's category at its page; then the item is selected.
-    if (auto* shop = Shop::SubShopController::Instance())
-        shop->OpenShopOnCategory(won->categoryName, won->pageIndex);
+    // The shop opens on the item (its category, its page, its cell scrolled into view); then the item
+    // is selected.
+    if (auto* shop = Shop::SubShopController::Instance()) shop->OpenShopOnItem(won);
     won->Select();
 }
 

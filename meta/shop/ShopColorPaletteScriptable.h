@@ -13,12 +13,23 @@ namespace Zarvex::Shop {
 // The shop's authoring palette: seventeen named materials. Not read while the game runs.
 class ShopColorPaletteScriptable : public Palette::ColorPaletteScriptable {
 public:
-    static constexpr std::array<const char*, 17> MaterialNames{
-        "BackButtonBgMat",       "BgMat",        "LockedBorderMat",    "LockedBgMat",
-        "MiscUIMat",             "PageButtonMat", "RandomButtonBorderMat", "RandomButtonLeftMat",
-        "RandomButtonRightMat",  "SelectedBorderMat", "ShadowMat",     "TextMat",
-        "TopBgMat",              "UnlockedBgMat", "UnlockedBorderMat", "TitleBgMat",
-        "SelectedBgMat"};
+    static constexpr std::array<const char*, 17> MaterialNames{"BackButtonBgMat",
+                                                               "BgMat",
+                                                               "LockedBorderMat",
+                                                               "LockedBgMat",
+                                                               "MiscUIMat",
+                                                               "PageButtonMat",
+                                                               "RandomButtonBorderMat",
+                                                               "RandomButtonLeftMat",
+                                                               "RandomButtonRightMat",
+                                                               "SelectedBorderMat",
+                                                               "ShadowMat",
+                                                               "TextMat",
+                                                               "TopBgMat",
+                                                               "UnlockedBgMat",
+                                                               "UnlockedBorderMat",
+                                                               "TitleBgMat",
+                                                               "SelectedBgMat"};
 
     // After the base repair: a palette short of the seventeen materials is emptied.
     void OnValidate() override;
