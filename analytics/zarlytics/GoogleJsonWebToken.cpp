@@ -28,9 +28,11 @@ struct TokenState {
     std::uint64_t generation = 0;
 };
 
+// Never destroyed: a client held by the hub's own static state resets it while the process exits,
+// after function-local statics may already be gone.
 TokenState& State() {
-    static TokenState state;
-    return state;
+    static TokenState* state = new TokenState;
+    return *state;
 }
 
 Api::BasicApiClient& Client() {
