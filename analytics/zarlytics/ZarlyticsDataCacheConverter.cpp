@@ -2,7 +2,7 @@
 
 #include "analytics/zarlytics/ZarlyticsDataCacheConverter.h"
 
-#include <regex>
+#include <string_view>
 #include <vector>
 
 #include "analytics/zarlytics/ZarlyticsDataCache.h"
@@ -110,11 +110,23 @@ void ZarlyticsDataCacheConverter::ConvertLegacyFailedMessages(DataCacheNS::DataC
     cache.DeleteKey(LEGACY_FAILED_MESSAGES_KEY);
 }
 
+namespace {
+// "dddd_dd_dd" at the start: the install date as an older version wrote it.
+bool StartsWithUnderscoredDate(std::string_view text) {
+    constexpr std::string_view shape = "dddd_dd_dd";
+    if (text.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != '_') return false;
+    }
+    return true;
+}
+}  // namespace
+
 void ZarlyticsDataCacheConverter::FixInstallDate(DataCacheNS::DataCacheLocal& cache) {
     auto record = cache.GetObject<ZarlyticsDataCache>(ZarlyticsDataCache::DATA_STORE_KEY);
     if (!record) return;
-    static const std::regex pattern(R"(^\d{4}_\d{2}_\d{2})");
-    if (!std::regex_search(record->installDate, pattern)) return;
+    if (!StartsWithUnderscoredDate(record->installDate)) return;
     std::replace(record->installDate.begin(), record->installDate.end(), '_', '-');
     record->installDate += "T00:00:00.0000";
     ZarlyticsDataCache::Store(cache, record);

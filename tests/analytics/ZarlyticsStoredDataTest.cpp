@@ -105,7 +105,8 @@ TEST_F(ZarlyticsStoredData, AFreshInstallKeepsItsFirstStartAndTheDateFixIsNarrow
     for (auto [stored, fixed] : std::initializer_list<std::pair<const char*, const char*>>{
              {"2021_05_03", "2021-05-03T00:00:00.0000"},
              {"2021-05-03T10:00:00Z", "2021-05-03T10:00:00Z"},
-             {"21_05_03", "21_05_03"}}) {
+             {"21_05_03", "21_05_03"},
+             {"2021_05_0x", "2021_05_0x"}}) {
         record->installDate = stored;
         ZarlyticsDataCache::Store(*cache, record);
         ZarlyticsDataCacheConverter::FixInstallDate(*cache);
