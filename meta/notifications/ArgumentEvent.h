@@ -11,9 +11,11 @@
 namespace Zarvex::Notifications {
 
 namespace Detail {
-// Runs the registered operation of the call's name that takes one argument of `type` on the
-// first enabled component of the target that has one; a warning when none answers.
-bool InvokeWithArgument(const Engine::OperationCall& call, const std::any& argument, std::type_index type);
+// Runs each bound call: the registered operation of the call's name that takes one argument of
+// `type` on the first enabled component of the target that has one, else the call as any other
+// bound call (which reports a missing target or operation).
+void InvokeBoundCalls(const std::vector<Engine::OperationCall>& calls, const std::any& argument,
+                      std::type_index type);
 }  // namespace Detail
 
 // A scene event with one argument: the operations bound in scene data (each called with the
@@ -36,8 +38,8 @@ public:
     void RemoveAllListeners() { _listeners.clear(); }
 
     void Invoke(const Arg& argument) {
-        for (const auto& call : std::vector<Engine::OperationCall>(persistentCalls))
-            Detail::InvokeWithArgument(call, std::any(argument), std::type_index(typeid(Arg)));
+        Detail::InvokeBoundCalls(std::vector<Engine::OperationCall>(persistentCalls), std::any(argument),
+                                 std::type_index(typeid(Arg)));
         auto copy = _listeners;
         for (auto& [id, listener] : copy)
             if (listener) listener(argument);
