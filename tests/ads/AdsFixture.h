@@ -40,6 +40,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/fakes/ScriptedAdsProvider.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 namespace AdsTests {
 
@@ -148,13 +149,8 @@ protected:
         ScriptedAdsProvider::SetNextScript(std::move(script));
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = std::move(services);
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         registry = Zarvex::Services::ServicesManager::Instance();
         ASSERT_NE(registry, nullptr);
     }

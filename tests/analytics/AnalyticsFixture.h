@@ -33,6 +33,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/fakes/RecordingAnalyticsProvider.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 // Launches of the program over the real registry, on the simulated clock, with a real
 // preference store in a temporary folder (reopened by each launch) and the recording provider
@@ -98,14 +99,9 @@ protected:
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = std::move(services);
         settings->initializeServicesOnAwake = false;
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>(
             Engine::SimulatedClockSource::DefaultFrameStepNanoseconds, utc);
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         registry = Zarvex::Services::ServicesManager::Instance();
     }
     // Starts the registry's services (held back by StartRun so a test can send first).

@@ -46,6 +46,7 @@
 #include "tests/fakes/FakePubSubServer.h"
 #include "tests/fakes/TestServiceAccountKey.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 // Launches of the program with the maker's analytics client as the one analytics destination,
 // over the real registry and a real preference store in a temporary folder, against the fake
@@ -176,13 +177,8 @@ protected:
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = Services();
         settings->initializeServicesOnAwake = false;
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>(100'000'000, utc);  // 0.1 s a frame
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         registry = Zarvex::Services::ServicesManager::Instance();
         if (!registry) return false;
         Zarvex::Tasks::TasksExtensions::HandleBackgroundException(registry->InitServices());

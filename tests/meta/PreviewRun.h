@@ -25,6 +25,7 @@
 #include "foundation/services/ServicesManagerEvents.h"
 #include "meta/MetaTypes.h"
 #include "tests/foundation/LogTranscript.h"
+#include "tests/foundation/RegistryScene.h"
 
 namespace Tests {
 
@@ -50,13 +51,8 @@ protected:
             Engine::LayerMask::SetLayerName(PreviewLayer, "Renderer3D");
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = {"Zarvex.Executor.MainThreadExecutor"};
-        Engine::SceneManager::ClearSceneList();
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
         clock = std::make_shared<Engine::SimulatedClockSource>();
-        Engine::EngineLoop::Initialize(clock);
+        Tests::StartRegistryScene(settings, clock);
         Engine::EngineLoop::RunFrames(2);
         Engine::RenderTexture::ClearPool();
         log.Take();
