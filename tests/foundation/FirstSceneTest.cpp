@@ -126,13 +126,15 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
     EXPECT_EQ(registry->Settings().get(), listed.get());
     EXPECT_NE(registry->GetService<Logging::ZarLogger>(), nullptr);
     // The offline start's failures are errors; nothing below the floor got through. The trusted
-    // clock, the race game's save migration, the mediation bridge and the analytics client's token
-    // warning write their lines straight to the engine log.
+    // clock, the race game's save migration, the mediation bridge, the analytics client's token
+    // warning and the splash screen (its skip when a slow start lets its time run out) write their
+    // lines straight to the engine log.
     for (const auto& line : log.Take())
         EXPECT_TRUE(line.starts_with("error: ") || line.starts_with("exception: ") ||
                     line.starts_with("info: [Clock] ") || line.starts_with("info: [DATA CONVERTER] ") ||
                     line.starts_with("info: [ApplovinMAX] ") ||
-                    line.starts_with("warning: GetAccessToken failed : "))
+                    line.starts_with("warning: GetAccessToken failed : ") ||
+                    line == "info: SkipScene")
             << line;
     // The shipped floor is ERROR and every console tag is off.
     Logging::ZarLog::Warning("Probe", "dropped");
