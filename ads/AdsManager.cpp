@@ -357,6 +357,69 @@ std::int32_t AdsManager::TimeBetweenAds() {
     return config ? config->TimeBetweenAds() : -1;
 }
 
+namespace {
+
+AdsManager::OnAdLoaded* LoadedEventOf(AD_TYPE adType) {
+    switch (adType) {
+        case AD_TYPE::INTERSTITIAL:
+            return &AdsManager::OnInterstitialLoaded();
+        case AD_TYPE::REWARDED:
+            return &AdsManager::OnRewardedLoaded();
+        case AD_TYPE::BANNER:
+            return &AdsManager::OnBannerLoaded();
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+int AdsManager::SubscribeLoaded(AD_TYPE adType, LoadedHandler handler) {
+    auto* event = LoadedEventOf(adType);
+    if (!event || !handler) return 0;
+    return event->Subscribe(
+        [handler = std::move(handler)](const AdResponse& response) { handler(response.status); });
+}
+
+void AdsManager::UnsubscribeLoaded(AD_TYPE adType, int id) {
+    if (auto* event = LoadedEventOf(adType)) event->Unsubscribe(id);
+}
+
+int AdsManager::SubscribeClosed(AD_TYPE adType, ClosedHandler handler) {
+    if (!handler) return 0;
+    switch (adType) {
+        case AD_TYPE::INTERSTITIAL:
+        case AD_TYPE::REWARDED: {
+            auto& event = adType == AD_TYPE::INTERSTITIAL ? OnInterstitialClosed() : OnRewardedClosed();
+            return event.Subscribe(
+                [handler = std::move(handler)](const std::string& location, const AdResponse& response) {
+                    handler(location, response.status);
+                });
+        }
+        case AD_TYPE::BANNER:
+            return OnBannerClosed().Subscribe(
+                [handler = std::move(handler)](const AdResponse& response) { handler({}, response.status); });
+        default:
+            return 0;
+    }
+}
+
+void AdsManager::UnsubscribeClosed(AD_TYPE adType, int id) {
+    switch (adType) {
+        case AD_TYPE::INTERSTITIAL:
+            OnInterstitialClosed().Unsubscribe(id);
+            break;
+        case AD_TYPE::REWARDED:
+            OnRewardedClosed().Unsubscribe(id);
+            break;
+        case AD_TYPE::BANNER:
+            OnBannerClosed().Unsubscribe(id);
+            break;
+        default:
+            break;
+    }
+}
+
 float AdsManager::LastTimeAdsSeen() const {
     return _interMechanism ? _interMechanism->LastTimeAdsSeen() : -1.0f;
 }

@@ -74,6 +74,11 @@ public:
     bool IsAdReady(AD_TYPE adType) override;
     bool CanDisplay(AD_TYPE adType) override;
     std::int32_t TimeBetweenAds() override;
+    // The port's view of the static loaded and closed events below; cross-promotion has none.
+    int SubscribeLoaded(AD_TYPE adType, LoadedHandler handler) override;
+    void UnsubscribeLoaded(AD_TYPE adType, int id) override;
+    int SubscribeClosed(AD_TYPE adType, ClosedHandler handler) override;
+    void UnsubscribeClosed(AD_TYPE adType, int id) override;
 
     const std::shared_ptr<AdsConfigProvider>& GetAdsConfigProvider() const { return _adsConfigProvider; }
     bool IsInitialized() const { return _isInitialized; }

@@ -35,6 +35,17 @@ public:
     virtual bool CanDisplay(AD_TYPE /*adType*/) { return false; }
     // The ads configuration's time between two ads, whole seconds; -1 without a configuration.
     virtual std::int32_t TimeBetweenAds() { return -1; }
+
+    // The service's loaded and closed events, raised on the main thread: a load's status, and a
+    // display's location and status at its close (a banner's location is empty). Subscribing
+    // answers an id for the matching unsubscribe; a service without such events answers 0 and
+    // never calls back.
+    using LoadedHandler = std::function<void(AD_STATUS status)>;
+    using ClosedHandler = std::function<void(const std::string& location, AD_STATUS status)>;
+    virtual int SubscribeLoaded(AD_TYPE /*adType*/, LoadedHandler /*handler*/) { return 0; }
+    virtual void UnsubscribeLoaded(AD_TYPE /*adType*/, int /*id*/) {}
+    virtual int SubscribeClosed(AD_TYPE /*adType*/, ClosedHandler /*handler*/) { return 0; }
+    virtual void UnsubscribeClosed(AD_TYPE /*adType*/, int /*id*/) {}
 };
 
 }  // namespace Game::Ports

@@ -184,5 +184,42 @@ TEST_F(RewardedDisplayTest, TheRewardWaitingOverlayAppearsOnlyUnderADisplayStill
     EXPECT_EQ(rewarded->RewardWaitingScreenInstance(), nullptr);
 }
 
+// Callers below the ads service see its loaded and closed events through the port.
+TEST_F(RewardedDisplayTest, ThePortPassesOnTheLoadedAndClosedEventsUntilUnsubscribed) {
+    StartAndSettle(RewardedScript(Outcome::Reward, 500));
+    Game::Ports::IAdsService* port = Ads();
+    std::vector<std::pair<std::string, AD_STATUS>> closed;
+    std::vector<AD_STATUS> loaded;
+    const int closedId = port->SubscribeClosed(
+        AD_TYPE::REWARDED,
+        [&](const std::string& location, AD_STATUS status) { closed.emplace_back(location, status); });
+    const int loadedId =
+        port->SubscribeLoaded(AD_TYPE::REWARDED, [&](AD_STATUS status) { loaded.push_back(status); });
+    int interstitialsClosed = 0;
+    port->SubscribeClosed(AD_TYPE::INTERSTITIAL,
+                          [&](const std::string&, AD_STATUS) { ++interstitialsClosed; });
+    EXPECT_NE(closedId, 0);
+    EXPECT_NE(loadedId, 0);
+    EXPECT_EQ(port->SubscribeClosed(AD_TYPE::CROSS_PROMO, [](const std::string&, AD_STATUS) {}), 0);
+
+    auto status = Ads()->ShowRewarded("DailyRetry", [] {});
+    RunFor(1.0);
+    ASSERT_TRUE(status.IsCompleted());
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0], (std::pair<std::string, AD_STATUS>{"DailyRetry", AD_STATUS::SUCCESS_REWARD}));
+    EXPECT_EQ(interstitialsClosed, 0);
+    AdsManager::TriggerOnRewardedLoaded(Zarvex::Ads::AdResponse(AD_STATUS::SUCCESS));
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded.back(), AD_STATUS::SUCCESS);
+
+    port->UnsubscribeClosed(AD_TYPE::REWARDED, closedId);
+    port->UnsubscribeLoaded(AD_TYPE::REWARDED, loadedId);
+    const std::size_t loadsBefore = loaded.size();
+    AdsManager::TriggerOnRewardedClosed("Again", Zarvex::Ads::AdResponse(AD_STATUS::SUCCESS));
+    AdsManager::TriggerOnRewardedLoaded(Zarvex::Ads::AdResponse(AD_STATUS::SUCCESS));
+    EXPECT_EQ(closed.size(), 1u);
+    EXPECT_EQ(loaded.size(), loadsBefore);
+}
+
 }  // namespace
 }  // namespace AdsTests

@@ -133,8 +133,7 @@ TEST(FirstScene, ShippedContentStartsTheRegistryQuietly) {
         EXPECT_TRUE(line.starts_with("error: ") || line.starts_with("exception: ") ||
                     line.starts_with("info: [Clock] ") || line.starts_with("info: [DATA CONVERTER] ") ||
                     line.starts_with("info: [ApplovinMAX] ") ||
-                    line.starts_with("warning: GetAccessToken failed : ") ||
-                    line == "info: SkipScene")
+                    line.starts_with("warning: GetAccessToken failed : ") || line == "info: SkipScene")
             << line;
     // The shipped floor is ERROR and every console tag is off.
     Logging::ZarLog::Warning("Probe", "dropped");
