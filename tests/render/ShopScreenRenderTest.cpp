@@ -13,11 +13,11 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -109,7 +109,8 @@ protected:
     }
     // The record a cell's raw image shows.
     static std::shared_ptr<Engine::RenderTexture> Shown(const ShopItem& item) {
-        const Engine::RawImage* raw = item.shopItemUi ? item.shopItemUi->rawImageToDrawTexture.Get() : nullptr;
+        const Engine::RawImage* raw =
+            item.shopItemUi ? item.shopItemUi->rawImageToDrawTexture.Get() : nullptr;
         if (!raw || !raw->enabled() || !raw->texture) return nullptr;
         for (const auto& [status, record] : item.renderers)
             if (record && record->renderTexture() && record->renderTexture()->ColorTexture() == raw->texture)
@@ -191,8 +192,8 @@ TEST_F(ShopRender, EachKindOfSelectionChangesOnlyItsPartOfTheDrawnRunner) {
     for (glm::ivec2 p : trailChanges)
         away += glm::length(glm::vec2(p - left)) > reach && glm::length(glm::vec2(p - right)) > reach ? 1 : 0;
     EXPECT_GT(trailChanges.size(), 0u);
-    EXPECT_EQ(away, 0) << "of " << trailChanges.size() << " changed pixels; hands at " << left.x << "," << left.y
-                       << " and " << right.x << "," << right.y;
+    EXPECT_EQ(away, 0) << "of " << trailChanges.size() << " changed pixels; hands at " << left.x << ","
+                       << left.y << " and " << right.x << "," << right.y;
     EXPECT_EQ(runner->GetSkin(), skin);
 
     // A tag: only the picture of the runner's tag material changes, and nothing drawn outside the
@@ -211,7 +212,8 @@ TEST_F(ShopRender, EachKindOfSelectionChangesOnlyItsPartOfTheDrawnRunner) {
     ASSERT_FALSE(materials.empty());
     EXPECT_EQ(materials.back()->MainTexture(), picture.texture);
     int outline = 0;
-    for (glm::ivec2 p : Differences(trail, tag)) outline += trail.PixelAt(p.x, p.y).a == 0 || tag.PixelAt(p.x, p.y).a == 0;
+    for (glm::ivec2 p : Differences(trail, tag))
+        outline += trail.PixelAt(p.x, p.y).a == 0 || tag.PixelAt(p.x, p.y).a == 0;
     EXPECT_EQ(outline, 0);
     EXPECT_EQ(runner->GetSkin(), skin);
     EXPECT_TRUE(bracelet);
