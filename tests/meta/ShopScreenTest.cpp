@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -352,6 +353,38 @@ TEST_F(OpenOnItem, APageWithoutAnInnerScrollViewTurnsAndNothingScrolls) {
     EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 1);
     EXPECT_EQ(cells->anchoredPosition(), at);
     EXPECT_FALSE(FullyVisible(Feathers()));
+}
+
+// Press at `from`, move there in ten frames, release.
+void Drag(glm::vec2 from, glm::vec2 to) {
+    Engine::Input::QueuePointerDown(from);
+    for (int i = 1; i <= 10; ++i) Engine::Input::QueuePointerMove(from + (to - from) * (i / 10.0f));
+    Engine::Input::QueuePointerUp(to);
+    for (int i = 0; i < 12; ++i) Engine::EngineLoop::RunFrame();
+}
+
+TEST_F(OpenOnItem, ADragAcrossTheCellsTurnsThePageAndOneAlongThemScrollsThePage) {
+    StartOnTwoPages();
+    ASSERT_FALSE(HasFatalFailure());
+    shop->OpenShopOnCategory(std::string_view("Trails"), 1);
+    RunSeconds(2.0f);
+    Engine::PagedScrollView* pager = shop->GetCurrentScrollView();
+    ASSERT_EQ(pager->CurrentPage(), 1);
+    Engine::ScrollRect* inner = SecondPageScroll();
+    const Engine::Rect cell = shop->GetItem("trail_embers")->shopItemUi->rectTransform()->WorldRect();
+    const glm::vec2 middle(cell.x + cell.width / 2.0f, cell.y + cell.height / 2.0f);
+
+    // Up along the page: its own view scrolls, the page stays.
+    Drag(middle, middle + glm::vec2(0.0f, 200.0f));
+    RunSeconds(1.0f);
+    EXPECT_LT(inner->normalizedPosition().y, 1.0f);
+    EXPECT_EQ(pager->CurrentPage(), 1);
+    // Rightwards across it: back to the first page.
+    const Engine::Rect moved = shop->GetItem("trail_embers")->shopItemUi->rectTransform()->WorldRect();
+    const glm::vec2 now(moved.x + moved.width / 2.0f, moved.y + moved.height / 2.0f);
+    Drag(now, now + glm::vec2(400.0f, 10.0f));
+    RunSeconds(1.0f);
+    EXPECT_EQ(pager->CurrentPage(), 0);
 }
 
 TEST_F(ShopScreen, APageOrganiserSortsTheCellsIntoOneContainerPerTownType) {
