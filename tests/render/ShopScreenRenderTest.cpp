@@ -167,6 +167,15 @@ TEST_F(ShopRender, TheShippedShopDrawsItsCellsAndTheRunnerPreview) {
     const Engine::Bitmap runner = Preview();
     EXPECT_GT(DrawnPixels(runner), runner.Width() * runner.Height() / 50);
     EXPECT_GT(DrawnOnScreen(manager->rawImg.Get()), 100);
+    // The middle of the runner, where the raw image shows it.
+    const glm::u8vec4 body = runner.PixelAt(runner.Width() / 2, runner.Height() / 2);
+    ASSERT_EQ(body.a, 255);
+    Engine::EngineLoop::RunFrame();
+    const Engine::Bitmap screen = device->ReadPixels();
+    const Engine::Rect rect = manager->rawImg->rectTransform()->WorldRect();
+    PixelChecks::ExpectColorNear(screen.PixelAt(static_cast<int>(rect.x + rect.width / 2),
+                                                screen.Height() - static_cast<int>(rect.y + rect.height / 2)),
+                                 PixelChecks::Rgb(body), 0.05f, "runner preview's middle on screen");
 }
 
 TEST_F(ShopRender, EachKindOfSelectionChangesOnlyItsPartOfTheDrawnRunner) {
