@@ -1,5 +1,5 @@
 // The shipped shop as drawn in the game scene: the cells' 3D pictures and the runner preview hold
-// drawn pixels, and each kind of selection changes only its part of the preview.
+// drawn pixels, and each kind of selection changes only its own piece of the drawn runner.
 #include <gtest/gtest.h>
 
 #include <cstdint>
