@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
+#include "platform/adjust/Adjust.h"
 #include "playerdata/ports/IAnalyticsHub.h"
 #include "playerdata/ports/ServicePort.h"
 
@@ -12,7 +13,9 @@ namespace Zarvex::Analytics {
 namespace {
 
 // The attribution SDK's event tracking: a bare event of that token.
-void TrackAdjustEvent(const std::string& /*token*/) {}
+void TrackAdjustEvent(const std::string& token) {
+    Platform::Adjust::trackEvent(Platform::AdjustEvent(token));
+}
 
 }  // namespace
 

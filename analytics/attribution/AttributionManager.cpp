@@ -44,14 +44,16 @@ Services::ServiceStatus AttributionManager::Init() {
     if (!registry) return Failed("Init failed. ServicesManager is null!");
     Settings = AttributionManagerSettings::Load();
     if (!Settings) {
-        Logging::ZarLog::Error(LOG_EMITTER_ID,
-                               "Could not find settings for the AttributionManager. Please run once in Editor "
-                               "mode to generate them in your Resources folder.");
+        Logging::ZarLog::Error(
+            LOG_EMITTER_ID,
+            "Could not find settings for the AttributionManager. Please run once in Editor "
+            "mode to generate them in your Resources folder.");
         return Failed("Init failed. AttributionManagerSettings is null!");
     }
     _dataCacheLocal = registry->GetService<DataCacheNS::DataCacheLocal>();
     if (!_dataCacheLocal) return Failed("Init failed. DataCacheLocal is null!");
-    _analyticsCenter = Ports::ServicePort::Get<Ports::IAnalyticsHub>(*registry, /*skipInitializedCheck=*/true);
+    _analyticsCenter =
+        Ports::ServicePort::Get<Ports::IAnalyticsHub>(*registry, /*skipInitializedCheck=*/true);
     if (!_analyticsCenter)
         Logging::ZarLog::Error(LOG_EMITTER_ID,
                                "AnalyticsCenter is null! No analytics events will be sent for this session.");
@@ -94,18 +96,18 @@ Engine::Task<> AttributionManager::DirectSetConversionValue(int value, CoarseCon
     if (accepted == -1 || accepted == _conversionValue) co_return;
     _conversionValue = accepted;
     if (_dataCacheLocal) _dataCacheLocal->SetInt(LAST_VALUE_KEY, accepted);
-    const std::string version = _conversionValueController ? _conversionValueController->Version() : NOT_DEFINED;
-    const std::string formula = _conversionValueController ? _conversionValueController->Formula() : NOT_DEFINED;
+    const std::string version =
+        _conversionValueController ? _conversionValueController->Version() : NOT_DEFINED;
+    const std::string formula =
+        _conversionValueController ? _conversionValueController->Formula() : NOT_DEFINED;
     if (!_analyticsCenter) co_return;
     const std::string grade = ToString(coarse);
     _analyticsCenter->SetUserProperty("conversion value", accepted);
     _analyticsCenter->SetUserProperty("coarse conversion value", grade);
     _analyticsCenter->SetUserProperty("conv value version", version);
     _analyticsCenter->SetUserProperty("conv value formula", formula);
-    Ports::IAnalyticsHub::ParamDict parameters{{"conversion value", accepted},
-                                               {"formula", formula},
-                                               {"version", version},
-                                               {"coarse", grade}};
+    Ports::IAnalyticsHub::ParamDict parameters{
+        {"conversion value", accepted}, {"formula", formula}, {"version", version}, {"coarse", grade}};
     _analyticsCenter->SendEvent("conversion value update", 1, &parameters);
 }
 

@@ -73,7 +73,8 @@ void DecisionTreeController::OnRewardedClosed(const std::string&, Game::Ports::A
 }
 
 void DecisionTreeController::StoreCount(const char* key, int count) {
-    if (DataCacheNS::DataCacheLocal* store = manager ? manager->DataCache() : nullptr) store->SetInt(key, count);
+    if (DataCacheNS::DataCacheLocal* store = manager ? manager->DataCache() : nullptr)
+        store->SetInt(key, count);
 }
 
 bool DecisionTreeController::IsTracking() const {

@@ -15,24 +15,28 @@
 namespace Zarvex::Attribution {
 namespace {
 
-// The formats whose revenue counts (the SDK has no medium rectangles).
+// The formats whose revenue counts.
 Platform::MediationSdk::FormatCallbacks& Format(int index) {
     switch (index) {
         case 0:
             return Platform::MediationSdk::Interstitial();
         case 1:
             return Platform::MediationSdk::Rewarded();
-        default:
+        case 2:
             return Platform::MediationSdk::Banner();
+        default:
+            return Platform::MediationSdk::MRec();
     }
 }
-constexpr int FormatCount = 3;
+constexpr int FormatCount = 4;
 
 }  // namespace
 
 LtvCvController::LtvCvController() = default;
 
-LtvCvController::~LtvCvController() { Unsubscribe(); }
+LtvCvController::~LtvCvController() {
+    Unsubscribe();
+}
 
 void LtvCvController::SubInit() {
     try {
@@ -49,15 +53,18 @@ void LtvCvController::SubInit() {
         _conversionValue = manager->GetConversionValue();
         if (now - _firstInstall > TRACKED_MILLISECONDS) return;
         SubscribeToRevenue();
-        Tasks::TasksExtensions::HandleBackgroundException(
-            manager->DirectSetConversionValue(std::clamp(_conversionValue, 0, 63), CoarseConversionValue::Low));
+        Tasks::TasksExtensions::HandleBackgroundException(manager->DirectSetConversionValue(
+            std::clamp(_conversionValue, 0, 63), CoarseConversionValue::Low));
     } catch (const std::exception& exception) {
-        Logging::ZarLog::Error(AttributionManager::LOG_EMITTER_ID,
-                               std::string("Error catch during LtvCvController SubInit: ") + exception.what());
+        Logging::ZarLog::Error(
+            AttributionManager::LOG_EMITTER_ID,
+            std::string("Error catch during LtvCvController SubInit: ") + exception.what());
     }
 }
 
-void LtvCvController::SubReset() { Unsubscribe(); }
+void LtvCvController::SubReset() {
+    Unsubscribe();
+}
 
 void LtvCvController::SubscribeToRevenue() {
     _alive = std::make_shared<bool>(true);
@@ -91,7 +98,8 @@ void LtvCvController::OnAdRevenuePaidEvent(const std::string&, const Platform::M
     Tasks::TasksExtensions::HandleBackgroundException(manager->SetConversionValue(value, coarse));
 }
 
-std::pair<int, CoarseConversionValue> LtvCvController::ValueFor(float adLtv, const std::vector<float>& buckets) {
+std::pair<int, CoarseConversionValue> LtvCvController::ValueFor(float adLtv,
+                                                                const std::vector<float>& buckets) {
     if (!(adLtv > 0)) return {0, CoarseConversionValue::Low};
     int reached = 0;
     for (float threshold : buckets) {

@@ -115,7 +115,8 @@ protected:
     static int RevenueSubscribers() {
         return Platform::MediationSdk::Interstitial().OnRevenuePaid.Count() +
                Platform::MediationSdk::Rewarded().OnRevenuePaid.Count() +
-               Platform::MediationSdk::Banner().OnRevenuePaid.Count();
+               Platform::MediationSdk::Banner().OnRevenuePaid.Count() +
+               Platform::MediationSdk::MRec().OnRevenuePaid.Count();
     }
     // One revenue callback from a thread of its own, as the SDK's callback thread sends it.
     static void PayFromSdkThread(Platform::MediationSdk::FormatCallbacks& format, double revenue) {
@@ -163,17 +164,19 @@ TEST_F(AttributionManagerTest, FailedChecksAnswerFailureWithTheirLinesAndAMissin
          WithService("Zarvex.Attribution.AttributionManager"),
          "{ not json",
          ServiceStatus::FAILURE,
-         {"Could not find settings for the AttributionManager. Please run once in Editor mode to generate them in "
+         {"Could not find settings for the AttributionManager. Please run once in Editor mode to generate "
+          "them in "
           "your Resources folder.",
           "Init failed. AttributionManagerSettings is null!"}},
         {"no local store",
-         {"Zarvex.Logging.ZarLogger", "Zarvex.Executor.MainThreadExecutor", "Zarvex.Attribution.AttributionManager"},
+         {"Zarvex.Logging.ZarLogger", "Zarvex.Executor.MainThreadExecutor",
+          "Zarvex.Attribution.AttributionManager"},
          nullptr,
          ServiceStatus::FAILURE,
          {"Init failed. DataCacheLocal is null!"}},
         {"no hub",
-         {"Zarvex.Logging.ZarLogger", "Zarvex.Executor.MainThreadExecutor", "Zarvex.DataCacheNS.DataCacheLocal",
-          "Zarvex.Attribution.AttributionManager"},
+         {"Zarvex.Logging.ZarLogger", "Zarvex.Executor.MainThreadExecutor",
+          "Zarvex.DataCacheNS.DataCacheLocal", "Zarvex.Attribution.AttributionManager"},
          nullptr,
          ServiceStatus::SUCCESS,
          {noHub}},
@@ -181,7 +184,8 @@ TEST_F(AttributionManagerTest, FailedChecksAnswerFailureWithTheirLinesAndAMissin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         log.Take();
-        if (c.settingsJson) WriteOverlay("AttributionManager/AttributionManagerSettings.json", c.settingsJson);
+        if (c.settingsJson)
+            WriteOverlay("AttributionManager/AttributionManagerSettings.json", c.settingsJson);
         ASSERT_TRUE(Launch(c.services));
         EXPECT_EQ(registry->GetServiceStatus<AttributionManager>(), c.expected);
         for (const auto& line : c.lines) EXPECT_EQ(CountLines(line), 1) << line;
@@ -257,13 +261,15 @@ TEST_F(AttributionManagerTest, AdRevenueFromTheSdkThreadCountsTheThresholdsReach
     const int subscribersBefore = RevenueSubscribers();
     ASSERT_TRUE(LaunchAffected());
     ASSERT_TRUE(Deliver());
-    EXPECT_EQ(RevenueSubscribers(), subscribersBefore + 3);
-    EXPECT_EQ(Prefs().GetString(LtvCvController::FIRST_INSTALL_KEY),
-              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(T0.time_since_epoch()).count()));
+    EXPECT_EQ(RevenueSubscribers(), subscribersBefore + 4);
+    EXPECT_EQ(
+        Prefs().GetString(LtvCvController::FIRST_INSTALL_KEY),
+        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(T0.time_since_epoch()).count()));
 
     PayFromSdkThread(Platform::MediationSdk::Interstitial(), 0.03);
     PayFromSdkThread(Platform::MediationSdk::Rewarded(), -1);  // revenue unknown
-    PayFromSdkThread(Platform::MediationSdk::Banner(), 0.04);
+    PayFromSdkThread(Platform::MediationSdk::Banner(), 0.03);
+    PayFromSdkThread(Platform::MediationSdk::MRec(), 0.01);
     ASSERT_TRUE(Deliver());
     EXPECT_EQ(Manager()->GetConversionValue(), 2) << "0.07 reaches 0.01 and 0.05";
     EXPECT_EQ(AffectedAttribution::asked.back(), std::make_pair(2, CoarseConversionValue::Medium));
