@@ -45,7 +45,8 @@ protected:
     }
     static std::vector<std::string> TrackedTokens() {
         std::vector<std::string> tokens;
-        for (const auto& tracked : Platform::Adjust::TrackedEvents()) tokens.push_back(tracked.event.EventToken());
+        for (const auto& tracked : Platform::Adjust::TrackedEvents())
+            tokens.push_back(tracked.event.EventToken());
         return tokens;
     }
     std::vector<std::string> SentNames() {
@@ -59,7 +60,8 @@ protected:
     AdjustConversionEventsBehaviour* conversions = nullptr;
 };
 
-TEST_F(AdjustConversionCountersTest, SuccessfulInterstitialsAndRewardedAdsWithTheirRewardReachTheirMilestones) {
+TEST_F(AdjustConversionCountersTest,
+       SuccessfulInterstitialsAndRewardedAdsWithTheirRewardReachTheirMilestones) {
     StartWithConversions();
     conversions->InterstitialsSeen = {{1, "", "fs1", ""}, {3, "", "fs3", ""}};
     conversions->RewardedsSeen = {{1, "", "rv1", ""}};
@@ -70,7 +72,8 @@ TEST_F(AdjustConversionCountersTest, SuccessfulInterstitialsAndRewardedAdsWithTh
     EXPECT_EQ(Show(AD_TYPE::REWARDED, Outcome::Shown), AD_STATUS::SUCCESS);  // closed before the reward
     EXPECT_EQ(conversions->InterstitialSeen(), 2);
     EXPECT_EQ(conversions->RewardedSeen(), 0) << "a rewarded ad without its reward does not count";
-    EXPECT_FALSE(Engine::PreferenceStore::Instance()->HasKey(AdjustConversionEventsBehaviour::REWARDED_SEEN_KEY));
+    EXPECT_FALSE(
+        Engine::PreferenceStore::Instance()->HasKey(AdjustConversionEventsBehaviour::REWARDED_SEEN_KEY));
 
     EXPECT_EQ(Show(AD_TYPE::REWARDED, Outcome::Reward), AD_STATUS::SUCCESS_REWARD);
     EXPECT_EQ(Show(AD_TYPE::INTERSTITIAL, Outcome::Shown), AD_STATUS::SUCCESS);

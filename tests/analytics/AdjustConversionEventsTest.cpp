@@ -21,16 +21,19 @@ protected:
     }
     // The device clock at this local date and time (days counted from 2024-03-01).
     static DateTime Local(int day, int hour, int minute = 0) {
-        return *DateTime::FromParts(2024, 3, 1, hour, minute, 0, 0, DateTimeKind::Local) + Zarvex::Dates::TimeSpan::FromDays(day);
+        return *DateTime::FromParts(2024, 3, 1, hour, minute, 0, 0, DateTimeKind::Local) +
+               Zarvex::Dates::TimeSpan::FromDays(day);
     }
     static Clock::time_point Utc(DateTime local) {
         const std::int64_t ticks = local.ToUniversalTime().Ticks() - DateTime::UnixEpochTicks;
-        return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(ticks * 100)));
+        return Clock::time_point(
+            std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(ticks * 100)));
     }
     AdjustConversionEventsBehaviour* Conversions() { return Service<AdjustConversionEventsBehaviour>(); }
     static std::vector<std::string> TrackedTokens() {
         std::vector<std::string> tokens;
-        for (const auto& tracked : Platform::Adjust::TrackedEvents()) tokens.push_back(tracked.event.EventToken());
+        for (const auto& tracked : Platform::Adjust::TrackedEvents())
+            tokens.push_back(tracked.event.EventToken());
         return tokens;
     }
 };
@@ -41,12 +44,9 @@ TEST_F(AdjustConversionEventsTest, TheDayMilestoneFiresOnTheFirstStartOfEachNewL
         std::vector<std::string> tokens;  // tracked by the end of this start
     };
     const std::vector<Start> starts = {
-        {0, 10, 0, {}},  // install
-        {0, 23, 50, {}},
-        {1, 0, 10, {"day1"}},  // just past local midnight
-        {2, 9, 0, {"day1"}},
-        {2, 21, 0, {"day1"}},
-        {3, 8, 0, {"day1", "day3"}},
+        {0, 10, 0, {}},                             // install
+        {0, 23, 50, {}},     {1, 0, 10, {"day1"}},  // just past local midnight
+        {2, 9, 0, {"day1"}}, {2, 21, 0, {"day1"}}, {3, 8, 0, {"day1", "day3"}},
     };
     for (const auto& start : starts) {
         SCOPED_TRACE("day " + std::to_string(start.day) + " " + std::to_string(start.hour) + "h");
@@ -70,8 +70,8 @@ TEST_F(AdjustConversionEventsTest, MilestonesTrackTheirTokenAndMirrorItToTheHub)
     ASSERT_TRUE(Launch(WithConversions()));
     auto* conversions = Conversions();
     conversions->LevelsReached = {{2, "", "lvl2", ""}, {5, "", "lvl5", ""}, {10, "", "lvl10", ""}};
-    conversions->CustomEvents = {{"tutorial_done", "", "tut", ""}, {"tutorial_done", "", "tut2", ""},
-                                 {"shop_open", "ios", "", "cn"}};
+    conversions->CustomEvents = {
+        {"tutorial_done", "", "tut", ""}, {"tutorial_done", "", "tut2", ""}, {"shop_open", "ios", "", "cn"}};
     ASSERT_TRUE(Deliver());
     Recorder()->ClearRecorded();
     for (int level : {2, 2, 3, 6, 10}) conversions->TriggerLevelReached(level);
@@ -88,8 +88,9 @@ TEST_F(AdjustConversionEventsTest, MilestonesTrackTheirTokenAndMirrorItToTheHub)
     for (const auto* event : Recorder()->Events())
         if (event->Key == "sent_adjust_conversion_event")
             mirrored.emplace_back(Text(*event, "adjust_event_name"), Text(*event, "adjust_event_token"));
-    EXPECT_EQ(mirrored, (std::vector<std::pair<std::string, std::string>>{
-                            {"2 level reached", "lvl2"}, {"10 level reached", "lvl10"}, {"tutorial_done", "tut"}}));
+    EXPECT_EQ(mirrored,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"2 level reached", "lvl2"}, {"10 level reached", "lvl10"}, {"tutorial_done", "tut"}}));
     EXPECT_EQ(CountLines("Send custom event tutorial_done with key $tut"), 1);
     EXPECT_EQ(Prefs().GetInt(AdjustConversionEventsBehaviour::LEVEL_REACHED_KEY), 10);
     EndRun();

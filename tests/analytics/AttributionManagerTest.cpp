@@ -277,9 +277,11 @@ TEST_F(AttributionManagerTest, AdRevenueFromTheSdkThreadCountsTheThresholdsReach
     ASSERT_FALSE(Updates().empty());
     EXPECT_EQ(Text(*Updates().back(), "coarse"), "Medium");
 
-    // A day and more after the first start the controller no longer listens.
+    // A reset stops the controller; a day and more after its first start it no longer listens.
+    Manager()->ResetService();
+    EXPECT_EQ(RevenueSubscribers(), subscribersBefore);
+    EXPECT_EQ(Manager()->ConversionValueController(), nullptr);
     EndRun();
-    EXPECT_EQ(RevenueSubscribers(), subscribersBefore) << "the registry's end stops the controller";
     AffectedAttribution::asked.clear();
     ASSERT_TRUE(LaunchAffected(T0 + std::chrono::hours(25)));
     ASSERT_TRUE(Deliver());
