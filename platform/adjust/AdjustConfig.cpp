@@ -3,11 +3,14 @@
 namespace Platform {
 
 AdjustConfig::AdjustConfig(std::string appToken, AdjustEnvironment environment, bool allowSuppressLogLevel)
-    : _appToken(std::move(appToken)), _environment(environment), _allowSuppressLogLevel(allowSuppressLogLevel) {}
+    : _appToken(std::move(appToken)),
+      _environment(environment),
+      _allowSuppressLogLevel(allowSuppressLogLevel) {}
 
 void AdjustConfig::setLogLevel(AdjustLogLevel logLevel) {
     // Without the permission the SDK keeps its quietest real level instead of silence.
-    _logLevel = logLevel == AdjustLogLevel::Suppress && !_allowSuppressLogLevel ? AdjustLogLevel::Assert : logLevel;
+    _logLevel =
+        logLevel == AdjustLogLevel::Suppress && !_allowSuppressLogLevel ? AdjustLogLevel::Assert : logLevel;
 }
 
 void AdjustConfig::setSendInBackground(bool enabled) {

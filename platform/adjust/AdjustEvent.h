@@ -18,7 +18,9 @@ public:
 
     const std::string& EventToken() const { return _eventToken; }
     const std::string& TransactionId() const { return _transactionId; }
-    const std::vector<std::pair<std::string, std::string>>& CallbackParameters() const { return _callbackParameters; }
+    const std::vector<std::pair<std::string, std::string>>& CallbackParameters() const {
+        return _callbackParameters;
+    }
     const std::optional<double>& Revenue() const { return _revenue; }
     const std::string& Currency() const { return _currency; }
 

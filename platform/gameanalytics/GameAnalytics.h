@@ -17,8 +17,9 @@ public:
     static bool InitializedWithSubmission();
 
     static void NewDesignEvent(const std::string& eventId, float value);
-    static void NewBusinessEventGooglePlay(const std::string& currency, int amount, const std::string& itemType,
-                                           const std::string& itemId, const std::string& cartType);
+    static void NewBusinessEventGooglePlay(const std::string& currency, int amount,
+                                           const std::string& itemType, const std::string& itemId,
+                                           const std::string& cartType);
 
     // On by default; may be set before Initialize.
     static void SetEnabledEventSubmission(bool enabled);

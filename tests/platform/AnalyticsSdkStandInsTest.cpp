@@ -44,7 +44,8 @@ TEST_F(AnalyticsSdks, DependencyCheckCompletesOnTheWorkerAfterItsDelayWithTheScr
     struct Case {
         FirebaseDependencyStatus result;
     };
-    for (Case c : {Case{FirebaseDependencyStatus::Available}, Case{FirebaseDependencyStatus::UnavailableMissing}}) {
+    for (Case c :
+         {Case{FirebaseDependencyStatus::Available}, Case{FirebaseDependencyStatus::UnavailableMissing}}) {
         Platform::FirebaseApp::Configure({c.result, 500});
         std::atomic<bool> onWorker{false};
         std::atomic<int> seen{-1};
