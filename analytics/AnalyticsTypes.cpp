@@ -7,6 +7,12 @@
 #include "analytics/CommonEvents.h"
 #include "analytics/SessionUtilities.h"
 #include "analytics/adjust/AdjustConversionEventsBehaviour.h"
+#include "analytics/attribution/AttributionConfig.h"
+#include "analytics/attribution/AttributionConfigFile.h"
+#include "analytics/attribution/AttributionManager.h"
+#include "analytics/attribution/DecisionTreeController.h"
+#include "analytics/attribution/LtvCvController.h"
+#include "analytics/attribution/TreeNode.h"
 #include "analytics/zarlytics/ZarlyticsClient.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +38,14 @@ void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     Analytics::AnalyticsCenter::RegisterType(registry);
     Analytics::SessionUtilities::RegisterType(registry);
     Analytics::AdjustConversionEventsBehaviour::RegisterType(registry);
+    Attribution::AbstractConversionValueController::RegisterType(registry);
+    Attribution::LtvCvController::RegisterType(registry);
+    Attribution::DecisionTreeController::RegisterType(registry);
+    Attribution::TreeNode::RegisterType(registry);
+    Attribution::AttributionConfig::RegisterType(registry);
+    Attribution::AttributionConfigFile::RegisterType(registry);
+    Attribution::AttributionManagerSettings::RegisterType(registry);
+    Attribution::AttributionManager::RegisterType(registry);
     Zarlytics::ZarlyticsClient::RegisterType(registry);
 }
 

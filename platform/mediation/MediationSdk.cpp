@@ -499,6 +499,11 @@ MediationSdk::FormatCallbacks& MediationSdk::Banner() {
     return *callbacks;
 }
 
+MediationSdk::FormatCallbacks& MediationSdk::MRec() {
+    static auto* callbacks = new FormatCallbacks();
+    return *callbacks;
+}
+
 std::vector<std::string> MediationSdk::Calls() {
     State& s = S();
     std::lock_guard lock(s.lock);

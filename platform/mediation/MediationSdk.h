@@ -128,6 +128,9 @@ public:
     static FormatCallbacks& Interstitial();
     static FormatCallbacks& Rewarded();
     static FormatCallbacks& Banner();
+    // Medium rectangles: no unit of this program shows one, but the analytics bridges listen to
+    // their revenue.
+    static FormatCallbacks& MRec();
 
     // The record of calls, in order, e.g. "SetUserId(|d-1|1.0)", "SetSdkKey(present)".
     static std::vector<std::string> Calls();
