@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "foundation/extensions/ListExtension.h"
 #include "foundation/utils/ComponentExtensions.h"
+#include "game/ports/IMenuEvents.h"
 #include "meta/chestroom/ChestRoomController.h"
 #include "meta/chestroom/ChestRoomItem.h"
 #include "meta/chestroom/ChestRoomItemUI.h"
@@ -49,8 +50,7 @@ void ChestRoomUI::Open() {
     nbChestsOpened = 0;
     UpdateUI();
     UpdateKeysCountUI();
-    // The menu-opened report of the analytics builders, sent as its event.
-    ChestRoomController::SendEvent("open menu", {{"custom_menu", std::string(MenuName)}});
+    if (auto* menus = Game::Ports::IMenuEvents::Instance()) menus->OpenMenu(MenuName);
 }
 
 void ChestRoomUI::UpdateUI() {

@@ -21,6 +21,7 @@
 #include "meta/shop/ShopViewCanvasReferencer.h"
 #include "meta/shop/SubShopController.h"
 #include "tests/fakes/RecordingAnalyticsHub.h"
+#include "tests/fakes/RecordingMenus.h"
 #include "tests/game/FlowFixture.h"
 
 using namespace Zarvex::ChestRoom;
@@ -147,9 +148,11 @@ TEST_F(ChestRoom, ThreeWinsOpenAVisitWhoseRewardsLastAcrossARestart) {
     ASSERT_TRUE(Active("OpenChestRoomButton"));
     EXPECT_FALSE(Active("ChestRoomScreen"));
 
+    Fakes::RecordingMenus menus;
     Platform::ScriptedInput::PressButton("OpenChestRoomButton");
     RunSeconds(1.0f);
     ASSERT_TRUE(Active("ChestRoomScreen"));
+    EXPECT_EQ(menus.opened, std::vector<std::string>{"ChestRoom"});
     EXPECT_FALSE(Active("EndGamePanel"));
     EXPECT_EQ(store->GetInt(Keys, -1), 0);
     EXPECT_EQ(store->GetInt(ChestRoomWrapper::NB_OPENED_KEY, -1), 1);

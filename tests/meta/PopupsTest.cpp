@@ -14,7 +14,6 @@
 #include "foundation/services/ServiceStatus.h"
 #include "game/daily/DailyRace.h"
 #include "game/daily/DailyRaceController.h"
-#include "game/ports/IMenuEvents.h"
 #include "meta/popups/PopupAnalytics.h"
 #include "meta/popups/PopupFreeSkin.h"
 #include "meta/popups/SubPopupDailyRace.h"
@@ -23,6 +22,7 @@
 #include "meta/popups/SubPopupsController.h"
 #include "meta/shop/SubShopController.h"
 #include "tests/fakes/RecordingAnalyticsHub.h"
+#include "tests/fakes/RecordingMenus.h"
 #include "tests/game/FlowFixture.h"
 
 using Zarvex::Popups::Popup;
@@ -43,13 +43,6 @@ public:
     }
 };
 
-// The menus reported opened, in order.
-class RecordingMenus : public Game::Ports::IMenuEvents {
-public:
-    std::vector<std::string> opened;
-    void OpenMenu(std::string_view menu) override { opened.emplace_back(menu); }
-};
-
 template <class T>
 T Param(const Zarvex::Ports::IAnalyticsHub::ParamDict& parameters, const char* key) {
     auto found = parameters.find(key);
@@ -65,11 +58,6 @@ protected:
         Zarvex::RegisterFoundationExecutorTypes();
         Fakes::RecordingAnalyticsHub::Register(Engine::TypeRegistry::Main());
         PlainPopup::Register(Engine::TypeRegistry::Main());
-        Game::Ports::IMenuEvents::SetProvider([this]() -> Game::Ports::IMenuEvents* { return &menus; });
-    }
-    void TearDown() override {
-        Game::Ports::IMenuEvents::SetProvider(nullptr);
-        FlowWorld::TearDown();
     }
     void Start(int stage = 1, const std::function<void(Zarvex::DataCacheNS::DataCacheLocal&)>& before = {}) {
         StartRace(stage, 7, {"Zarvex.Executor.MainThreadExecutor", Hub, Ads}, [&](Engine::OrderedJson&) {
@@ -130,7 +118,7 @@ protected:
         RunSeconds(0.1f);
     }
 
-    RecordingMenus menus;
+    Fakes::RecordingMenus menus;
     SubPopupsController* popups = nullptr;
     Zarvex::Shop::SubShopController* shop = nullptr;
 };

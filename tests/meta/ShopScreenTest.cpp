@@ -20,7 +20,6 @@
 #include "foundation/event/EventDispatcher.h"
 #include "foundation/event/ListenerRef.h"
 #include "foundation/utils/ShellRectTransformExtensions.h"
-#include "game/ports/IMenuEvents.h"
 #include "meta/shop/CategoryScrollViewManager.h"
 #include "meta/shop/ShopCategoryToggleButton.h"
 #include "meta/shop/ShopColorPaletteScriptable.h"
@@ -28,6 +27,7 @@
 #include "meta/shop/ShopPageOrganizer.h"
 #include "meta/shop/ShopViewCanvasReferencer.h"
 #include "meta/shop/SubShopCategoryToggleButton.h"
+#include "tests/fakes/RecordingMenus.h"
 #include "tests/meta/ShopWorld.h"
 
 using namespace Zarvex::Shop;
@@ -55,12 +55,6 @@ Engine::Button* ButtonNamed(std::string_view name) {
         if (button->gameObject()->name() == name) return button;
     return nullptr;
 }
-
-class RecordingMenus : public Game::Ports::IMenuEvents {
-public:
-    void OpenMenu(std::string_view menu) override { opened.emplace_back(menu); }
-    std::vector<std::string> opened;
-};
 
 std::vector<std::string> ChildNames(const Engine::Transform* parent) {
     std::vector<std::string> names;
@@ -531,11 +525,7 @@ TEST_F(ShopScreen, AScreenShownBeforeTheShopHasStartedWaitsForItToRedraw) {
 // The menu's shop button is there from the third stage on, usable once the clock is ready; it
 // opens the screen, which reports the menu, and the screen's back button hides it again.
 TEST_F(ShopScreen, TheMenuShopButtonOpensTheScreenFromTheThirdStageAndItsBackButtonClosesIt) {
-    RecordingMenus menus;
-    Game::Ports::IMenuEvents::SetProvider([&]() -> Game::Ports::IMenuEvents* { return &menus; });
-    struct Guard {
-        ~Guard() { Game::Ports::IMenuEvents::SetProvider(nullptr); }
-    } guard;
+    Fakes::RecordingMenus menus;
 
     const struct {
         int stage;
