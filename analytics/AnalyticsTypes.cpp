@@ -7,6 +7,11 @@
 #include "analytics/CommonEvents.h"
 #include "analytics/SessionUtilities.h"
 #include "analytics/adjust/AdjustConversionEventsBehaviour.h"
+#include "analytics/adjust/AdjustProvider.h"
+#include "analytics/firebase/CrashlyticsService.h"
+#include "analytics/firebase/FirebaseInitializerService.h"
+#include "analytics/firebase/FirebaseProvider.h"
+#include "analytics/gameanalytics/GameAnalyticsProvider.h"
 #include "analytics/zarlytics/ZarlyticsClient.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/SceneManager.h"
@@ -33,6 +38,12 @@ void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     Analytics::SessionUtilities::RegisterType(registry);
     Analytics::AdjustConversionEventsBehaviour::RegisterType(registry);
     Zarlytics::ZarlyticsClient::RegisterType(registry);
+    // The SDK bridges: Firebase with its start-up and crash reporting, GameAnalytics, Adjust.
+    Analytics::FirebaseInitializerService::RegisterType(registry);
+    Analytics::CrashlyticsService::RegisterType(registry);
+    Analytics::FirebaseProvider::Install();
+    Analytics::GameAnalyticsProvider::Install();
+    Analytics::AdjustProvider::Install();
 }
 
 }  // namespace Zarvex
