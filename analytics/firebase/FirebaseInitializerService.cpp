@@ -51,7 +51,9 @@ Engine::Task<> FirebaseInitializerService::CheckDependencies() {
     _firebaseStatus = FirebaseStatus::CHECKING_DEPENDENCIES;
     Platform::FirebaseDependencyStatus result;
     try {
-        result = co_await Platform::FirebaseApp::CheckAndFixDependenciesAsync();
+        Engine::Task<Platform::FirebaseDependencyStatus> check =
+            Platform::FirebaseApp::CheckAndFixDependenciesAsync();
+        result = co_await check;
     } catch (const Engine::OperationCanceledException&) {
         co_return;  // the run ended first
     }

@@ -1,5 +1,7 @@
 #include "analytics/firebase/FirebaseProvider.h"
 
+#include <functional>
+
 #include "analytics/providers/AnalyticsProviderRegistry.h"
 #include "analytics/providers/PurchaseValues.h"
 #include "engine/core/OperationCanceledException.h"
@@ -61,7 +63,9 @@ void FirebaseProvider::Setup() {
 Engine::Task<> FirebaseProvider::CheckDependencies(std::shared_ptr<Shared> shared) {
     Platform::FirebaseDependencyStatus result;
     try {
-        result = co_await Platform::FirebaseApp::CheckAndFixDependenciesAsync();
+        Engine::Task<Platform::FirebaseDependencyStatus> check =
+            Platform::FirebaseApp::CheckAndFixDependenciesAsync();
+        result = co_await check;
     } catch (const Engine::OperationCanceledException&) {
         co_return;  // the run ended first
     }
@@ -83,10 +87,16 @@ void FirebaseProvider::PostInit() {
 Engine::Task<> FirebaseProvider::WaitForReady(Engine::CancellationToken token, int generation) {
     std::weak_ptr<int> alive = _alive;
     std::shared_ptr<Shared> shared = _shared;
+    // Awaited from a local: an owning temporary inside the awaited expression is destroyed
+    // twice by this compiler. The condition's plain pointer is kept alive by `shared`.
+    Shared* state = shared.get();
+    std::function<bool()> checked = [state] {
+        return state->status.load() != FirebaseStatus::CheckingDependencies;
+    };
     try {
-        co_await Tasks::TasksExtensions::WaitUntilConditionIsTrue(
-            [shared] { return shared->status.load() != FirebaseStatus::CheckingDependencies; },
-            STATUS_POLL_MS, token);
+        Engine::Task<Tasks::RESPONSE_TYPE> wait =
+            Tasks::TasksExtensions::WaitUntilConditionIsTrue(std::move(checked), STATUS_POLL_MS, token);
+        co_await wait;
     } catch (const Engine::OperationCanceledException&) {
         co_return;
     }
