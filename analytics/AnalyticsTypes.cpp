@@ -8,6 +8,12 @@
 #include "analytics/SessionUtilities.h"
 #include "analytics/adjust/AdjustConversionEventsBehaviour.h"
 #include "analytics/adjust/AdjustProvider.h"
+#include "analytics/attribution/AttributionConfig.h"
+#include "analytics/attribution/AttributionConfigFile.h"
+#include "analytics/attribution/AttributionManager.h"
+#include "analytics/attribution/DecisionTreeController.h"
+#include "analytics/attribution/LtvCvController.h"
+#include "analytics/attribution/TreeNode.h"
 #include "analytics/firebase/CrashlyticsService.h"
 #include "analytics/firebase/FirebaseInitializerService.h"
 #include "analytics/firebase/FirebaseProvider.h"
@@ -37,6 +43,14 @@ void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     Analytics::AnalyticsCenter::RegisterType(registry);
     Analytics::SessionUtilities::RegisterType(registry);
     Analytics::AdjustConversionEventsBehaviour::RegisterType(registry);
+    Attribution::AbstractConversionValueController::RegisterType(registry);
+    Attribution::LtvCvController::RegisterType(registry);
+    Attribution::DecisionTreeController::RegisterType(registry);
+    Attribution::TreeNode::RegisterType(registry);
+    Attribution::AttributionConfig::RegisterType(registry);
+    Attribution::AttributionConfigFile::RegisterType(registry);
+    Attribution::AttributionManagerSettings::RegisterType(registry);
+    Attribution::AttributionManager::RegisterType(registry);
     Zarlytics::ZarlyticsClient::RegisterType(registry);
     // The SDK bridges: Firebase with its start-up and crash reporting, GameAnalytics, Adjust.
     Analytics::FirebaseInitializerService::RegisterType(registry);

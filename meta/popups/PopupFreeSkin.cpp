@@ -74,8 +74,10 @@ void PopupFreeSkin::Rewarded() {
             if (auto* controller = PopupsController::Instance()) controller->ShowPopup("", false);
             break;
         case UnlockedAction::OpenShop:
-            // The shop selects the item; opening its screen on the item's page is the shop screen's.
-            if (item && shop) shop->SelectItem(item);
+            if (item && shop) {
+                shop->SelectItem(item);
+                shop->OpenShopOnPage(item->pageIndex);
+            }
             break;
         case UnlockedAction::None:
             break;

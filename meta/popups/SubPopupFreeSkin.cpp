@@ -117,8 +117,10 @@ void SubPopupFreeSkin::Rewarded() {
     if (item && shop && shop->UnlockItem(item, true)) OnFreeSkinUnlocked.Invoke(item->id);
     if (auto* game = Game::GameController::Instance()) game->SetWatchedRewarded(true);
     Hide();
-    // The shop's screen opens on the item where the shop offers it; the item is selected here.
-    if (skinUnlockedAction == PopupFreeSkin::UnlockedAction::OpenShop && item) item->Select();
+    if (skinUnlockedAction == PopupFreeSkin::UnlockedAction::OpenShop && item) {
+        if (shop) shop->OpenShopOnItem(item);
+        item->Select();
+    }
 }
 
 void SubPopupFreeSkin::Hide() {

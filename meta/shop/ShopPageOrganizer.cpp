@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "meta/shop/ChildTransformExtensions.h"
 #include "meta/shop/ShopItemUI.h"
 #include "meta/shop/SubShopItem.h"
 
@@ -14,7 +15,8 @@ void ShopPageOrganizer::SetupUI() {
     if (contents.empty() || !contents.front()) return;
     // Taken all at once: the cells move while we walk them.
     std::vector<Engine::Ref<Engine::Transform>> children;
-    for (Engine::Transform* child : contents.front()->children()) children.emplace_back(child);
+    for (Engine::Transform* child : ChildTransformExtensions::GetChildren(contents.front().Get()))
+        children.emplace_back(child);
     const int last = static_cast<int>(contents.size()) - 1;
     for (const auto& child : children) {
         Engine::Transform* transform = child.Get();

@@ -16,6 +16,7 @@
 #include "foundation/utils/ShellRectTransformExtensions.h"
 #include "meta/shop/ShopItemDisplayer.h"
 #include "meta/shop/ShopPageOrganizer.h"
+#include "meta/shop/ShopPageSwipeForwarder.h"
 #include "meta/shop/ShopPreviewManager.h"
 #include "meta/shop/SubShopItemUI.h"
 #include "meta/shop/SubUnlockRandomCoinsItemButton.h"
@@ -202,6 +203,7 @@ void SubShopController::RegisterType(Engine::TypeRegistry& registry) {
     ShopPreviewManager::RegisterType(registry);
     ShopItemDisplayer::RegisterType(registry);
     ShopPageOrganizer::RegisterType(registry);
+    ShopPageSwipeForwarder::RegisterType(registry);
     auto type = registry.Class<SubShopController>("SubShopController")
                     .Base<ShopController>()
                     .Component()

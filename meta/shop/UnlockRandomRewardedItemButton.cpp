@@ -1,5 +1,7 @@
 #include "meta/shop/UnlockRandomRewardedItemButton.h"
 
+#include <string>
+
 #include "engine/core/Tasks.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "foundation/services/ServicesManager.h"
@@ -17,6 +19,32 @@ Game::Ports::IAdsService* Ads() {
 
 }  // namespace
 
+void UnlockRandomRewardedItemButton::Awake() {
+    SubUnlockRandomItemButton::Awake();
+    Game::Ports::IAdsService* ads = Ads();
+    if (!ads) return;
+    Engine::Ref<UnlockRandomRewardedItemButton> self(this);
+    _loadedSubscription =
+        ads->SubscribeLoaded(Game::Ports::AD_TYPE::REWARDED, [self](Game::Ports::AD_STATUS) {
+            if (UnlockRandomRewardedItemButton* button = self.Get()) button->UpdateButtonState();
+        });
+    _closedSubscription = ads->SubscribeClosed(Game::Ports::AD_TYPE::REWARDED,
+                                               [self](const std::string&, Game::Ports::AD_STATUS) {
+                                                   if (UnlockRandomRewardedItemButton* button = self.Get())
+                                                       button->UpdateButtonState();
+                                               });
+}
+
+void UnlockRandomRewardedItemButton::OnDestroy() {
+    // The service may already be gone at shutdown; then so are its handlers.
+    if (Game::Ports::IAdsService* ads = Ads()) {
+        if (_loadedSubscription) ads->UnsubscribeLoaded(Game::Ports::AD_TYPE::REWARDED, _loadedSubscription);
+        if (_closedSubscription) ads->UnsubscribeClosed(Game::Ports::AD_TYPE::REWARDED, _closedSubscription);
+    }
+    _loadedSubscription = _closedSubscription = 0;
+    SubUnlockRandomItemButton::OnDestroy();
+}
+
 void UnlockRandomRewardedItemButton::UpdateButtonState() {
     Game::Ports::IAdsService* ads = Ads();
     bool on = ads && ads->IsAdReady(Game::Ports::AD_TYPE::REWARDED);
@@ -32,7 +60,7 @@ void UnlockRandomRewardedItemButton::Onclick() {
     auto show = ads->ShowRewarded(Location, [self] {
         if (UnlockRandomRewardedItemButton* button = self.Get()) button->OnReward();
     });
-    if (isActiveAndEnabled()) StartRoutine(RefreshWhenClosed(std::move(show)));
+    if (!_closedSubscription && isActiveAndEnabled()) StartRoutine(RefreshWhenClosed(std::move(show)));
 }
 
 void UnlockRandomRewardedItemButton::OnReward() {

@@ -12,6 +12,9 @@ class UnlockRandomRewardedItemButton : public SubUnlockRandomItemButton {
 public:
     static constexpr const char* Location = "shop random rewarded item";
 
+    // Follows the service's rewarded-loaded and rewarded-closed events while the button lives.
+    void Awake() override;
+    void OnDestroy() override;
     void UpdateButtonState() override;
     void Onclick() override;
 
@@ -19,8 +22,11 @@ public:
 
 private:
     void OnReward();
-    // The state is refreshed once the ad is closed.
+    // A service without a closed event: the state is refreshed once the show completes.
     Engine::Routine RefreshWhenClosed(Engine::Task<Game::Ports::AD_STATUS> show);
+
+    int _loadedSubscription = 0;
+    int _closedSubscription = 0;
 };
 
 }  // namespace Zarvex::Shop

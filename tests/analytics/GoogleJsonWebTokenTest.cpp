@@ -117,7 +117,14 @@ TEST_F(ServiceAccountToken, ALateAttemptStillDeliversItsToken) {
     WriteClientConfig(90);
     timeRunsDuringRequests = true;
     ASSERT_TRUE(Launch());
-    ASSERT_TRUE(oauth.Http().WaitForHeld(1));
+    // The attempt's own steps (the key file's read, the signing) run without time passing.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!oauth.Http().WaitForHeld(1, std::chrono::milliseconds(10)) &&
+           std::chrono::steady_clock::now() < end) {
+        Engine::ThreadPool::WaitIdle();
+        Engine::DrainMainThreadQueue();
+    }
+    ASSERT_TRUE(oauth.Http().WaitForHeld(1, std::chrono::milliseconds(0)));
     RunSeconds(11);  // past the attempt's time-out
     EXPECT_TRUE(ClientOf()->Token().AccessToken.empty());
     oauth.Http().ReleaseAll();

@@ -116,6 +116,7 @@ TEST_F(Zarlytics, FailedPublishesKeepTheirBatches) {
     WriteClientConfig(90);
     ASSERT_TRUE(Launch());
     ASSERT_TRUE(DrainStore());
+    ASSERT_TRUE(Quiet());
 
     // 500, then 200: the same batch again, at its second attempt.
     pubsub.QueueStatuses({500});

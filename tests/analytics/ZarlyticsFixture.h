@@ -24,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SimulatedClockSource.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/reflection/Resources.h"
 #include "engine/store/PreferenceStore.h"
@@ -50,8 +51,8 @@
 
 // Launches of the program with the maker's analytics client as the one analytics destination,
 // over the real registry and a real preference store in a temporary folder, against the fake
-// token and Pub/Sub peers on 127.0.0.1. The simulated clock stands still while a request is in
-// flight, so time-outs never depend on the machine's load.
+// token and Pub/Sub peers on 127.0.0.1. The simulated clock stands still while a request or a
+// background job is in flight, so time-outs never depend on the machine's load.
 class ZarlyticsFixture : public ::testing::Test {
 protected:
     using Clock = std::chrono::system_clock;
@@ -201,8 +202,8 @@ protected:
         return client && !client->IsQueueLocked();
     }
 
-    // Drains the main-thread queue; a frame of simulated time passes only while no request is in
-    // flight (unless timeRunsDuringRequests). Bounded in real time.
+    // Drains the main-thread queue; a frame of simulated time passes only while no request or
+    // background job is in flight (unless timeRunsDuringRequests). Bounded in real time.
     bool RunUntil(const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         auto start = std::chrono::steady_clock::now();
@@ -210,10 +211,16 @@ protected:
             Engine::DrainMainThreadQueue();
             if (done()) return true;
             if (std::chrono::steady_clock::now() - start >= limit) return false;
-            if (timeRunsDuringRequests || Engine::HttpRequest::InFlightCount() == 0)
-                Engine::EngineLoop::RunFrame();
-            else
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (!timeRunsDuringRequests) {
+                // Background work (the key file's read) ends before time moves on, as requests do.
+                Engine::ThreadPool::WaitIdle();
+                Engine::DrainMainThreadQueue();
+                if (Engine::HttpRequest::InFlightCount() != 0) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    continue;
+                }
+            }
+            Engine::EngineLoop::RunFrame();
         }
     }
     // Simulated seconds, requests finishing as they come.
@@ -257,6 +264,14 @@ protected:
                    Flush();
                    return StoredBatchCount() == 0;
                });
+    }
+    // The start's user properties are out and no request is in flight, so a status queued on
+    // the Pub/Sub peer meets the next publish of the test and not that late message.
+    bool Quiet() {
+        return RunUntil([&] {
+            return !pubsub.UserProperties().empty() && !ClientOf()->HasPendingUserProperties() &&
+                   Engine::HttpRequest::InFlightCount() == 0;
+        });
     }
     // A provider config of the client with its own timed-flush interval.
     void WriteClientConfig(int batchingIntervalInSec) {

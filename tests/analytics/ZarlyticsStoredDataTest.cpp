@@ -190,7 +190,12 @@ TEST_F(ZarlyticsStoredData, AnIndependentCheckAcceptsEveryAssertionAndBody) {
     Zarvex::Analytics::AnalyticsCenter::SetUserPropertyInternal("checked property",
                                                                 std::any(std::string("v")));
     ASSERT_TRUE(DrainStore());
-    ASSERT_TRUE(RunUntil([&] { return pubsub.UserProperties().size() >= 2; }));
+    // The start's properties and the new one may go out in one message or two, as the token comes.
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& body : pubsub.UserProperties())
+            if (body["messages"]["attributes"].contains("checked_property")) return true;
+        return false;
+    }));
 
     const std::filesystem::path dump = folder.Path() / "dump";
     std::filesystem::create_directories(dump);

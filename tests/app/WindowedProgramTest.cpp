@@ -154,7 +154,15 @@ protected:
         if (n <= 0) return false;
         display = ":" + std::string(buffer, static_cast<size_t>(n));
         while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
-        return true;
+        // The server names its display before it takes clients; on a busy machine the program
+        // would find no server yet and run headless.
+        return WaitFor(
+            [&] {
+                Display* probe = x.openDisplay(display.c_str());
+                if (probe) x.closeDisplay(probe);
+                return probe != nullptr;
+            },
+            std::chrono::seconds(20));
     }
 
     void StopXvfb() {

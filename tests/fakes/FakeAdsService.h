@@ -50,6 +50,32 @@ public:
         return Engine::Tasks::FromResult(Game::Ports::AD_STATUS::SUCCESS);
     }
 
+    // The loaded and closed events: handlers kept by id, raised when the test says.
+    int SubscribeLoaded(Game::Ports::AD_TYPE adType, LoadedHandler handler) override {
+        _loaded.push_back({++_nextId, adType, std::move(handler)});
+        return _nextId;
+    }
+    void UnsubscribeLoaded(Game::Ports::AD_TYPE, int id) override {
+        std::erase_if(_loaded, [id](auto& h) { return h.id == id; });
+    }
+    int SubscribeClosed(Game::Ports::AD_TYPE adType, ClosedHandler handler) override {
+        _closed.push_back({++_nextId, adType, std::move(handler)});
+        return _nextId;
+    }
+    void UnsubscribeClosed(Game::Ports::AD_TYPE, int id) override {
+        std::erase_if(_closed, [id](auto& h) { return h.id == id; });
+    }
+    void RaiseLoaded(Game::Ports::AD_TYPE adType, Game::Ports::AD_STATUS status) {
+        for (auto handlers = _loaded; auto& h : handlers)
+            if (h.type == adType) h.handler(status);
+    }
+    void RaiseClosed(Game::Ports::AD_TYPE adType, const std::string& location,
+                     Game::Ports::AD_STATUS status) {
+        for (auto handlers = _closed; auto& h : handlers)
+            if (h.type == adType) h.handler(location, status);
+    }
+    std::size_t Subscribers() const { return _loaded.size() + _closed.size(); }
+
     // Ends a held interstitial with `status`.
     void FinishInterstitial(Game::Ports::AD_STATUS status = Game::Ports::AD_STATUS::FAILURE_RETRYABLE) {
         _pending.TrySetResult(status);
@@ -67,7 +93,16 @@ public:
     }
 
 private:
+    template <class Handler>
+    struct Subscription {
+        int id;
+        Game::Ports::AD_TYPE type;
+        Handler handler;
+    };
     Engine::TaskCompletionSource<Game::Ports::AD_STATUS> _pending;
+    std::vector<Subscription<LoadedHandler>> _loaded;
+    std::vector<Subscription<ClosedHandler>> _closed;
+    int _nextId = 0;
 };
 
 }  // namespace Fakes

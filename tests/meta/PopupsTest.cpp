@@ -292,6 +292,21 @@ TEST_F(Popups, PackageFreeItemPopupHandsOverToTheNewItemPopup) {
     const auto [name, parameters] = LastEvent("popup free skin closed");
     EXPECT_TRUE(Param<bool>(parameters, "rewarded watched"));
     EXPECT_EQ(Param<std::string>(parameters, "skin unlocked"), "skin_b");
+
+    // Set to open the shop instead: the item is selected and the shop's screen opens on its page.
+    newSkin->Hide();
+    freeSkin->skinUnlockedAction = Zarvex::Popups::PopupFreeSkin::UnlockedAction::OpenShop;
+    auto* trail = shop->GetSubShopItem("trail_embers");
+    ASSERT_TRUE(trail && !trail->IsUnlocked());
+    trail->type = Zarvex::Shop::ShopItemType::Rewarded;
+    int shopOpened = 0;
+    shop->OnOpenShop.AddListener([&] { ++shopOpened; });
+    freeSkin->Show();  // straight away: the manager's cool-down has just started
+    ASSERT_EQ(freeSkin->RewardedItem(), trail);
+    freeSkin->OnRewardedClicked();
+    EXPECT_TRUE(trail->IsUnlocked());
+    EXPECT_EQ(shopOpened, 1);
+    EXPECT_EQ(shop->ShopController::GetSelectedItem(std::string_view("Trails"))->id, "trail_embers");
 }
 
 TEST_F(Popups, TheRatingPromptIsReportedAsAPopupShown) {
@@ -330,11 +345,16 @@ TEST_F(Popups, EndOfRaceFreeSkinIsWonByARewardedAd) {
     std::vector<std::string> unlocked;
     freeSkin->OnFreeSkinUnlocked.AddListener(
         [&](std::string id) { unlocked.push_back(id + (skin->IsNewlyUnlocked() ? " badge" : "")); });
+    int shopOpened = 0;
+    shop->OnOpenShop.AddListener([&] { ++shopOpened; });
     ASSERT_TRUE(Engine::NamedOperations::Invoke({popup, "OnRewardedClicked", ""}));
     RunSeconds(0.5f);
     EXPECT_TRUE(skin->IsUnlocked());
     EXPECT_EQ(unlocked, std::vector<std::string>{"skin_c badge"});
-    EXPECT_EQ(shop->ShopController::GetSelectedItem(std::string_view("Skins"))->id, "skin_c");  // OpenShop
+    // OpenShop: the shop's screen opens on the item's category, the item selected.
+    EXPECT_EQ(shopOpened, 1);
+    EXPECT_EQ(shop->GetActiveCategory()->name, "Skins");
+    EXPECT_EQ(shop->ShopController::GetSelectedItem(std::string_view("Skins"))->id, "skin_c");
     EXPECT_TRUE(game->IsCameraUpdated());  // back in the menu
     EXPECT_EQ(AdsService()->Count("rewarded FreeSkin"), 1);
     EXPECT_EQ(AdsService()->Count("interstitial endgame"), 0);

@@ -231,3 +231,44 @@ TEST_F(RandomUnlock, TheOwnedCounterFollowsUnlocksOfItsCategoryAndTypeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RandomUnlock, TheRewardedButtonFollowsTheAdsLoadedAndClosedEventsWhileItLives) {
+    StartWithCoins(0);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* ads =
+        dynamic_cast<Fakes::FakeAdsService*>(Zarvex::Ports::ServicePort::Get<Game::Ports::IAdsService>(
+            *Zarvex::Services::ServicesManager::Instance()));
+    ASSERT_TRUE(ads);
+    const std::size_t before = ads->Subscribers();  // the shipped screen's own button
+    auto* button = MakeButton<SubUnlockRandomRewardedItemButton>();
+    EXPECT_EQ(ads->Subscribers(), before + 2);
+    EXPECT_FALSE(button->button()->interactable());
+
+    using Game::Ports::AD_STATUS;
+    using Game::Ports::AD_TYPE;
+    ads->rewardedReady = true;
+    ads->RaiseLoaded(AD_TYPE::INTERSTITIAL, AD_STATUS::SUCCESS);  // another type: not followed
+    EXPECT_FALSE(button->button()->interactable());
+    ads->RaiseLoaded(AD_TYPE::REWARDED, AD_STATUS::SUCCESS);
+    EXPECT_TRUE(button->button()->interactable());
+
+    // A skipped ad: off while it plays, on again once it is closed.
+    ads->rewardEarned = false;
+    button->Onclick();
+    EXPECT_FALSE(button->button()->interactable());
+    RunSeconds(0.1f);
+    EXPECT_FALSE(button->button()->interactable());
+    ads->RaiseClosed(AD_TYPE::REWARDED, UnlockRandomRewardedItemButton::Location, AD_STATUS::SUCCESS);
+    EXPECT_TRUE(button->button()->interactable());
+    EXPECT_FALSE(shop->GetItem("trail_comet")->IsUnlocked());
+
+    // Destroyed: both handlers are gone, and a later event reaches nothing.
+    GameObject::Destroy(button->gameObject());
+    Engine::EngineLoop::RunFrame();
+    EXPECT_EQ(ads->Subscribers(), before);
+    ads->RaiseClosed(AD_TYPE::REWARDED, UnlockRandomRewardedItemButton::Location, AD_STATUS::SUCCESS);
+}
+
+}  // namespace

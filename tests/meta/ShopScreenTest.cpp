@@ -7,7 +7,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -246,34 +248,143 @@ TEST_F(ShopScreen, OpeningOnACategoryShowsItAndTurnsThePageOnceTheScreenHasSettl
     EXPECT_EQ(opened, 2);
 }
 
-TEST_F(ShopScreen, OpeningOnAnItemShowsItsCategoryAndPageAndSkipsTheScrollWithoutAnInnerScrollView) {
-    Start({}, [](Engine::OrderedJson& document) { TwoUnnamedPages(document, "Tags"); });
+// The Trails category on two shipped pages: sparkle alone on the first, the other four on the
+// second, so the second page's fourth cell (feathers) starts a second row.
+void TrailsOnTwoPages(Engine::OrderedJson& document) {
+    TwoUnnamedPages(document, "Trails");
+}
+
+class OpenOnItem : public ShopScreen {
+protected:
+    void SetUp() override {
+        ShopScreen::SetUp();
+        // A landscape screen: the page's view is shorter than its two rows of cells.
+        Engine::Screen::SetResolution(1920, 1080, 96.0f);
+    }
+    void TearDown() override {
+        ShopScreen::TearDown();
+        Engine::Screen::SetResolution(1080, 1920, 320.0f);
+    }
+    void StartOnTwoPages() {
+        Start({}, TrailsOnTwoPages);
+        if (HasFatalFailure()) return;
+        for (const char* id : {"trail_embers", "trail_comet", "trail_bubbles", "trail_feathers"})
+            shop->GetItem(id)->pageIndex = 1;
+        shop->CreateItemsUI(true);
+        Engine::EngineLoop::RunFrame();
+    }
+    // The second page's own scroll view, and the feathers cell in it.
+    Engine::ScrollRect* SecondPageScroll() {
+        const ShopPage& page = Category("Trails").pages.at(1);
+        return page.pageObject ? page.pageObject->GetComponentInChildren<Engine::ScrollRect>(true) : nullptr;
+    }
+    Engine::RectTransform* Feathers() { return shop->GetItem("trail_feathers")->shopItemUi->rectTransform(); }
+    bool FullyVisible(Engine::RectTransform* rect) {
+        return Zarvex::Utils::ShellRectTransformExtensions::IsFullyVisible(rect);
+    }
+};
+
+TEST_F(OpenOnItem, ASecondPageItemShowsItsCategoryTurnsThePageAfterHalfASecondAndScrollsItsCellIntoView) {
+    StartOnTwoPages();
     ASSERT_FALSE(HasFatalFailure());
-    shop->GetItem("tag_wave")->pageIndex = 1;
-    shop->CreateItemsUI(true);
+    Engine::ScrollRect* inner = SecondPageScroll();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(shop->GetItem("trail_feathers")->shopItemUi->transform()->parent(),
+              inner->content->transform());
+    EXPECT_FLOAT_EQ(inner->normalizedPosition().y, 1.0f);  // the top row shows
     int opened = 0;
     shop->OnOpenShop.AddListener([&] { ++opened; });
 
     // Neither an unknown id nor an item outside the shop opens anything.
     shop->OpenShopOnItem(std::string_view("no_such_item"));
     SubShopItem stranger;
-    stranger.id = "tag_wave";
+    stranger.id = "trail_feathers";
     shop->OpenShopOnItem(&stranger);
     EXPECT_EQ(opened, 0);
 
-    shop->OpenShopOnItem(std::string_view("tag_wave"));
+    shop->OpenShopOnItem(std::string_view("trail_feathers"));
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(shop->GetActiveCategory()->name, "Tags");
+    EXPECT_EQ(shop->GetActiveCategory()->name, "Trails");
+    RunSeconds(0.02f);
+    EXPECT_FALSE(FullyVisible(Feathers()));  // on the page off to the right, in the row below the view
     RunSeconds(0.4f);
     EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 0);
-    // The shipped pages hold no scroll view of their own: the page turns, nothing scrolls.
-    RunSeconds(4.0f);
+    RunSeconds(0.15f);
     EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 1);
+    RunSeconds(3.0f);
+    EXPECT_TRUE(FullyVisible(Feathers()));
+    EXPECT_LT(inner->normalizedPosition().y, 1.0f);  // scrolled down to it, and stayed there
 
     // An item whose category is unknown opens on the first category, on its page.
-    shop->GetItem("tag_wave")->categoryName = "Elsewhere";
-    shop->OpenShopOnItem(std::string_view("tag_wave"));
+    shop->GetItem("trail_feathers")->categoryName = "Elsewhere";
+    shop->OpenShopOnItem(std::string_view("trail_feathers"));
     EXPECT_EQ(shop->GetActiveCategory()->name, shop->categories.front().name);
+}
+
+TEST_F(OpenOnItem, ACellThatNeverFitsOnScreenIsScrolledForThreeAndAHalfSecondsThenTheViewGoesBack) {
+    StartOnTwoPages();
+    ASSERT_FALSE(HasFatalFailure());
+    Engine::ScrollRect* inner = SecondPageScroll();
+    ASSERT_TRUE(inner);
+    // Cells taller than the screen can never be fully shown.
+    inner->content->GetComponent<Engine::GridLayoutGroup>()->cellSize.y = 1500.0f;
+    Engine::EngineLoop::RunFrame();
+    shop->OpenShopOnItem(std::string_view("trail_feathers"));
+    RunSeconds(1.0f);
+    EXPECT_LT(inner->normalizedPosition().y, 1.0f);
+    RunSeconds(2.8f);  // 3.3 s into the scroll
+    EXPECT_LT(inner->normalizedPosition().y, 1.0f);
+    RunSeconds(0.4f);
+    EXPECT_FLOAT_EQ(inner->normalizedPosition().y, 1.0f);
+    EXPECT_FALSE(FullyVisible(Feathers()));
+}
+
+TEST_F(OpenOnItem, APageWithoutAnInnerScrollViewTurnsAndNothingScrolls) {
+    StartOnTwoPages();
+    ASSERT_FALSE(HasFatalFailure());
+    Engine::ScrollRect* inner = SecondPageScroll();
+    ASSERT_TRUE(inner);
+    Engine::RectTransform* cells = inner->content.Get();
+    Engine::Object::DestroyImmediate(inner);
+    ASSERT_FALSE(SecondPageScroll());
+    const glm::vec2 at = cells->anchoredPosition();
+    shop->OpenShopOnItem(std::string_view("trail_feathers"));
+    RunSeconds(4.0f);
+    EXPECT_EQ(shop->GetCurrentScrollView()->CurrentPage(), 1);
+    EXPECT_EQ(cells->anchoredPosition(), at);
+    EXPECT_FALSE(FullyVisible(Feathers()));
+}
+
+// Press at `from`, move there in ten frames, release.
+void Drag(glm::vec2 from, glm::vec2 to) {
+    Engine::Input::QueuePointerDown(from);
+    for (int i = 1; i <= 10; ++i) Engine::Input::QueuePointerMove(from + (to - from) * (i / 10.0f));
+    Engine::Input::QueuePointerUp(to);
+    for (int i = 0; i < 12; ++i) Engine::EngineLoop::RunFrame();
+}
+
+TEST_F(OpenOnItem, ADragAcrossTheCellsTurnsThePageAndOneAlongThemScrollsThePage) {
+    StartOnTwoPages();
+    ASSERT_FALSE(HasFatalFailure());
+    shop->OpenShopOnCategory(std::string_view("Trails"), 1);
+    RunSeconds(2.0f);
+    Engine::PagedScrollView* pager = shop->GetCurrentScrollView();
+    ASSERT_EQ(pager->CurrentPage(), 1);
+    Engine::ScrollRect* inner = SecondPageScroll();
+    const Engine::Rect cell = shop->GetItem("trail_embers")->shopItemUi->rectTransform()->WorldRect();
+    const glm::vec2 middle(cell.x + cell.width / 2.0f, cell.y + cell.height / 2.0f);
+
+    // Up along the page: its own view scrolls, the page stays.
+    Drag(middle, middle + glm::vec2(0.0f, 200.0f));
+    RunSeconds(1.0f);
+    EXPECT_LT(inner->normalizedPosition().y, 1.0f);
+    EXPECT_EQ(pager->CurrentPage(), 1);
+    // Rightwards across it: back to the first page.
+    const Engine::Rect moved = shop->GetItem("trail_embers")->shopItemUi->rectTransform()->WorldRect();
+    const glm::vec2 now(moved.x + moved.width / 2.0f, moved.y + moved.height / 2.0f);
+    Drag(now, now + glm::vec2(400.0f, 10.0f));
+    RunSeconds(1.0f);
+    EXPECT_EQ(pager->CurrentPage(), 0);
 }
 
 TEST_F(ShopScreen, APageOrganiserSortsTheCellsIntoOneContainerPerTownType) {
