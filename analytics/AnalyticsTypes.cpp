@@ -7,12 +7,17 @@
 #include "analytics/CommonEvents.h"
 #include "analytics/SessionUtilities.h"
 #include "analytics/adjust/AdjustConversionEventsBehaviour.h"
+#include "analytics/adjust/AdjustProvider.h"
 #include "analytics/attribution/AttributionConfig.h"
 #include "analytics/attribution/AttributionConfigFile.h"
 #include "analytics/attribution/AttributionManager.h"
 #include "analytics/attribution/DecisionTreeController.h"
 #include "analytics/attribution/LtvCvController.h"
 #include "analytics/attribution/TreeNode.h"
+#include "analytics/firebase/CrashlyticsService.h"
+#include "analytics/firebase/FirebaseInitializerService.h"
+#include "analytics/firebase/FirebaseProvider.h"
+#include "analytics/gameanalytics/GameAnalyticsProvider.h"
 #include "analytics/zarlytics/ZarlyticsClient.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/SceneManager.h"
@@ -47,6 +52,12 @@ void RegisterAnalyticsTypes(Engine::TypeRegistry& registry) {
     Attribution::AttributionManagerSettings::RegisterType(registry);
     Attribution::AttributionManager::RegisterType(registry);
     Zarlytics::ZarlyticsClient::RegisterType(registry);
+    // The SDK bridges: Firebase with its start-up and crash reporting, GameAnalytics, Adjust.
+    Analytics::FirebaseInitializerService::RegisterType(registry);
+    Analytics::CrashlyticsService::RegisterType(registry);
+    Analytics::FirebaseProvider::Install();
+    Analytics::GameAnalyticsProvider::Install();
+    Analytics::AdjustProvider::Install();
 }
 
 }  // namespace Zarvex
