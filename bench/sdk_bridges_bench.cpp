@@ -4,52 +4,24 @@
 // its persisted batch); purchase reports to Firebase, GameAnalytics and Adjust (the maker's client
 // publishes at every purchase, a network round trip measured by zarlytics_bench). In ns.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <thread>
+#include <vector>
 
 #include "analytics/AnalyticsCenter.h"
-#include "analytics/AnalyticsStandInTypes.h"
-#include "analytics/AnalyticsTypes.h"
 #include "analytics/adjust/AdjustProvider.h"
 #include "analytics/firebase/FirebaseProvider.h"
 #include "analytics/gameanalytics/GameAnalyticsProvider.h"
 #include "analytics/zarlytics/ZarlyticsClient.h"
-#include "engine/core/EngineLoop.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SimulatedClockSource.h"
-#include "engine/core/SystemInfo.h"
-#include "engine/net/HttpRequest.h"
-#include "engine/reflection/Resources.h"
-#include "engine/store/PreferenceStore.h"
-#include "foundation/FoundationExecutorTypes.h"
-#include "foundation/FoundationTypes.h"
-#include "foundation/services/ServicesManager.h"
-#include "foundation/tasks/TasksExtensions.h"
-#include "platform/IdfaRetriever.h"
+#include "bench/AnalyticsBenchStart.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 #include "platform/gameanalytics/GameAnalytics.h"
-#include "playerdata/backend/BackendTypes.h"
-#include "playerdata/consent/ConsentTypes.h"
-#include "playerdata/segmentation/SegmentationTypes.h"
-#include "playerdata/store/DataCacheLocalBatchStore.h"
-#include "playerdata/store/PlayerDataStoreTypes.h"
-#include "tests/fakes/FakeHttpServer.h"
-#include "tests/fakes/FakeOAuthTokenServer.h"
-#include "tests/fakes/FakePubSubServer.h"
-#include "tests/fakes/TestServiceAccountKey.h"
 
 namespace {
 
 using namespace Zarvex::Analytics;
-namespace fs = std::filesystem;
+using BenchSupport::RunUntil;
 
 // The providers with their send reachable from here.
 struct BenchFirebase : FirebaseProvider {
@@ -65,98 +37,20 @@ struct BenchZarlytics : Zarvex::Zarlytics::ZarlyticsClient {
     using ZarlyticsClient::BridgeProcessor;
 };
 
-void Write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-// Drains the main-thread queue; a frame passes only while no request is in flight.
-bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        Engine::DrainMainThreadQueue();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() - start >= limit) return false;
-        if (Engine::HttpRequest::InFlightCount() == 0)
-            Engine::EngineLoop::RunFrame();
-        else
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-}
-
 // One start of the program for the whole run: the registry, the fake peers of the maker's
 // client, and the four providers set up by hand (the hub itself has none).
 struct World {
-    fs::path folder = fs::temp_directory_path() / ("sdk_bridges_bench_" + std::to_string(::getpid()));
-    Fakes::TestServiceAccountKey key{"benchsecret"};
-    Fakes::FakeOAuthTokenServer oauth{key, "bench@travor.example", "https://www.googleapis.com/auth/pubsub"};
-    Fakes::FakePubSubServer pubsub{"bench", [this](const std::string& token) { return oauth.Issued(token); }};
+    BenchSupport::AnalyticsBenchStart start{"sdk_bridges_bench", R"({"configurations":[]})"};
     BenchFirebase* firebase = nullptr;
     BenchGameAnalytics* gameAnalytics = nullptr;
     BenchAdjust* adjust = nullptr;
     BenchZarlytics* zarlytics = nullptr;
+    // Destroyed before the start above, while the loop still runs.
     std::vector<std::unique_ptr<AnalyticsProvider>> providers;
     bool ready = false;
 
     World() {
-        const fs::path overlay = folder / "overlay";
-        Write(overlay / "ReadOnlyData/PubSubGCP/bench.p12", key.Pkcs12());
-        Write(
-            overlay / "Zarlytics/ZarlyticsSettings.json",
-            R"({"pubSubBaseUrl":")" + pubsub.BaseUrl() +
-                R"(","projectId":"bench","clientEmail":"bench@travor.example","privateKeyName":"bench.p12",)"
-                R"("privateKeySecret":"benchsecret","scope":"https://www.googleapis.com/auth/pubsub",)"
-                R"("tokenUrl":")" +
-                oauth.TokenUrl() + R"("})");
-        Write(overlay / "Analytics/AnalyticsConfig.json", R"({"configurations":[]})");
-        const std::string closed = Fakes::FakeHttpServer::ClosedUrl("");
-        Write(overlay / "ZarLoginSettings.json", "{\"_baseUrl\": \"" + closed + "/\"}");
-        Write(overlay / "GeoLocation/GeoLocationSettings.json",
-              R"({"ipAddressUrl": ")" + closed + R"(/ip", "locationServiceUrl": ")" + closed + R"("})");
-        fs::create_directories(folder / "data");
-        Engine::PreferenceStore::OpenInstance(folder / "data");
-        Engine::SystemInfo::Init(folder / "data");
-        Engine::SystemInfo::SetInternetReachability(
-            Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Platform::IdfaRetriever::SetAnswers(
-            Platform::IdfaRetriever::Answers{"38400000-8cf0-11bd-b23e-10b96e40000d", 3});
-        Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
-        Engine::Resources::SetOverlayRoot(overlay);
-        auto& types = Engine::TypeRegistry::Main();
-        Zarvex::RegisterFoundationTypes(types);
-        Zarvex::RegisterFoundationExecutorTypes(types);
-        Zarvex::RegisterPlayerDataStoreTypes(types);
-        Zarvex::RegisterConsentTypes(types);
-        Zarvex::RegisterBackendTypes(types);
-        Zarvex::RegisterSegmentationTypes(types);
-        Zarvex::RegisterAnalyticsTypes(types);
-        Zarvex::RegisterAnalyticsStandInTypes(types);
-        Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
-        auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-        settings->registeredServices = {"Zarvex.Logging.ZarLogger",
-                                        "Zarvex.Executor.MainThreadExecutor",
-                                        "Zarvex.Time.GameTimer",
-                                        "Zarvex.ApplicationId.ApplicationIdService",
-                                        "Zarvex.Sharing.SharedData",
-                                        "Zarvex.DataCacheNS.DataCacheLocal",
-                                        "Zarvex.Identity.IdentityManager",
-                                        "Zarvex.GDPR.ConsentStorage",
-                                        "Zarvex.IDFA.IdfaManager",
-                                        "Zarvex.Login.ZarLogin",
-                                        "Zarvex.DataCacheNS.DataCache",
-                                        "Zarvex.Identity.UserId",
-                                        "Zarvex.Analytics.AnalyticsCenter",
-                                        "Zarvex.Analytics.SessionUtilities",
-                                        "Zarvex.Abtesting.ABTestingDataStorage",
-                                        "Zarvex.GeoLocation.GeoLocationService"};
-        settings->initializeServicesOnAwake = false;
-        Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-            Engine::GameObject::Create("ServicesManager", &scene)
-                ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-        });
-        Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>(1'000'000));
-        auto* registry = Zarvex::Services::ServicesManager::Instance();
-        Zarvex::Tasks::TasksExtensions::HandleBackgroundException(registry->InitServices());
+        auto* registry = start.registry;
         if (!RunUntil([&] { return registry->IsInitialized(); })) return;
 
         Platform::Adjust::Configure({});
@@ -173,16 +67,6 @@ struct World {
                 if (provider->IsQueueLocked()) return false;
             return !zarlytics->Token().AccessToken.empty();
         });
-    }
-    ~World() {
-        providers.clear();
-        Engine::EngineLoop::Shutdown();
-        Engine::SceneManager::ClearSceneList();
-        Engine::SystemInfo::SetInternetReachability(std::nullopt);
-        Platform::IdfaRetriever::SetAnswers(std::nullopt);
-        Engine::Resources::SetOverlayRoot({});
-        Engine::PreferenceStore::CloseInstance();
-        fs::remove_all(folder);
     }
     template <class P>
     P* Make(std::shared_ptr<AnalyticsConfigTemplate> config) {

@@ -3,139 +3,31 @@
 // per second over the whole run, the bytes the store holds per batched event, and the time of one
 // publish call of a full 61-message batch (its refresh, body and loopback round trip).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
 
 #include "analytics/AnalyticsCenter.h"
-#include "analytics/AnalyticsStandInTypes.h"
-#include "analytics/AnalyticsTypes.h"
 #include "analytics/zarlytics/ZarlyticsClient.h"
-#include "engine/core/EngineLoop.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SimulatedClockSource.h"
-#include "engine/core/SystemInfo.h"
-#include "engine/net/HttpRequest.h"
-#include "engine/reflection/Resources.h"
-#include "engine/store/PreferenceStore.h"
-#include "foundation/FoundationExecutorTypes.h"
-#include "foundation/FoundationTypes.h"
+#include "bench/AnalyticsBenchStart.h"
 #include "foundation/batching/BatchDataStoreLocator.h"
-#include "foundation/services/ServicesManager.h"
-#include "foundation/tasks/TasksExtensions.h"
-#include "platform/IdfaRetriever.h"
-#include "playerdata/backend/BackendTypes.h"
-#include "playerdata/consent/ConsentTypes.h"
-#include "playerdata/segmentation/SegmentationTypes.h"
-#include "playerdata/store/DataCacheLocalBatchStore.h"
-#include "playerdata/store/PlayerDataStoreTypes.h"
-#include "tests/fakes/FakeHttpServer.h"
-#include "tests/fakes/FakeOAuthTokenServer.h"
-#include "tests/fakes/FakePubSubServer.h"
-#include "tests/fakes/TestServiceAccountKey.h"
 
 namespace {
 
+using BenchSupport::RunUntil;
 using Zarvex::Analytics::AnalyticsCenter;
 using Zarvex::Zarlytics::ZarlyticsClient;
-namespace fs = std::filesystem;
 
 constexpr int kEvents = 10000;
-
-void Write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-// Drains the main-thread queue; a frame passes only while no request is in flight.
-bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(120)) {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        Engine::DrainMainThreadQueue();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() - start >= limit) return false;
-        if (Engine::HttpRequest::InFlightCount() == 0)
-            Engine::EngineLoop::RunFrame();
-        else
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-}
 
 ZarlyticsClient* Client() {
     return dynamic_cast<ZarlyticsClient*>(AnalyticsCenter::GetProvider(ZarlyticsClient::NAME));
 }
 
 void BM_TenThousandEventsBatchedAndPublished(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("zarlytics_bench_" + std::to_string(::getpid()));
-    fs::create_directories(folder / "data");
-    Fakes::TestServiceAccountKey key("benchsecret");
-    Fakes::FakeOAuthTokenServer oauth(key, "bench@travor.example", "https://www.googleapis.com/auth/pubsub");
-    Fakes::FakePubSubServer pubsub("bench", [&](const std::string& token) { return oauth.Issued(token); });
-    const fs::path overlay = folder / "overlay";
-    Write(overlay / "ReadOnlyData/PubSubGCP/bench.p12", key.Pkcs12());
-    Write(
-        overlay / "Zarlytics/ZarlyticsSettings.json",
-        R"({"pubSubBaseUrl":")" + pubsub.BaseUrl() +
-            R"(","projectId":"bench","clientEmail":"bench@travor.example","privateKeyName":"bench.p12",)"
-            R"("privateKeySecret":"benchsecret","scope":"https://www.googleapis.com/auth/pubsub","tokenUrl":")" +
-            oauth.TokenUrl() + R"("})");
-    Write(
-        overlay / "Analytics/AnalyticsConfig.json",
+    BenchSupport::AnalyticsBenchStart world(
+        "zarlytics_bench",
         R"({"configurations":[{"type":"ZarlyticsConfig","name":"ZarlyticsClient","batchingIntervalInSec":90}]})");
-    const std::string closed = Fakes::FakeHttpServer::ClosedUrl("");
-    Write(overlay / "ZarLoginSettings.json", "{\"_baseUrl\": \"" + closed + "/\"}");
-    Write(overlay / "GeoLocation/GeoLocationSettings.json",
-          R"({"ipAddressUrl": ")" + closed + R"(/ip", "locationServiceUrl": ")" + closed + R"("})");
-
-    Engine::PreferenceStore::OpenInstance(folder / "data");
-    Engine::SystemInfo::Init(folder / "data");
-    Engine::SystemInfo::SetInternetReachability(
-        Engine::SystemInfo::NetworkReachability::ReachableViaLocalAreaNetwork);
-    Platform::IdfaRetriever::SetAnswers(
-        Platform::IdfaRetriever::Answers{"38400000-8cf0-11bd-b23e-10b96e40000d", 3});
-    Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
-    Engine::Resources::SetOverlayRoot(overlay);
-    auto& types = Engine::TypeRegistry::Main();
-    Zarvex::RegisterFoundationTypes(types);
-    Zarvex::RegisterFoundationExecutorTypes(types);
-    Zarvex::RegisterPlayerDataStoreTypes(types);
-    Zarvex::RegisterConsentTypes(types);
-    Zarvex::RegisterBackendTypes(types);
-    Zarvex::RegisterSegmentationTypes(types);
-    Zarvex::RegisterAnalyticsTypes(types);
-    Zarvex::RegisterAnalyticsStandInTypes(types);
-    Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
-    auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-    settings->registeredServices = {"Zarvex.Logging.ZarLogger",
-                                    "Zarvex.Executor.MainThreadExecutor",
-                                    "Zarvex.Time.GameTimer",
-                                    "Zarvex.ApplicationId.ApplicationIdService",
-                                    "Zarvex.Sharing.SharedData",
-                                    "Zarvex.DataCacheNS.DataCacheLocal",
-                                    "Zarvex.Identity.IdentityManager",
-                                    "Zarvex.GDPR.ConsentStorage",
-                                    "Zarvex.IDFA.IdfaManager",
-                                    "Zarvex.Login.ZarLogin",
-                                    "Zarvex.DataCacheNS.DataCache",
-                                    "Zarvex.Identity.UserId",
-                                    "Zarvex.Analytics.AnalyticsCenter",
-                                    "Zarvex.Analytics.SessionUtilities",
-                                    "Zarvex.Abtesting.ABTestingDataStorage",
-                                    "Zarvex.GeoLocation.GeoLocationService"};
-    settings->initializeServicesOnAwake = false;
-    Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
-        Engine::GameObject::Create("ServicesManager", &scene)
-            ->AddComponent<Zarvex::Services::ServicesManager>(settings);
-    });
-    // 1 ms a frame: the 10,000 frames of one run stay far inside the 90 s between timed passes.
-    Engine::EngineLoop::Initialize(std::make_shared<Engine::SimulatedClockSource>(1'000'000));
-    auto* registry = Zarvex::Services::ServicesManager::Instance();
-    Zarvex::Tasks::TasksExtensions::HandleBackgroundException(registry->InitServices());
+    auto* registry = world.registry;
     auto ready = [&] {
         auto* client = Client();
         return registry->IsInitialized() && client && !client->IsQueueLocked() &&
@@ -180,13 +72,6 @@ void BM_TenThousandEventsBatchedAndPublished(benchmark::State& state) {
         state.counters["us_per_batch_publish"] =
             benchmark::Counter(batches ? publishSeconds * 1e6 / static_cast<double>(batches) : 0);
     }
-    Engine::EngineLoop::Shutdown();
-    Engine::SceneManager::ClearSceneList();
-    Engine::SystemInfo::SetInternetReachability(std::nullopt);
-    Platform::IdfaRetriever::SetAnswers(std::nullopt);
-    Engine::Resources::SetOverlayRoot({});
-    Engine::PreferenceStore::CloseInstance();
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_TenThousandEventsBatchedAndPublished)->Unit(benchmark::kMillisecond)->Iterations(3);
 

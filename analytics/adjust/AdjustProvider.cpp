@@ -129,24 +129,18 @@ void AdjustProvider::Reset() {
 }
 
 void AdjustProvider::Subscribe() {
-    Unsubscribe();
     std::weak_ptr<Shared> weak = _shared;
-    auto onRevenue = [weak](const std::string&, const Platform::MediationAdInfo& adInfo) {
-        if (auto shared = weak.lock()) RevenuePaid(*shared, adInfo);
-    };
-    auto onHidden = [weak](const std::string&, const Platform::MediationAdInfo& adInfo) {
-        if (auto shared = weak.lock()) Hidden(*shared, adInfo);
-    };
-    for (auto* callbacks : {&MediationSdk::Interstitial(), &MediationSdk::Rewarded(), &MediationSdk::Banner(),
-                            &MediationSdk::MRec()})
-        _subscriptions.emplace_back(&callbacks->OnRevenuePaid, callbacks->OnRevenuePaid.Add(onRevenue));
-    for (auto* callbacks : {&MediationSdk::Interstitial(), &MediationSdk::Rewarded()})
-        _subscriptions.emplace_back(&callbacks->OnHidden, callbacks->OnHidden.Add(onHidden));
+    _subscriptions.Subscribe(
+        [weak](const std::string&, const Platform::MediationAdInfo& adInfo) {
+            if (auto shared = weak.lock()) RevenuePaid(*shared, adInfo);
+        },
+        [weak](const std::string&, const Platform::MediationAdInfo& adInfo) {
+            if (auto shared = weak.lock()) Hidden(*shared, adInfo);
+        });
 }
 
 void AdjustProvider::Unsubscribe() {
-    for (auto& [event, id] : _subscriptions) event->Remove(id);
-    _subscriptions.clear();
+    _subscriptions.Clear();
 }
 
 // ---- ad revenue (the mediation SDK's thread) ----

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analytics/adjust/AdjustAnalyticsConfig.h"
+#include "analytics/providers/AdRevenueSubscriptions.h"
 #include "analytics/providers/AnalyticsProvider.h"
 #include "analytics/providers/IAnalyticsTransactionEmitter.h"
 #include "engine/core/Task.h"
@@ -71,7 +72,7 @@ private:
     void SendTransaction(const AnalyticsObject& record);
 
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
-    std::vector<std::pair<Platform::MediationSdk::AdEvent*, int>> _subscriptions;
+    AdRevenueSubscriptions _subscriptions;
     int _postInitGeneration = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -13,24 +13,7 @@
 #include "playerdata/store/DataCacheLocal.h"
 
 namespace Zarvex::Attribution {
-namespace {
-
-// The formats whose revenue counts.
-Platform::MediationSdk::FormatCallbacks& Format(int index) {
-    switch (index) {
-        case 0:
-            return Platform::MediationSdk::Interstitial();
-        case 1:
-            return Platform::MediationSdk::Rewarded();
-        case 2:
-            return Platform::MediationSdk::Banner();
-        default:
-            return Platform::MediationSdk::MRec();
-    }
-}
-constexpr int FormatCount = 4;
-
-}  // namespace
+namespace {}  // namespace
 
 LtvCvController::LtvCvController() = default;
 
@@ -68,20 +51,16 @@ void LtvCvController::SubReset() {
 
 void LtvCvController::SubscribeToRevenue() {
     _alive = std::make_shared<bool>(true);
-    for (int format = 0; format < FormatCount; ++format) {
-        int id = Format(format).OnRevenuePaid.Add(
-            [alive = _alive, this](const std::string& adUnitId, const Platform::MediationAdInfo& adInfo) {
-                Engine::PostToMainThread([alive, this, adUnitId, adInfo] {
-                    if (*alive) OnAdRevenuePaidEvent(adUnitId, adInfo);
-                });
+    _subscriptions.Subscribe(
+        [alive = _alive, this](const std::string& adUnitId, const Platform::MediationAdInfo& adInfo) {
+            Engine::PostToMainThread([alive, this, adUnitId, adInfo] {
+                if (*alive) OnAdRevenuePaidEvent(adUnitId, adInfo);
             });
-        _subscriptions.emplace_back(format, id);
-    }
+        });
 }
 
 void LtvCvController::Unsubscribe() {
-    for (const auto& [format, id] : _subscriptions) Format(format).OnRevenuePaid.Remove(id);
-    _subscriptions.clear();
+    _subscriptions.Clear();
     if (_alive) *_alive = false;
     _alive = nullptr;
 }

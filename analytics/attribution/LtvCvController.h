@@ -7,6 +7,7 @@
 
 #include "analytics/attribution/AbstractConversionValueController.h"
 #include "analytics/attribution/CoarseConversionValue.h"
+#include "analytics/providers/AdRevenueSubscriptions.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -43,7 +44,7 @@ public:
     static std::pair<int, CoarseConversionValue> ValueFor(float adLtv, const std::vector<float>& buckets);
 
     float AdLtv() const { return _adLtv; }
-    bool IsListening() const { return !_subscriptions.empty(); }
+    bool IsListening() const { return !_subscriptions.Empty(); }
 
     std::string version;
     // Ascending revenue thresholds in US dollars.
@@ -63,7 +64,7 @@ private:
     // Read and cleared on the main thread only; the SDK thread merely carries it to the posted
     // call, so a call posted before a reset or the end finds it cleared.
     std::shared_ptr<bool> _alive;
-    std::vector<std::pair<int, int>> _subscriptions;  // (format, handler id)
+    Analytics::AdRevenueSubscriptions _subscriptions;
 };
 
 }  // namespace Zarvex::Attribution

@@ -119,24 +119,18 @@ void FirebaseProvider::Reset() {
 }
 
 void FirebaseProvider::Subscribe() {
-    Unsubscribe();
     std::weak_ptr<Shared> weak = _shared;
-    auto onRevenue = [weak](const std::string& adUnitId, const Platform::MediationAdInfo& adInfo) {
-        if (auto shared = weak.lock()) RevenuePaid(*shared, adUnitId, adInfo);
-    };
-    auto onHidden = [weak](const std::string&, const Platform::MediationAdInfo& adInfo) {
-        if (auto shared = weak.lock()) Hidden(*shared, adInfo);
-    };
-    for (auto* callbacks : {&MediationSdk::Interstitial(), &MediationSdk::Rewarded(), &MediationSdk::Banner(),
-                            &MediationSdk::MRec()})
-        _subscriptions.emplace_back(&callbacks->OnRevenuePaid, callbacks->OnRevenuePaid.Add(onRevenue));
-    for (auto* callbacks : {&MediationSdk::Interstitial(), &MediationSdk::Rewarded()})
-        _subscriptions.emplace_back(&callbacks->OnHidden, callbacks->OnHidden.Add(onHidden));
+    _subscriptions.Subscribe(
+        [weak](const std::string& adUnitId, const Platform::MediationAdInfo& adInfo) {
+            if (auto shared = weak.lock()) RevenuePaid(*shared, adUnitId, adInfo);
+        },
+        [weak](const std::string&, const Platform::MediationAdInfo& adInfo) {
+            if (auto shared = weak.lock()) Hidden(*shared, adInfo);
+        });
 }
 
 void FirebaseProvider::Unsubscribe() {
-    for (auto& [event, id] : _subscriptions) event->Remove(id);
-    _subscriptions.clear();
+    _subscriptions.Clear();
 }
 
 // ---- ad impressions (the mediation SDK's thread) ----
