@@ -33,6 +33,7 @@
 #include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
+#include "tests/analytics/ZarlyticsServices.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeOAuthTokenServer.h"
 #include "tests/fakes/FakePubSubServer.h"
@@ -41,7 +42,8 @@
 namespace BenchSupport {
 
 // Drains the main-thread queue; a frame passes only while no request is in flight.
-inline bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(120)) {
+inline bool RunUntil(const std::function<bool()>& done,
+                     std::chrono::seconds limit = std::chrono::seconds(120)) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
         Engine::DrainMainThreadQueue();
@@ -94,22 +96,7 @@ public:
         Zarvex::RegisterAnalyticsStandInTypes(types);
         Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
-        settings->registeredServices = {"Zarvex.Logging.ZarLogger",
-                                        "Zarvex.Executor.MainThreadExecutor",
-                                        "Zarvex.Time.GameTimer",
-                                        "Zarvex.ApplicationId.ApplicationIdService",
-                                        "Zarvex.Sharing.SharedData",
-                                        "Zarvex.DataCacheNS.DataCacheLocal",
-                                        "Zarvex.Identity.IdentityManager",
-                                        "Zarvex.GDPR.ConsentStorage",
-                                        "Zarvex.IDFA.IdfaManager",
-                                        "Zarvex.Login.ZarLogin",
-                                        "Zarvex.DataCacheNS.DataCache",
-                                        "Zarvex.Identity.UserId",
-                                        "Zarvex.Analytics.AnalyticsCenter",
-                                        "Zarvex.Analytics.SessionUtilities",
-                                        "Zarvex.Abtesting.ABTestingDataStorage",
-                                        "Zarvex.GeoLocation.GeoLocationService"};
+        settings->registeredServices = Tests::ZarlyticsServices();
         settings->initializeServicesOnAwake = false;
         Engine::SceneManager::RegisterScene(0, "First", [settings](Engine::Scene& scene) {
             Engine::GameObject::Create("ServicesManager", &scene)

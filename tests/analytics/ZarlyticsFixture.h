@@ -41,6 +41,7 @@
 #include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
+#include "tests/analytics/ZarlyticsServices.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeOAuthTokenServer.h"
@@ -64,24 +65,7 @@ protected:
     static constexpr const char* SCOPE = "https://www.googleapis.com/auth/pubsub";
     static constexpr const char* KEY_PASSWORD = "qwertyuiop";
 
-    static std::vector<std::string> Services() {
-        return {"Zarvex.Logging.ZarLogger",
-                "Zarvex.Executor.MainThreadExecutor",
-                "Zarvex.Time.GameTimer",
-                "Zarvex.ApplicationId.ApplicationIdService",
-                "Zarvex.Sharing.SharedData",
-                "Zarvex.DataCacheNS.DataCacheLocal",
-                "Zarvex.Identity.IdentityManager",
-                "Zarvex.GDPR.ConsentStorage",
-                "Zarvex.IDFA.IdfaManager",
-                "Zarvex.Login.ZarLogin",
-                "Zarvex.DataCacheNS.DataCache",
-                "Zarvex.Identity.UserId",
-                "Zarvex.Analytics.AnalyticsCenter",
-                "Zarvex.Analytics.SessionUtilities",
-                "Zarvex.Abtesting.ABTestingDataStorage",
-                "Zarvex.GeoLocation.GeoLocationService"};
-    }
+    static std::vector<std::string> Services() { return Tests::ZarlyticsServices(); }
 
     void SetUp() override {
         auto& types = Engine::TypeRegistry::Main();
