@@ -46,6 +46,7 @@ void AdjustProvider::Install() {
 AdjustProvider::AdjustProvider() = default;
 
 AdjustProvider::~AdjustProvider() {
+    _readyWait.Cancel();
     Unsubscribe();
 }
 
@@ -101,9 +102,13 @@ void AdjustProvider::SetupUserId() {
 }
 
 void AdjustProvider::PostInit() {
-    Engine::CancellationToken token = GetInitCancellationToken();
+    // The wait has a source of its own: the set-up's is dropped once PostInit returns, and a
+    // poll nobody ends would be left suspended when the engine stops.
+    _readyWait.Cancel();
+    _readyWait = Engine::CancellationTokenSource();
     Subscribe();
-    Tasks::TasksExtensions::HandleBackgroundException(WaitForEnabled(token, ++_postInitGeneration));
+    Tasks::TasksExtensions::HandleBackgroundException(
+        WaitForEnabled(_readyWait.Token(), ++_postInitGeneration));
 }
 
 Engine::Task<> AdjustProvider::WaitForEnabled(Engine::CancellationToken token, int generation) {
@@ -123,6 +128,7 @@ Engine::Task<> AdjustProvider::WaitForEnabled(Engine::CancellationToken token, i
 void AdjustProvider::Reset() {
     CancelInitInProgressIfAny();
     ++_postInitGeneration;
+    _readyWait.Cancel();
     Unsubscribe();
     Platform::Adjust::removeSessionCallbackParameter(USER_ID_CONCAT_KEY);
     LockQueue();

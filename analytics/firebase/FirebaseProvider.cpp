@@ -39,6 +39,7 @@ const char* FirebaseProvider::StatusName(FirebaseStatus status) {
 FirebaseProvider::FirebaseProvider() = default;
 
 FirebaseProvider::~FirebaseProvider() {
+    _readyWait.Cancel();
     Unsubscribe();
 }
 
@@ -79,9 +80,13 @@ Engine::Task<> FirebaseProvider::CheckDependencies(std::shared_ptr<Shared> share
 }
 
 void FirebaseProvider::PostInit() {
-    Engine::CancellationToken token = GetInitCancellationToken();
+    // The wait has a source of its own: the set-up's is dropped once PostInit returns, and a
+    // poll nobody ends would be left suspended when the engine stops.
+    _readyWait.Cancel();
+    _readyWait = Engine::CancellationTokenSource();
     Subscribe();
-    Tasks::TasksExtensions::HandleBackgroundException(WaitForReady(token, ++_postInitGeneration));
+    Tasks::TasksExtensions::HandleBackgroundException(
+        WaitForReady(_readyWait.Token(), ++_postInitGeneration));
 }
 
 Engine::Task<> FirebaseProvider::WaitForReady(Engine::CancellationToken token, int generation) {
@@ -114,6 +119,7 @@ Engine::Task<> FirebaseProvider::WaitForReady(Engine::CancellationToken token, i
 void FirebaseProvider::Reset() {
     CancelInitInProgressIfAny();
     ++_postInitGeneration;
+    _readyWait.Cancel();
     Unsubscribe();
     LockQueue();
 }

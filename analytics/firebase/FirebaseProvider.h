@@ -11,6 +11,7 @@
 #include "analytics/providers/AnalyticsProvider.h"
 #include "analytics/providers/IAnalyticsEventEmitter.h"
 #include "analytics/providers/IAnalyticsTransactionEmitter.h"
+#include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Task.h"
 #include "platform/firebase/FirebaseParameter.h"
 #include "platform/mediation/MediationAdInfo.h"
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
     AdRevenueSubscriptions _subscriptions;
     int _postInitGeneration = 0;
+    Engine::CancellationTokenSource _readyWait;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

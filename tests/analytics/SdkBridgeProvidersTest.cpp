@@ -10,6 +10,7 @@
 #include "analytics/firebase/CrashlyticsService.h"
 #include "analytics/firebase/FirebaseInitializerService.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimerQueue.h"
 #include "tests/analytics/SdkBridgeFixture.h"
 
 namespace {
@@ -386,6 +387,25 @@ TEST_F(SdkBridges, AdjustOpensItsQueueOnceTheSdkReportsEnabled) {
     EXPECT_FALSE(bridge->IsQueueLocked());
     ASSERT_TRUE(DrainedInto(bridge));
     EXPECT_EQ(Adjust::TrackedEvents().size(), 1u);
+}
+
+// Readiness polls that no answer ends go with a Reset: none is left waiting when the engine stops.
+TEST_F(SdkBridges, ReadinessPollsThatNothingAnswersEndAtReset) {
+    Platform::FirebaseApp::Configure({FirebaseDependencyStatus::Available, -1});
+    Adjust::Configure({std::nullopt, -1});
+    UseProviders({FirebaseEntry(), AdjustEntry()});
+    StartRun();
+    ASSERT_TRUE(StartServices());
+    auto* firebase = Bridge<Firebase>(Firebase::ProviderName);
+    auto* adjust = Bridge<AdjustBridge>(AdjustBridge::ProviderName);
+    ASSERT_TRUE(firebase && adjust);
+    Engine::EngineLoop::RunFrames(30);
+    EXPECT_TRUE(firebase->IsQueueLocked());
+    EXPECT_TRUE(adjust->IsQueueLocked());
+    const int polling = Engine::TimerQueue::PendingCount();
+    firebase->Reset();
+    adjust->Reset();
+    EXPECT_LE(Engine::TimerQueue::PendingCount(), polling - 2);
 }
 
 // ---- ad revenue, on the mediation SDK's thread ----
