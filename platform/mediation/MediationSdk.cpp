@@ -60,6 +60,13 @@ void Record(State& s, std::string call) {
     s.calls.push_back(std::move(call));
 }
 
+// A call that only leaves its trace in the record.
+void RecordCall(std::string call) {
+    State& s = S();
+    std::lock_guard lock(s.lock);
+    Record(s, std::move(call));
+}
+
 const char* Name(Format format) {
     switch (format) {
         case Format::Interstitial:
@@ -328,15 +335,11 @@ void MediationSdk::SetUnitScript(const std::string& adUnitId, UnitScript script)
 }
 
 void MediationSdk::SetSdkKey(const std::string& sdkKey) {
-    State& s = S();
-    std::lock_guard lock(s.lock);
-    Record(s, sdkKey.empty() ? "SetSdkKey(absent)" : "SetSdkKey(present)");
+    RecordCall(sdkKey.empty() ? "SetSdkKey(absent)" : "SetSdkKey(present)");
 }
 
 void MediationSdk::SetVerboseLogging(bool enabled) {
-    State& s = S();
-    std::lock_guard lock(s.lock);
-    Record(s, "SetVerboseLogging(" + Flag(enabled) + ")");
+    RecordCall("SetVerboseLogging(" + Flag(enabled) + ")");
 }
 
 void MediationSdk::InitializeSdk() {
@@ -367,33 +370,23 @@ bool MediationSdk::IsInitialized() {
 }
 
 void MediationSdk::SetUserId(const std::string& userId) {
-    State& s = S();
-    std::lock_guard lock(s.lock);
-    Record(s, "SetUserId(" + userId + ")");
+    RecordCall("SetUserId(" + userId + ")");
 }
 
 void MediationSdk::SetDoNotSell(bool doNotSell) {
-    State& s = S();
-    std::lock_guard lock(s.lock);
-    Record(s, "SetDoNotSell(" + Flag(doNotSell) + ")");
+    RecordCall("SetDoNotSell(" + Flag(doNotSell) + ")");
 }
 
 void MediationSdk::SetIsAgeRestrictedUser(bool ageRestricted) {
-    State& s = S();
-    std::lock_guard lock(s.lock);
-    Record(s, "SetIsAgeRestrictedUser(" + Flag(ageRestricted) + ")");
+    RecordCall("SetIsAgeRestrictedUser(" + Flag(ageRestricted) + ")");
 }
 
 void MediationSdk::SetHasUserConsent(bool hasUserConsent) {
-    State& s = S();
-    std::lock_guard lock(s.lock);
-    Record(s, "SetHasUserConsent(" + Flag(hasUserConsent) + ")");
+    RecordCall("SetHasUserConsent(" + Flag(hasUserConsent) + ")");
 }
 
 void MediationSdk::ShowMediationDebugger() {
-    State& s = S();
-    std::lock_guard lock(s.lock);
-    Record(s, "ShowMediationDebugger()");
+    RecordCall("ShowMediationDebugger()");
 }
 
 void MediationSdk::LoadInterstitial(const std::string& adUnitId) {
@@ -426,9 +419,7 @@ void MediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition posi
 }
 
 void MediationSdk::SetBannerBackgroundColor(const std::string& adUnitId, const std::string& color) {
-    State& s = S();
-    std::lock_guard lock(s.lock);
-    Record(s, "SetBannerBackgroundColor(" + adUnitId + "," + color + ")");
+    RecordCall("SetBannerBackgroundColor(" + adUnitId + "," + color + ")");
 }
 
 void MediationSdk::ShowBanner(const std::string& adUnitId) {
