@@ -30,7 +30,7 @@
 #include "playerdata/consent/ConsentTypes.h"
 #include "playerdata/store/DataCacheLocal.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/OverlayFolders.h"
 #include "tests/fakes/RecordingAnalyticsProvider.h"
 #include "tests/foundation/LogTranscript.h"
 #include "tests/foundation/RegistryScene.h"
@@ -38,7 +38,7 @@
 // Launches of the program over the real registry, on the simulated clock, with a real
 // preference store in a temporary folder (reopened by each launch) and the recording provider
 // as the one analytics destination.
-class AnalyticsFixture : public ::testing::Test {
+class AnalyticsFixture : public ::testing::Test, protected OverlayFolders {
 protected:
     using Clock = std::chrono::system_clock;
     using Record = RecordingAnalyticsProvider::Record;
@@ -83,15 +83,6 @@ protected:
         Engine::Resources::SetOverlayRoot({});
         Engine::Resources::ClearCache();
         Engine::PreferenceStore::CloseInstance();
-    }
-
-    std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
-    std::filesystem::path OverlayFolder() const { return folder.Path() / "overlay"; }
-    void WriteOverlay(const std::string& path, const std::string& text) {
-        std::filesystem::path file = OverlayFolder() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        Engine::Resources::ClearCache();
     }
 
     // One launch: the first scene holds the registry; the start-up hook has run when it returns.
@@ -178,7 +169,6 @@ protected:
         return n;
     }
 
-    TempFolder folder;
     TestSupport::LogTranscript log;
     std::shared_ptr<Engine::SimulatedClockSource> clock;
     Zarvex::Services::ServicesManager* registry = nullptr;

@@ -42,7 +42,7 @@
 #include "playerdata/store/DataCacheLocalBatchStore.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 #include "tests/analytics/ZarlyticsServices.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/OverlayFolders.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeOAuthTokenServer.h"
 #include "tests/fakes/FakePubSubServer.h"
@@ -54,7 +54,7 @@
 // over the real registry and a real preference store in a temporary folder, against the fake
 // token and Pub/Sub peers on 127.0.0.1. The simulated clock stands still while a request or a
 // background job is in flight, so time-outs never depend on the machine's load.
-class ZarlyticsFixture : public ::testing::Test {
+class ZarlyticsFixture : public ::testing::Test, protected OverlayFolders {
 protected:
     using Clock = std::chrono::system_clock;
     using Client = Zarvex::Zarlytics::ZarlyticsClient;
@@ -135,14 +135,6 @@ protected:
         Engine::PreferenceStore::CloseInstance();
     }
 
-    std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
-    std::filesystem::path OverlayFolder() const { return folder.Path() / "overlay"; }
-    void WriteOverlay(const std::string& path, const std::string& text) {
-        std::filesystem::path file = OverlayFolder() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        Engine::Resources::ClearCache();
-    }
     void WriteSettings(std::string tokenUrl = {}) {
         if (tokenUrl.empty()) tokenUrl = oauth.TokenUrl();
         WriteOverlay("Zarlytics/ZarlyticsSettings.json",
@@ -277,7 +269,6 @@ protected:
 
     // Set by tests that hold a peer: the simulated clock then runs while requests wait.
     bool timeRunsDuringRequests = false;
-    TempFolder folder;
     TestSupport::LogTranscript log;
     Fakes::TestServiceAccountKey key{KEY_PASSWORD};
     Fakes::FakeOAuthTokenServer oauth{key, EMAIL, SCOPE};

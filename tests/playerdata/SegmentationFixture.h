@@ -30,14 +30,14 @@
 #include "playerdata/segmentation/SegmentationScene.h"
 #include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/OverlayFolders.h"
 #include "tests/fakes/RecordingAnalyticsProvider.h"
 #include "tests/foundation/LogTranscript.h"
 
 // Runs of the program over the real registry: the first scene holds the ABTesting object (from
 // content, overlaid from a temporary folder) and the registry; a real preference store in a
 // temporary folder that each new run reopens; the simulated clock at a chosen UTC time.
-class SegmentationFixture : public ::testing::Test {
+class SegmentationFixture : public ::testing::Test, protected OverlayFolders {
 protected:
     using Clock = std::chrono::system_clock;
     // 2024-03-01 10:00:00 UTC.
@@ -70,16 +70,6 @@ protected:
         Engine::PreferenceStore::CloseInstance();
     }
 
-    std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
-    std::filesystem::path OverlayFolder() const { return folder.Path() / "overlay"; }
-
-    // Writes a file of the overlay folder: resources by their resource path, scene data by its path.
-    void WriteOverlay(const std::string& path, const std::string& text) {
-        std::filesystem::path file = OverlayFolder() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        Engine::Resources::ClearCache();
-    }
     void WriteResource(const std::string& resourcePath, const std::string& json) {
         WriteOverlay(resourcePath + ".json", json);
     }
@@ -172,7 +162,6 @@ protected:
     int CountLines(const std::string& fragment) const { return log.CountLines(fragment); }
     bool AnyLineHas(const std::string& fragment) const { return log.AnyLineHas(fragment); }
 
-    TempFolder folder;
     TestSupport::LogTranscript log;
     std::shared_ptr<Engine::SimulatedClockSource> clock;
     Zarvex::Services::ServicesManager* registry = nullptr;
