@@ -12,8 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "analytics/AnalyticsStandInTypes.h"
-#include "analytics/AnalyticsTypes.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
@@ -23,16 +21,10 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/reflection/Resources.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/FoundationExecutorTypes.h"
-#include "foundation/FoundationTypes.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "platform/IdfaRetriever.h"
-#include "playerdata/backend/BackendTypes.h"
-#include "playerdata/consent/ConsentTypes.h"
-#include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/DataCacheLocalBatchStore.h"
-#include "playerdata/store/PlayerDataStoreTypes.h"
 #include "tests/analytics/ZarlyticsServices.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeOAuthTokenServer.h"
@@ -85,15 +77,7 @@ public:
             Platform::IdfaRetriever::Answers{"38400000-8cf0-11bd-b23e-10b96e40000d", 3});
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::SetOverlayRoot(overlay);
-        auto& types = Engine::TypeRegistry::Main();
-        Zarvex::RegisterFoundationTypes(types);
-        Zarvex::RegisterFoundationExecutorTypes(types);
-        Zarvex::RegisterPlayerDataStoreTypes(types);
-        Zarvex::RegisterConsentTypes(types);
-        Zarvex::RegisterBackendTypes(types);
-        Zarvex::RegisterSegmentationTypes(types);
-        Zarvex::RegisterAnalyticsTypes(types);
-        Zarvex::RegisterAnalyticsStandInTypes(types);
+        Tests::RegisterZarlyticsTypes(Engine::TypeRegistry::Main());
         Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
         auto settings = std::make_shared<Zarvex::Services::ServicesManagerSettings>();
         settings->registeredServices = Tests::ZarlyticsServices();

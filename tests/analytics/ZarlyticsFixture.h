@@ -14,8 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsCenter.h"
-#include "analytics/AnalyticsStandInTypes.h"
-#include "analytics/AnalyticsTypes.h"
 #include "analytics/zarlytics/GoogleJsonWebToken.h"
 #include "analytics/zarlytics/ZarlyticsClient.h"
 #include "engine/core/EngineLoop.h"
@@ -28,19 +26,13 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/reflection/Resources.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/FoundationExecutorTypes.h"
-#include "foundation/FoundationTypes.h"
 #include "foundation/batching/BatchDataStoreLocator.h"
 #include "foundation/dates/DateUtilities.h"
 #include "foundation/services/ServicesManager.h"
 #include "foundation/services/ServicesManagerEvents.h"
 #include "foundation/tasks/TasksExtensions.h"
 #include "platform/IdfaRetriever.h"
-#include "playerdata/backend/BackendTypes.h"
-#include "playerdata/consent/ConsentTypes.h"
-#include "playerdata/segmentation/SegmentationTypes.h"
 #include "playerdata/store/DataCacheLocalBatchStore.h"
-#include "playerdata/store/PlayerDataStoreTypes.h"
 #include "tests/analytics/ZarlyticsServices.h"
 #include "tests/engine/OverlayFolders.h"
 #include "tests/fakes/FakeHttpServer.h"
@@ -68,15 +60,7 @@ protected:
     static std::vector<std::string> Services() { return Tests::ZarlyticsServices(); }
 
     void SetUp() override {
-        auto& types = Engine::TypeRegistry::Main();
-        Zarvex::RegisterFoundationTypes(types);
-        Zarvex::RegisterFoundationExecutorTypes(types);
-        Zarvex::RegisterPlayerDataStoreTypes(types);
-        Zarvex::RegisterConsentTypes(types);
-        Zarvex::RegisterBackendTypes(types);
-        Zarvex::RegisterSegmentationTypes(types);
-        Zarvex::RegisterAnalyticsTypes(types);
-        Zarvex::RegisterAnalyticsStandInTypes(types);
+        Tests::RegisterZarlyticsTypes(Engine::TypeRegistry::Main());
         Zarvex::Services::ServicesManagerEvents::Clear();
         Zarvex::Dates::DateUtilities::Reset();
         Zarvex::DataCacheNS::DataCacheLocalBatchStore::Install();
