@@ -43,6 +43,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/foundation/LogTranscript.h"
 #include "tests/foundation/RegistryScene.h"
+#include "tests/game/GameSceneTypes.h"
 #include "tests/game/RunnerFixture.h"
 
 namespace Tests {
@@ -50,13 +51,7 @@ namespace Tests {
 class RaceWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& registry = Engine::TypeRegistry::Main();
-        Engine::RegisterEngineComponentTypes(registry);
-        Engine::RegisterUiTypes(registry);
-        Zarvex::RegisterFoundationTypes(registry);
-        Zarvex::RegisterPlayerDataStoreTypes(registry);
-        Game::RegisterGameTypes(registry);
-        Zarvex::RegisterMetaTypes(registry);
+        RegisterGameSceneTypes(Engine::TypeRegistry::Main());
         Zarvex::Services::ServicesManagerEvents::Clear();
         std::filesystem::create_directories(folder.Path());
         ASSERT_EQ(Engine::PreferenceStore::OpenInstance(folder.Path()),

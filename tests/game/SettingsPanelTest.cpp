@@ -42,6 +42,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/foundation/LogTranscript.h"
 #include "tests/foundation/RegistryScene.h"
+#include "tests/game/GameSceneTypes.h"
 
 namespace {
 
@@ -91,12 +92,7 @@ class SettingsPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& registry = Engine::TypeRegistry::Main();
-        Engine::RegisterEngineComponentTypes(registry);
-        Engine::RegisterUiTypes(registry);
-        Zarvex::RegisterFoundationTypes(registry);
-        Zarvex::RegisterPlayerDataStoreTypes(registry);
-        Game::RegisterGameTypes(registry);
-        Zarvex::RegisterMetaTypes(registry);
+        Tests::RegisterGameSceneTypes(registry);
         if (!registry.Find(IAnalyticsHub::ServiceTypeName))
             registry.Class<RecordingHub>(IAnalyticsHub::ServiceTypeName)
                 .Implements<Zarvex::Services::IService>();

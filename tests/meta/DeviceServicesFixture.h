@@ -32,6 +32,7 @@
 #include "tests/fakes/RecordingAnalyticsHub.h"
 #include "tests/foundation/LogTranscript.h"
 #include "tests/foundation/RegistryScene.h"
+#include "tests/game/GameSceneTypes.h"
 
 namespace Tests {
 
@@ -39,12 +40,7 @@ class DeviceServices : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& registry = Engine::TypeRegistry::Main();
-        Engine::RegisterEngineComponentTypes(registry);
-        Engine::RegisterUiTypes(registry);
-        Zarvex::RegisterFoundationTypes(registry);
-        Zarvex::RegisterPlayerDataStoreTypes(registry);
-        Game::RegisterGameTypes(registry);
-        Zarvex::RegisterMetaTypes(registry);
+        RegisterGameSceneTypes(registry);
         Fakes::RecordingAnalyticsHub::Register(registry);
         Engine::Resources::SetContentRoot(TRAVOR_CONTENT_DIR);
         Engine::Resources::ClearCache();
