@@ -10,6 +10,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "platform/mediation/MediationSdk.h"
 #include "tests/analytics/AnalyticsFixture.h"
+#include "tests/analytics/AttributionTreeFile.h"
 
 namespace {
 
@@ -54,16 +55,7 @@ protected:
 constexpr const char* LtvController = R"({"type": "Zarvex.Attribution.LtvCvController", "version": "ltv-7",
     "_adLtvBuckets": [0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.75, 1, 1.5, 2, 3, 5, 7.5, 10, 20]})";
 
-// Interstitials at most 2: 5; more, with a rate at most 5: 20, else 40.
-constexpr const char* TreeFile = R"({"conversion_value": {"version": "dt-2", "trackedTime": 48,
-    "parameters": ["rpm", "cnt_interstitial", "cnt_rewarded"],
-    "rpm": {"US": 12.5, "FR": 4.0},
-    "tree": {
-        "0": {"parameter": "cnt_interstitial", "threshold": 2, "trueNextNode": 1, "falseNextNode": 2},
-        "1": {"isLeaf": true, "conversionValue": 5},
-        "2": {"parameter": "rpm", "threshold": 5, "trueNextNode": 3, "falseNextNode": 4},
-        "3": {"isLeaf": true, "conversionValue": 20},
-        "4": {"isLeaf": true, "conversionValue": 40}}}})";
+using Tests::AttributionTreeFile;
 
 class AttributionManagerTest : public AnalyticsFixture {
 protected:
@@ -302,7 +294,7 @@ TEST_F(AttributionManagerTest, TheDecisionTreeCountsSuccessfulAdsAndFallsBackToZ
     ASSERT_EQ(AffectedAttribution::asked.size(), 1u) << "the start asks for 0";
     EXPECT_EQ(controller->Version(), "N/D");
 
-    controller->SetConfigFile(ConfigFile::Parse(TreeFile));
+    controller->SetConfigFile(ConfigFile::Parse(AttributionTreeFile));
     ASSERT_NE(controller->GetConfigFile(), nullptr);
     controller->InitVariables("FR");
     EXPECT_EQ(controller->Rpm(), 4.0f);
@@ -334,7 +326,7 @@ TEST_F(AttributionManagerTest, TheDecisionTreeCountsSuccessfulAdsAndFallsBackToZ
     EXPECT_EQ(Manager()->GetConversionValue(), 20);
 
     // Past the tree's tracked hours the counters still count but the value stays.
-    controller->SetConfigFile(ConfigFile::Parse(TreeFile));
+    controller->SetConfigFile(ConfigFile::Parse(AttributionTreeFile));
     clock->ShiftUtc(std::chrono::hours(49));
     controller->OnRewardedClosed("DailyRetry", AD_STATUS::SUCCESS_REWARD);
     ASSERT_TRUE(Deliver());

@@ -10,21 +10,14 @@
 #include "foundation/FoundationTypes.h"
 #include "playerdata/store/PlayerDataStoreTypes.h"
 
+#include "tests/analytics/AttributionTreeFile.h"
+
 namespace {
 
 using Zarvex::Attribution::ConfigFile;
 using Zarvex::Attribution::TreeNode;
 
-// Interstitials at most 2: 5; more, with a rate at most 5: 20, else 40.
-constexpr const char* TreeFile = R"({"conversion_value": {"version": "dt-2", "trackedTime": 48,
-    "parameters": ["rpm", "cnt_interstitial", "cnt_rewarded"],
-    "rpm": {"US": 12.5, "FR": 4.0},
-    "tree": {
-        "0": {"parameter": "cnt_interstitial", "threshold": 2, "trueNextNode": 1, "falseNextNode": 2},
-        "1": {"isLeaf": true, "conversionValue": 5},
-        "2": {"parameter": "rpm", "threshold": 5, "trueNextNode": 3, "falseNextNode": 4},
-        "3": {"isLeaf": true, "conversionValue": 20},
-        "4": {"isLeaf": true, "conversionValue": 40}}}})";
+using Tests::AttributionTreeFile;
 
 std::string TreeOf(const std::string& nodes) {
     return R"({"conversion_value": {"version": "x", "rpm": {"US": 1}, "tree": {)" + nodes + "}}}";
@@ -47,7 +40,7 @@ protected:
 };
 
 TEST_F(DecisionTreeTest, TheTreeFileReadsAndWalksFromNodeZeroToALeaf) {
-    auto file = Parse(TreeFile);
+    auto file = Parse(AttributionTreeFile);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->Config().version, "dt-2");
     EXPECT_EQ(file->Config().trackedTime, 48);
