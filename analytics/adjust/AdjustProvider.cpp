@@ -107,11 +107,10 @@ void AdjustProvider::PostInit() {
     _readyWait.Cancel();
     _readyWait = Engine::CancellationTokenSource();
     Subscribe();
-    Tasks::TasksExtensions::HandleBackgroundException(
-        WaitForEnabled(_readyWait.Token(), ++_postInitGeneration));
+    Tasks::TasksExtensions::HandleBackgroundException(WaitForEnabled(_readyWait.Token()));
 }
 
-Engine::Task<> AdjustProvider::WaitForEnabled(Engine::CancellationToken token, int generation) {
+Engine::Task<> AdjustProvider::WaitForEnabled(Engine::CancellationToken token) {
     std::weak_ptr<int> alive = _alive;
     try {
         auto answer = co_await Tasks::TasksExtensions::WaitUntilConditionIsTrue(
@@ -121,13 +120,12 @@ Engine::Task<> AdjustProvider::WaitForEnabled(Engine::CancellationToken token, i
         co_return;
     }
     // A Reset since, or a newer PostInit, decides instead.
-    if (alive.expired() || generation != _postInitGeneration) co_return;
+    if (alive.expired() || token.IsCancellationRequested()) co_return;
     OpenQueue();
 }
 
 void AdjustProvider::Reset() {
     CancelInitInProgressIfAny();
-    ++_postInitGeneration;
     _readyWait.Cancel();
     Unsubscribe();
     Platform::Adjust::removeSessionCallbackParameter(USER_ID_CONCAT_KEY);

@@ -67,14 +67,13 @@ private:
 
     static void RevenuePaid(Shared& shared, const Platform::MediationAdInfo& adInfo);
     static void Hidden(Shared& shared, const Platform::MediationAdInfo& adInfo);
-    Engine::Task<> WaitForEnabled(Engine::CancellationToken token, int generation);
+    Engine::Task<> WaitForEnabled(Engine::CancellationToken token);
     void Subscribe();
     void Unsubscribe();
     void SendTransaction(const AnalyticsObject& record);
 
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
     AdRevenueSubscriptions _subscriptions;
-    int _postInitGeneration = 0;
     Engine::CancellationTokenSource _readyWait;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

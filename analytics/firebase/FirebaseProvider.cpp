@@ -85,11 +85,10 @@ void FirebaseProvider::PostInit() {
     _readyWait.Cancel();
     _readyWait = Engine::CancellationTokenSource();
     Subscribe();
-    Tasks::TasksExtensions::HandleBackgroundException(
-        WaitForReady(_readyWait.Token(), ++_postInitGeneration));
+    Tasks::TasksExtensions::HandleBackgroundException(WaitForReady(_readyWait.Token()));
 }
 
-Engine::Task<> FirebaseProvider::WaitForReady(Engine::CancellationToken token, int generation) {
+Engine::Task<> FirebaseProvider::WaitForReady(Engine::CancellationToken token) {
     std::weak_ptr<int> alive = _alive;
     std::shared_ptr<Shared> shared = _shared;
     // Awaited from a local: an owning temporary inside the awaited expression is destroyed
@@ -106,7 +105,7 @@ Engine::Task<> FirebaseProvider::WaitForReady(Engine::CancellationToken token, i
         co_return;
     }
     // A Reset since, or a newer PostInit, decides instead.
-    if (alive.expired() || generation != _postInitGeneration || token.IsCancellationRequested()) co_return;
+    if (alive.expired() || token.IsCancellationRequested()) co_return;
     FirebaseStatus status = shared->status.load();
     if (status == FirebaseStatus::Ready) {
         OpenQueue();
@@ -118,7 +117,6 @@ Engine::Task<> FirebaseProvider::WaitForReady(Engine::CancellationToken token, i
 
 void FirebaseProvider::Reset() {
     CancelInitInProgressIfAny();
-    ++_postInitGeneration;
     _readyWait.Cancel();
     Unsubscribe();
     LockQueue();

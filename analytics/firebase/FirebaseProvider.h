@@ -76,7 +76,7 @@ private:
     static void RevenuePaid(Shared& shared, const std::string& adUnitId,
                             const Platform::MediationAdInfo& adInfo);
     static void Hidden(Shared& shared, const Platform::MediationAdInfo& adInfo);
-    Engine::Task<> WaitForReady(Engine::CancellationToken token, int generation);
+    Engine::Task<> WaitForReady(Engine::CancellationToken token);
     void Subscribe();
     void Unsubscribe();
     static void SendEvent(const AnalyticsObject& record);
@@ -84,7 +84,6 @@ private:
 
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
     AdRevenueSubscriptions _subscriptions;
-    int _postInitGeneration = 0;
     Engine::CancellationTokenSource _readyWait;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

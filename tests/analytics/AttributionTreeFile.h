@@ -3,7 +3,8 @@
 namespace Tests {
 
 // A decision tree file: interstitials at most 2 give 5; more, with a rate at most 5, 20, else 40.
-inline constexpr const char* AttributionTreeFile = R"({"conversion_value": {"version": "dt-2", "trackedTime": 48,
+inline constexpr const char* AttributionTreeFile =
+    R"({"conversion_value": {"version": "dt-2", "trackedTime": 48,
     "parameters": ["rpm", "cnt_interstitial", "cnt_rewarded"],
     "rpm": {"US": 12.5, "FR": 4.0},
     "tree": {
